@@ -1,0 +1,74 @@
+// The built-in synthesizer, played from a process that has SDL 1.2 loaded
+// and initialised as the singing screen has it.
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/media/MidiOut.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+bool HaveSoundFont() {
+  return access("/usr/share/sounds/sf2/FluidR3_GM.sf2", R_OK) == 0 ||
+         access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0;
+}
+
+// The largest absolute sample of raw 16-bit audio.
+int Loudest(const std::string& raw) {
+  int loudest = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    int16_t sample;
+    std::memcpy(&sample, raw.data() + i, 2);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  return loudest;
+}
+
+}  // namespace
+
+TEST(SynthOutput, PlaysANoteInAProcessThatHoldsSdl12) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no General MIDI sound font installed";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+
+  testsupport::TempDir dir;
+  std::string rendered = dir.file("synth.raw");
+  setenv("LARKSPUR_SYNTH_AUDIO_DRIVER", "file", 1);
+  setenv("LARKSPUR_SYNTH_AUDIO_FILE", rendered.c_str(), 1);
+  HMIDIOUT handle = nullptr;
+  ASSERT_EQ(midiOutOpen(&handle, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR)
+      << MidiOutDeviceProblem(0);
+  EXPECT_EQ(midiOutSetVolume(handle, 0xFFFFFFFF), MMSYSERR_NOERROR);
+  EXPECT_EQ(midiOutShortMsg(handle, 0xC0 | (0 << 8)), MMSYSERR_NOERROR);
+  EXPECT_EQ(midiOutShortMsg(handle, 0x90 | (60 << 8) | (120 << 16)), MMSYSERR_NOERROR);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(midiOutClose(handle), MMSYSERR_NOERROR);
+  unsetenv("LARKSPUR_SYNTH_AUDIO_DRIVER");
+  unsetenv("LARKSPUR_SYNTH_AUDIO_FILE");
+
+  std::string audio = testsupport::ReadFile(rendered);
+  EXPECT_GT(audio.size(), 4410u * 4) << "at least 100 ms of stereo audio";
+  EXPECT_GT(Loudest(audio), 1000) << "the piano note is heard";
+  // The video side of SDL 1.2 still works after the synthesizer came and went.
+  SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0, 0, 0, 0);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(SDL_FillRect(surface, nullptr, 0x00FF00), 0);
+  SDL_FreeSurface(surface);
+  SDL_Quit();
+}
+
+TEST(SynthOutput, MissingSoundFontIsAClearDeviceError) {
+  SetMidiSynthSoundFont("/nonexistent/font.sf2");
+  HMIDIOUT handle = nullptr;
+  EXPECT_EQ(midiOutOpen(&handle, 0, 0, 0, CALLBACK_NULL), MIDIERR_NODEVICE);
+  EXPECT_EQ(handle, nullptr);
+  EXPECT_NE(MidiOutDeviceProblem(0).find("sound font"), std::string::npos);
+  SetMidiSynthSoundFont("");
+}
