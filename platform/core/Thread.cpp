@@ -59,7 +59,7 @@ bool RunPendingSynchronize() {
   return !batch.empty();
 }
 
-std::string ClassName(const std::type_info& type) {
+std::string DemangledName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
@@ -128,7 +128,7 @@ void TThread::Start() {
   if (started_.exchange(true)) throw EThread("the thread has already been started");
   TClockThreadReservation reservation;
   try {
-    thread_ = std::thread(&TThread::Run, this, std::move(reservation), ClassName(typeid(*this)));
+    thread_ = std::thread(&TThread::Run, this, std::move(reservation), DemangledName(typeid(*this)));
   } catch (const std::system_error& e) {
     started_.store(false);
     throw EThread(std::string("cannot start a thread: ") + e.what());
