@@ -1,0 +1,194 @@
+// Finding the sung melody: the track and channel whose notes line up with the
+// lyric syllables, one note (or two) per syllable.
+//
+// Notes within 300 ms after a syllable (or, failing that, before one) are
+// associated with it. Each track-and-channel pair is then judged by how many
+// syllables it gives exactly one note, or one to three, or one or more. A
+// track named like "Melody" with enough notes on one channel overrides it.
+//
+// Shares are single-precision, as the stored choices of existing catalogues
+// were computed that way; comparisons are against double constants.
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/MidiFile.h"
+
+namespace {
+
+constexpr int32_t kAssociationWindowMs = 300;
+constexpr int32_t kNamedChannelNotesNeeded = 10;  // more than this many
+constexpr double kMinNotesPerSyllable = 0.1;
+constexpr double kMaxNotesPerSyllable = 2.5;
+constexpr double kMaxUnsungShare = 0.1;
+constexpr double kGoodShare = 0.8;
+
+bool NamesMelodyTrack(const TORMidiEvent& event) {
+  if (!event.IsMetaOfType(kMetaTrackName)) return false;
+  std::string name;
+  event.Meta->GetText(name);
+  for (auto& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name.size() >= 5 && name[0] == 'M' && name.compare(2, 3, "LOD") == 0;
+}
+
+struct Candidate {
+  TORMidiEvent* event;
+  bool syllable;
+  bool taken = false;  // associated with a syllable
+};
+
+// Counters of one track-and-channel pair.
+struct Pair {
+  int32_t track;
+  int32_t channel;
+  int32_t notes = 0;                 // note-ons associated with syllables
+  int32_t run = 0;                   // notes since the last syllable
+  std::array<int32_t, 4> runs{};     // syllables followed by 0, 1, 2, 3+ notes
+};
+
+int32_t PairKey(const TORMidiEvent& e) { return e.Track * 16 + e.Channel; }
+
+float Share(int32_t count, int32_t syllables) {
+  return static_cast<float>(count) / static_cast<float>(syllables);
+}
+
+}  // namespace
+
+void TMidiFile::FindMelody() {
+  MelodyFound = false;
+  MelodyTrack = -1;
+  MelodyChannel = -1;
+  if (LyricTrack < 0) return;
+
+  // Syllables and sounding notes, in merged order; a track name may name the melody.
+  std::vector<Candidate> candidates;
+  int32_t namedTrack = -1;
+  for (TORMidiEvent* event : Events) {
+    if (IsLyricEvent(*event) && event->Meta->Data[0] != 0) {
+      candidates.push_back({event, true});
+    } else if (event->IsSoundingNoteOn()) {
+      candidates.push_back({event, false});
+    } else if (namedTrack < 0 && NamesMelodyTrack(*event)) {
+      namedTrack = event->Track;
+    }
+  }
+
+  int32_t namedChannel = -1;
+  if (namedTrack >= 0) {
+    std::array<int32_t, 16> perChannel{};
+    for (const auto& c : candidates)
+      if (!c.syllable && c.event->Track == namedTrack) ++perChannel[c.event->Channel & 0x0F];
+    auto most = std::max_element(perChannel.begin(), perChannel.end());
+    if (*most > kNamedChannelNotesNeeded) namedChannel = static_cast<int32_t>(most - perChannel.begin());
+  }
+
+  // Associate notes with syllables: first those shortly after a syllable
+  // (one syllable per time), then, of the rest, those shortly before one.
+  std::vector<TORMidiEvent*> associated;
+  int64_t last = -1;
+  for (auto& c : candidates) {
+    if (c.syllable) {
+      if (c.event->Time != last) {
+        last = c.event->Time;
+        associated.push_back(c.event);
+      }
+    } else if (last != -1 && c.event->Time - last <= kAssociationWindowMs) {
+      associated.push_back(c.event);
+      c.taken = true;
+    }
+  }
+  last = -1;
+  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+    if (it->taken) continue;
+    if (it->syllable) {
+      last = it->event->Time;
+    } else if (last != -1 && last - it->event->Time <= kAssociationWindowMs) {
+      associated.push_back(it->event);
+      it->taken = true;
+    }
+  }
+  std::stable_sort(associated.begin(), associated.end(), [](const TORMidiEvent* a, const TORMidiEvent* b) {
+    return CompareMidiEvents(*a, *b) < 0;
+  });
+
+  const auto syllables = static_cast<int32_t>(
+      std::count_if(associated.begin(), associated.end(), [](const TORMidiEvent* e) { return !e->IsChannel; }));
+  if (syllables > 0) ChooseMelody(associated, syllables);
+
+  if (namedTrack >= 0 && namedChannel >= 0) {
+    MelodyFound = true;
+    MelodyTrack = namedTrack;
+    MelodyChannel = namedChannel;
+  }
+}
+
+void TMidiFile::ChooseMelody(std::vector<TORMidiEvent*>& associated, int32_t syllables) {
+  // The pairs, in track order and channel order within a track.
+  std::vector<int32_t> keys;
+  for (const TORMidiEvent* e : associated)
+    if (e->IsChannel) keys.push_back(PairKey(*e));
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<Pair> pairs;
+  pairs.reserve(keys.size());
+  for (int32_t key : keys) pairs.push_back({key / 16, key % 16});
+  auto pairOf = [&](const TORMidiEvent& e) -> Pair& {
+    auto at = std::lower_bound(keys.begin(), keys.end(), PairKey(e)) - keys.begin();
+    return pairs[static_cast<size_t>(at)];
+  };
+  for (const TORMidiEvent* e : associated)
+    if (e->IsChannel) ++pairOf(*e).notes;
+
+  // A pair with far fewer or far more notes than syllables is not the melody.
+  for (auto& pair : pairs) {
+    float ratio = Share(pair.notes, syllables);
+    if (ratio < kMinNotesPerSyllable || ratio > kMaxNotesPerSyllable) pair.notes = 0;
+  }
+  associated.erase(std::remove_if(associated.begin(), associated.end(),
+                                  [&](const TORMidiEvent* e) { return e->IsChannel && pairOf(*e).notes == 0; }),
+                   associated.end());
+  std::vector<Pair*> active;
+  for (auto& pair : pairs)
+    if (pair.notes > 0) active.push_back(&pair);
+
+  // Count, for every syllable, how many notes each pair played since the one before.
+  for (size_t i = 0; i < associated.size(); ++i) {
+    const TORMidiEvent* e = associated[i];
+    if (!e->IsChannel || i + 1 == associated.size()) {
+      for (Pair* pair : active) {
+        ++pair->runs[static_cast<size_t>(std::min(pair->run, 3))];
+        pair->run = 0;
+      }
+    }
+    if (e->IsChannel) ++pairOf(*e).run;
+  }
+
+  // Best: a pair that leaves few syllables unsung and gives most of them one
+  // note; failing that, one to two notes; failing that, any number.
+  const Pair* choice = nullptr;
+  float best = 0;
+  for (const Pair* pair : active) {
+    float share = Share(pair->runs[1], syllables);
+    if (Share(pair->runs[0], syllables) <= kMaxUnsungShare && share >= best) {
+      choice = pair;
+      best = share;
+    }
+  }
+  for (int widest = 2; widest <= 3 && best < kGoodShare; ++widest) {
+    best = 0;
+    for (const Pair* pair : active) {
+      int32_t count = 0;
+      for (int k = 1; k <= widest; ++k) count += pair->runs[static_cast<size_t>(k)];
+      float share = Share(count, syllables);
+      if (share >= best) {
+        choice = pair;
+        best = share;
+      }
+    }
+  }
+  if (choice) {
+    MelodyFound = true;
+    MelodyTrack = choice->track;
+    MelodyChannel = choice->channel;
+  }
+}

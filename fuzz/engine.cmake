@@ -1,0 +1,2 @@
+# Readers of outside files in the engine: MIDI songs, tagged blocks, catalogues.
+larkspur_add_fuzz_target(NAME midi_reader SOURCES ${CMAKE_SOURCE_DIR}/fuzz/midi_reader.cpp LIBS engine)
