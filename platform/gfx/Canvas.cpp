@@ -1,0 +1,105 @@
+#include "platform/gfx/Canvas.h"
+
+#include "platform/gfx/Bitmap.h"
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+HDC TCanvas::Handle() {
+  if (!dc_) CreateHandle();
+  return dc_;
+}
+
+void TCanvas::SetHandle(HDC dc) {
+  dc_ = dc;
+  penSelected_ = brushSelected_ = fontSelected_ = 0;
+}
+
+void TCanvas::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+HDC TCanvas::Ready(unsigned needs) {
+  HDC dc = Handle();
+  if (!dc) return nullptr;
+  if ((needs & NeedPen) && penSelected_ != pen_.Generation()) {
+    SelectObject(dc, pen_.Handle());
+    SetROP2(dc, pen_.Rop2());
+    penSelected_ = pen_.Generation();
+  }
+  if ((needs & NeedBrush) && brushSelected_ != brush_.Generation()) {
+    SelectObject(dc, brush_.Handle());
+    const COLORREF color = ColorToRGB(brush_.Color());
+    if (brush_.Style() == bsSolid) {
+      SetBkColor(dc, color);
+      SetBkMode(dc, OPAQUE);
+    } else {
+      // Hatches show over the screen; the background colour is never used.
+      SetBkColor(dc, ~color & 0xFFFFFF);
+      SetBkMode(dc, TRANSPARENT);
+    }
+    brushSelected_ = brush_.Generation();
+  }
+  if ((needs & NeedFont) && fontSelected_ != font_.Generation()) {
+    SelectObject(dc, font_.Handle());
+    SetTextColor(dc, ColorToRGB(font_.Color()));
+    fontSelected_ = font_.Generation();
+  }
+  return dc;
+}
+
+TRect TCanvas::ClipRect() {
+  TRect r;
+  HDC dc = Handle();
+  if (!dc) return r;
+  GetClipBox(dc, &r);
+  return r;
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  if (HDC dc = Ready(NeedBrush)) {
+    ::FillRect(dc, &r, brush_.Handle());
+    Changed();
+  }
+}
+
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
+  if (!graphic || graphic->Empty() || !Handle()) return;
+  graphic->Draw(*this, Bounds(x, y, graphic->Width(), graphic->Height()));
+  Changed();
+}
+
+void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
+  if (!graphic || graphic->Empty() || !Handle()) return;
+  graphic->Draw(*this, r);
+  Changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
+  if (!source) return;
+  HDC dc = Ready(NeedBrush);
+  HDC src = source->Handle();
+  if (!dc || !src) return;
+  StretchBlt(dc, dest.Left, dest.Top, dest.Width(), dest.Height(), src, sourceRect.Left,
+             sourceRect.Top, sourceRect.Width(), sourceRect.Height(), copyMode_);
+  Changed();
+}
+
+TColor TCanvas::Pixel(int x, int y) {
+  HDC dc = Handle();
+  if (!dc) return -1;
+  return static_cast<TColor>(GetPixel(dc, x, y));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+  if (HDC dc = Handle()) {
+    ::SetPixel(dc, x, y, ColorToRGB(color));
+    Changed();
+  }
+}
+
+void TBitmapCanvas::CreateHandle() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (HBITMAP bmp = owner_.Handle()) SelectObject(dc, bmp);
+  SetHandle(dc);
+}

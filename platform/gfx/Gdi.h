@@ -1,0 +1,342 @@
+// The graphics device interface: bitmaps, device contexts, brushes, pens,
+// regions and the raster operations between them.
+//
+// Handles are opaque pointers. Every call checks that a handle is alive and of
+// the right kind, so a stale or wrong handle makes the call fail (false, 0 or
+// nullptr) instead of touching freed memory.
+//
+// Coordinates: a device context maps logical coordinates to its bitmap by
+// subtracting the window origin and adding the viewport origin. Rectangles
+// exclude their right and bottom edges.
+//
+// Pixels of 32-bit bitmaps are 0x00RRGGBB words (bytes B, G, R, X in memory),
+// 24-bit pixels are the bytes B, G, R; rows are 4-byte aligned. A 1-bit bitmap
+// is a mask: bit 1 is white, bit 0 black.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Geometry.h"
+
+struct GdiObject;
+struct GdiBitmap;
+struct GdiBrush;
+struct GdiPen;
+struct GdiRegion;
+struct GdiFont;
+struct GdiDC;
+
+using HGDIOBJ = GdiObject*;
+using HBITMAP = GdiBitmap*;
+using HBRUSH = GdiBrush*;
+using HPEN = GdiPen*;
+using HRGN = GdiRegion*;
+using HFONT = GdiFont*;
+using HDC = GdiDC*;
+
+// ---- Bitmap descriptions -------------------------------------------------
+
+enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+enum : unsigned { DIB_RGB_COLORS = 0 };
+
+struct BITMAPINFOHEADER {
+  uint32_t biSize = 40;
+  int32_t biWidth = 0;
+  int32_t biHeight = 0;  // negative: rows stored top-down
+  uint16_t biPlanes = 1;
+  uint16_t biBitCount = 0;
+  uint32_t biCompression = BI_RGB;
+  uint32_t biSizeImage = 0;
+  int32_t biXPelsPerMeter = 0;
+  int32_t biYPelsPerMeter = 0;
+  uint32_t biClrUsed = 0;
+  uint32_t biClrImportant = 0;
+};
+
+struct RGBQUAD {
+  uint8_t rgbBlue = 0;
+  uint8_t rgbGreen = 0;
+  uint8_t rgbRed = 0;
+  uint8_t rgbReserved = 0;
+};
+
+// A header followed by colour entries (or, with BI_BITFIELDS, three masks in
+// the first three entries). Callers that need more entries allocate a larger
+// block and cast, as with the original structure.
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[3];
+};
+
+// What GetObject tells about a bitmap.
+struct BITMAP {
+  int32_t bmType = 0;
+  int32_t bmWidth = 0;
+  int32_t bmHeight = 0;
+  int32_t bmWidthBytes = 0;  // bytes of one row
+  uint16_t bmPlanes = 1;
+  uint16_t bmBitsPixel = 0;
+  void* bmBits = nullptr;  // the first byte of the top row
+};
+
+// A bitmap of the given depth (1, 24 or 32 bits; other depths fail), rows
+// top-down, pixels cleared to zero. bits may be nullptr.
+HBITMAP CreateBitmap(int width, int height, unsigned planes, unsigned bitsPerPixel,
+                     const void* bits);
+// A bitmap of the depth of the bitmap selected into dc (32 bits for no dc).
+// Like the original, a memory context that still holds its initial 1 x 1
+// mask gives a mask.
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// A device-independent bitmap of 1, 24 or 32 bits whose pixel memory *bits
+// receives and callers address directly; a negative biHeight makes row 0 the
+// top row at *bits, a positive one stores rows bottom-up as files do.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, unsigned usage, void** bits,
+                         void* section = nullptr, uint32_t offset = 0);
+// Fills *out for a bitmap; returns the bytes written (0 for another object).
+int GetObject(HBITMAP bitmap, int size, BITMAP* out);
+// Reads rows [start, start + lines) of the bitmap into bits in the 24- or
+// 32-bit layout that info asks for (negative biHeight: top-down); with bits
+// nullptr only fills info's header. Returns the lines copied, 0 on failure.
+int GetDIBits(HDC dc, HBITMAP bitmap, unsigned start, unsigned lines, void* bits,
+              BITMAPINFO* info, unsigned usage);
+// Writes rows from bits (layout described by info) into the bitmap.
+int SetDIBits(HDC dc, HBITMAP bitmap, unsigned start, unsigned lines, const void* bits,
+              const BITMAPINFO* info, unsigned usage);
+
+// ---- Device contexts -----------------------------------------------------
+
+// A memory device context holding a 1 x 1 mask bitmap until another bitmap is
+// selected. dc is ignored (all contexts share the screen's format).
+HDC CreateCompatibleDC(HDC dc);
+bool DeleteDC(HDC dc);
+
+// Selecting returns the previously selected object of the kind (nullptr on
+// failure). A bitmap can be selected into one context at a time.
+HBITMAP SelectObject(HDC dc, HBITMAP bitmap);
+HBRUSH SelectObject(HDC dc, HBRUSH brush);
+HPEN SelectObject(HDC dc, HPEN pen);
+HFONT SelectObject(HDC dc, HFONT font);
+// Selecting a region sets the clip region (a copy); returns the region type.
+int SelectObject(HDC dc, HRGN region);
+
+// Deleting fails for a bitmap that is selected into a context and for a dead
+// handle. Pens, brushes and fonts still selected stay usable by that context
+// until it lets go of them.
+bool DeleteObject(HBITMAP bitmap);
+bool DeleteObject(HBRUSH brush);
+bool DeleteObject(HPEN pen);
+bool DeleteObject(HFONT font);
+bool DeleteObject(HRGN region);
+
+enum StockObject { WHITE_BRUSH = 0, BLACK_BRUSH = 4, NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8 };
+// Stock brushes and pens; deleting them does nothing.
+HBRUSH GetStockBrush(StockObject which);
+HPEN GetStockPen(StockObject which);
+
+HBITMAP GetCurrentBitmap(HDC dc);
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+
+COLORREF SetTextColor(HDC dc, COLORREF color);  // returns the old colour
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+
+// Mixing modes of pens and fills (the pen colour P against the screen D).
+enum : int {
+  R2_BLACK = 1,        // 0
+  R2_NOTMERGEPEN = 2,  // ~(P | D)
+  R2_MASKNOTPEN = 3,   // ~P & D
+  R2_NOTCOPYPEN = 4,   // ~P
+  R2_MASKPENNOT = 5,   // P & ~D
+  R2_NOT = 6,          // ~D
+  R2_XORPEN = 7,       // P ^ D
+  R2_NOTMASKPEN = 8,   // ~(P & D)
+  R2_MASKPEN = 9,      // P & D
+  R2_NOTXORPEN = 10,   // ~(P ^ D)
+  R2_NOP = 11,         // D
+  R2_MERGENOTPEN = 12, // ~P | D
+  R2_COPYPEN = 13,     // P
+  R2_MERGEPENNOT = 14, // P | ~D
+  R2_MERGEPEN = 15,    // P | D
+  R2_WHITE = 16,       // 1
+};
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
+
+// Saves the whole drawing state; RestoreDC takes a number SaveDC returned,
+// or -1 for the last one. SaveDC returns 0 on failure.
+int SaveDC(HDC dc);
+bool RestoreDC(HDC dc, int saved);
+
+bool SetWindowOrgEx(HDC dc, int x, int y, TPoint* old);
+bool GetWindowOrgEx(HDC dc, TPoint* out);
+bool SetViewportOrgEx(HDC dc, int x, int y, TPoint* old);
+bool GetViewportOrgEx(HDC dc, TPoint* out);
+bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* old);
+
+// Region types and combine modes.
+enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
+enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
+
+// Clipping. The clip region is in device coordinates (the region nullptr
+// removes it); IntersectClipRect and ExcludeClipRect take logical ones.
+int SelectClipRgn(HDC dc, HRGN region);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+// The smallest rectangle around what can be drawn, in logical coordinates.
+int GetClipBox(HDC dc, TRect* out);
+
+// ---- Raster operations ---------------------------------------------------
+
+// Ternary raster operations: bits 16..23 are the truth table of pattern P,
+// source S and destination D.
+enum : uint32_t {
+  SRCCOPY = 0x00CC0020,      // S
+  SRCPAINT = 0x00EE0086,     // S | D
+  SRCAND = 0x008800C6,       // S & D
+  SRCINVERT = 0x00660046,    // S ^ D
+  SRCERASE = 0x00440328,     // S & ~D
+  NOTSRCCOPY = 0x00330008,   // ~S
+  NOTSRCERASE = 0x001100A6,  // ~(S | D)
+  MERGECOPY = 0x00C000CA,    // P & S
+  MERGEPAINT = 0x00BB0226,   // ~S | D
+  PATCOPY = 0x00F00021,      // P
+  PATPAINT = 0x00FB0A09,     // P | ~S | D
+  PATINVERT = 0x005A0049,    // P ^ D
+  DSTINVERT = 0x00550009,    // ~D
+  BLACKNESS = 0x00000042,    // 0
+  WHITENESS = 0x00FF0062,    // 1
+};
+
+// Copies a w x h block with a raster operation. Between a mask and a colour
+// bitmap: mask bits 0 become the destination's text colour and 1 its
+// background colour; colour pixels equal to the source's background colour
+// become 1 in a mask, all others 0. Parts of the source outside its bitmap
+// are left out.
+bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, uint32_t rop);
+// Nearest-neighbour stretch of the source block onto the destination block;
+// a negative extent mirrors (the block then runs left or up from x or y).
+bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+                uint32_t rop);
+// A raster operation with the selected brush only.
+bool PatBlt(HDC dc, int x, int y, int w, int h, uint32_t rop);
+
+// The pixel at a logical point, CLR_INVALID outside the bitmap or clip region.
+COLORREF GetPixel(HDC dc, int x, int y);
+// Sets a pixel (points outside the bitmap or clip region are ignored); returns
+// the colour set or CLR_INVALID.
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+
+// ---- Brushes and pens ----------------------------------------------------
+
+enum : int { HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3,
+             HS_CROSS = 4, HS_DIAGCROSS = 5 };
+
+HBRUSH CreateSolidBrush(COLORREF color);
+// Hatch lines in the colour over the context's background colour (or over
+// the screen when the background mode is transparent).
+HBRUSH CreateHatchBrush(int hatch, COLORREF color);
+// A brush tiled from a copy of the bitmap; a mask pattern draws its 0 bits in
+// the text colour and its 1 bits in the background colour.
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+
+// Fills the rectangle (logical coordinates) with a brush, ignoring the
+// selected pen and mixing mode.
+int FillRect(HDC dc, const TRect* rect, HBRUSH brush);
+
+// ---- For the window layer ------------------------------------------------
+
+// A context that draws into surface with its device (0, 0) at origin and
+// nothing outside visible (bitmap coordinates; nullptr: the whole bitmap).
+// The region is copied. Delete it with DeleteDC.
+HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, HRGN visible);
+// Moves such a context to another place of its surface.
+bool SetSurfaceDCArea(HDC dc, TPoint origin, HRGN visible);
+
+// ---- Regions -------------------------------------------------------------
+
+// The rectangle-list layout of region data: a 32-byte header followed by
+// nCount rectangles (Left, Top, Right, Bottom; right and bottom excluded),
+// all little-endian 32-bit values.
+enum : uint32_t { RDH_RECTANGLES = 1 };
+struct RGNDATAHEADER {
+  uint32_t dwSize = 32;
+  uint32_t iType = RDH_RECTANGLES;
+  uint32_t nCount = 0;
+  uint32_t nRgnSize = 0;
+  TRect rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];
+};
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const TRect* rect);
+// The pixels of the ellipse inscribed in the box (right and bottom excluded).
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+// The box with its corners rounded by ellipses of ellipseWidth x ellipseHeight.
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
+                        int ellipseHeight);
+// A region from rectangle data of size bytes (xform must be nullptr); empty
+// rectangles are skipped. nullptr for data that is not a rectangle list or
+// that claims more rectangles than size holds.
+HRGN ExtCreateRegion(const void* xform, uint32_t size, const RGNDATA* data);
+// With out nullptr: the bytes the region's data takes. Otherwise writes the
+// data when size is enough and returns size; 0 when it is too small.
+uint32_t GetRegionData(HRGN region, uint32_t size, RGNDATA* out);
+
+// dest := src1 combined with src2 (src2 unused by RGN_COPY); dest may be one
+// of the sources. Returns the type of the result, RGN_ERROR on failure.
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
+int OffsetRgn(HRGN region, int dx, int dy);
+bool PtInRegion(HRGN region, int x, int y);
+bool EqualRgn(HRGN a, HRGN b);
+int GetRgnBox(HRGN region, TRect* out);
+bool SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+
+// Fills the region (logical coordinates) with the brush.
+bool FillRgn(HDC dc, HRGN region, HBRUSH brush);
+// Paints the inner border of the region, width pixels wide at its left and
+// right edges and height pixels high at its top and bottom edges.
+bool FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+
+// ---- Pens and fonts ------------------------------------------------------
+
+// Styled (dashed and dotted) pens are drawn one pixel wide.
+enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4,
+             PS_NULL = 5, PS_INSIDEFRAME = 6 };
+HPEN CreatePen(int style, int width, COLORREF color);
+
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+enum : uint8_t { DEFAULT_QUALITY = 0, NONANTIALIASED_QUALITY = 3, ANTIALIASED_QUALITY = 4 };
+enum : uint8_t { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
+
+struct LOGFONT {
+  int32_t lfHeight = 0;  // pixels; negative: character height without internal leading
+  int32_t lfWidth = 0;
+  int32_t lfEscapement = 0;
+  int32_t lfOrientation = 0;
+  int32_t lfWeight = FW_NORMAL;
+  uint8_t lfItalic = 0;
+  uint8_t lfUnderline = 0;
+  uint8_t lfStrikeOut = 0;
+  uint8_t lfCharSet = 1;
+  uint8_t lfOutPrecision = 0;
+  uint8_t lfClipPrecision = 0;
+  uint8_t lfQuality = DEFAULT_QUALITY;
+  uint8_t lfPitchAndFamily = DEFAULT_PITCH;
+  char lfFaceName[32] = {};
+};
+
+HFONT CreateFontIndirect(const LOGFONT* font);
+
+// Copies the source block stretched onto the destination block, leaving out
+// source pixels of the colour key (the screen shows through there).
+bool TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+                    COLORREF key);
