@@ -8,38 +8,38 @@ void RaiseListIndexError(int index) {
   throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-TStringList::~TStringList() {
+TStrings::~TStrings() {
   for (Item& item : items_) FreeObject(item.object);
 }
 
 // --- access ------------------------------------------------------------------
 
-void TStringList::CheckIndex(int index) const {
+void TStrings::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
 }
 
-void TStringList::CheckNotSorted() const {
+void TStrings::CheckNotSorted() const {
   if (sorted_) throw EListError("Operation not allowed on sorted list");
 }
 
-const std::string& TStringList::Strings(int index) const {
+const std::string& TStrings::Strings(int index) const {
   CheckIndex(index);
   return items_[static_cast<size_t>(index)].text;
 }
 
-void TStringList::SetString(int index, std::string text) {
+void TStrings::SetString(int index, std::string text) {
   CheckNotSorted();
   CheckIndex(index);
   items_[static_cast<size_t>(index)].text = std::move(text);
   Changed();
 }
 
-TObject* TStringList::Objects(int index) const {
+TObject* TStrings::Objects(int index) const {
   CheckIndex(index);
   return items_[static_cast<size_t>(index)].object;
 }
 
-void TStringList::SetObject(int index, TObject* object) {
+void TStrings::SetObject(int index, TObject* object) {
   CheckIndex(index);
   TObject*& slot = items_[static_cast<size_t>(index)].object;
   if (slot == object) return;
@@ -49,21 +49,21 @@ void TStringList::SetObject(int index, TObject* object) {
   Changed();
 }
 
-void TStringList::FreeObject(TObject* object) const {
+void TStrings::FreeObject(TObject* object) const {
   if (ownsObjects_) delete object;
 }
 
 // --- adding and removing -------------------------------------------------------
 
-int TStringList::Add(std::string text) { return AddObject(std::move(text), nullptr); }
+int TStrings::Add(std::string text) { return AddObject(std::move(text), nullptr); }
 
-int TStringList::AddObject(std::string text, TObject* object) {
+int TStrings::AddObject(std::string text, TObject* object) {
   if (sorted_) return InsertSorted(std::move(text), object);
   InsertItem(Count(), std::move(text), object);
   return Count() - 1;
 }
 
-int TStringList::InsertSorted(std::string text, TObject* object) {
+int TStrings::InsertSorted(std::string text, TObject* object) {
   int index = 0;
   if (Find(text, index)) {
     switch (duplicates_) {
@@ -82,18 +82,18 @@ int TStringList::InsertSorted(std::string text, TObject* object) {
   return index;
 }
 
-void TStringList::InsertItem(int index, std::string text, TObject* object) {
+void TStrings::InsertItem(int index, std::string text, TObject* object) {
   items_.insert(items_.begin() + index, Item{std::move(text), object});
   Changed();
 }
 
-void TStringList::AddStrings(const TStringList& source) {
+void TStrings::AddStrings(const TStrings& source) {
   BeginUpdate();
   for (const Item& item : source.items_) AddObject(item.text, ownsObjects_ ? nullptr : item.object);
   EndUpdate();
 }
 
-void TStringList::Assign(const TStringList& source) {
+void TStrings::Assign(const TStrings& source) {
   if (&source == this) return;
   BeginUpdate();
   Clear();
@@ -101,15 +101,23 @@ void TStringList::Assign(const TStringList& source) {
   EndUpdate();
 }
 
-void TStringList::Insert(int index, std::string text) { InsertObject(index, std::move(text), nullptr); }
+void TStrings::Assign(TPersistent* source) {
+  if (auto* strings = dynamic_cast<TStrings*>(source)) {
+    Assign(*strings);
+    return;
+  }
+  TPersistent::Assign(source);
+}
 
-void TStringList::InsertObject(int index, std::string text, TObject* object) {
+void TStrings::Insert(int index, std::string text) { InsertObject(index, std::move(text), nullptr); }
+
+void TStrings::InsertObject(int index, std::string text, TObject* object) {
   CheckNotSorted();
   if (index < 0 || index > Count()) RaiseListIndexError(index);
   InsertItem(index, std::move(text), object);
 }
 
-void TStringList::Delete(int index) {
+void TStrings::Delete(int index) {
   CheckIndex(index);
   TObject* object = items_[static_cast<size_t>(index)].object;
   items_.erase(items_.begin() + index);
@@ -117,7 +125,7 @@ void TStringList::Delete(int index) {
   Changed();
 }
 
-void TStringList::Clear() {
+void TStrings::Clear() {
   if (items_.empty()) return;
   // Take the items out first: an owned object's destructor may look at the list.
   std::vector<Item> old;
@@ -126,7 +134,7 @@ void TStringList::Clear() {
   Changed();
 }
 
-void TStringList::Exchange(int index1, int index2) {
+void TStrings::Exchange(int index1, int index2) {
   CheckNotSorted();
   CheckIndex(index1);
   CheckIndex(index2);
@@ -134,7 +142,7 @@ void TStringList::Exchange(int index1, int index2) {
   Changed();
 }
 
-void TStringList::Move(int currentIndex, int newIndex) {
+void TStrings::Move(int currentIndex, int newIndex) {
   CheckNotSorted();
   CheckIndex(currentIndex);
   CheckIndex(newIndex);
@@ -147,11 +155,11 @@ void TStringList::Move(int currentIndex, int newIndex) {
 
 // --- searching ---------------------------------------------------------------
 
-int TStringList::CompareStrings(std::string_view a, std::string_view b) const {
+int TStrings::CompareStrings(std::string_view a, std::string_view b) const {
   return caseSensitive_ ? CompareStr(a, b) : CompareText(a, b);
 }
 
-int TStringList::IndexOf(std::string_view text) const {
+int TStrings::IndexOf(std::string_view text) const {
   if (sorted_) {
     int index = 0;
     return Find(text, index) ? index : -1;
@@ -161,13 +169,13 @@ int TStringList::IndexOf(std::string_view text) const {
   return -1;
 }
 
-int TStringList::IndexOfObject(const TObject* object) const {
+int TStrings::IndexOfObject(const TObject* object) const {
   for (int i = 0; i < Count(); ++i)
     if (items_[static_cast<size_t>(i)].object == object) return i;
   return -1;
 }
 
-bool TStringList::Find(std::string_view text, int& index) const {
+bool TStrings::Find(std::string_view text, int& index) const {
   auto at = std::lower_bound(items_.begin(), items_.end(), text,
                              [this](const Item& item, std::string_view wanted) {
                                return CompareStrings(item.text, wanted) < 0;
@@ -178,7 +186,7 @@ bool TStringList::Find(std::string_view text, int& index) const {
 
 // --- name=value pairs ----------------------------------------------------------
 
-int TStringList::IndexOfName(std::string_view name) const {
+int TStrings::IndexOfName(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     const std::string& text = items_[static_cast<size_t>(i)].text;
     size_t equals = text.find('=');
@@ -188,24 +196,24 @@ int TStringList::IndexOfName(std::string_view name) const {
   return -1;
 }
 
-std::string TStringList::Names(int index) const {
+std::string TStrings::Names(int index) const {
   const std::string& text = Strings(index);
   size_t equals = text.find('=');
   return equals == std::string::npos ? std::string() : text.substr(0, equals);
 }
 
-std::string TStringList::ValueFromIndex(int index) const {
+std::string TStrings::ValueFromIndex(int index) const {
   const std::string& text = Strings(index);
   size_t equals = text.find('=');
   return equals == std::string::npos ? std::string() : text.substr(equals + 1);
 }
 
-std::string TStringList::Values(std::string_view name) const {
+std::string TStrings::Values(std::string_view name) const {
   int index = IndexOfName(name);
   return index < 0 ? std::string() : ValueFromIndex(index);
 }
 
-void TStringList::SetValue(std::string_view name, std::string_view value) {
+void TStrings::SetValue(std::string_view name, std::string_view value) {
   int index = IndexOfName(name);
   if (value.empty()) {
     if (index >= 0) Delete(index);
@@ -224,7 +232,7 @@ void TStringList::SetValue(std::string_view name, std::string_view value) {
 
 // --- sorting -----------------------------------------------------------------
 
-void TStringList::Sort() {
+void TStrings::Sort() {
   if (sorted_ || items_.size() < 2) return;
   std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
     return CompareStrings(a.text, b.text) < 0;
@@ -232,7 +240,7 @@ void TStringList::Sort() {
   Changed();
 }
 
-void TStringList::CustomSort(const SortCompare& compare) {
+void TStrings::CustomSort(const SortCompare& compare) {
   if (sorted_ || items_.size() < 2) return;
   // The comparison reads the list by index, so the list stays untouched
   // while the order is worked out, and is rearranged once at the end.
@@ -247,13 +255,13 @@ void TStringList::CustomSort(const SortCompare& compare) {
   Changed();
 }
 
-void TStringList::SetSorted(bool sorted) {
+void TStrings::SetSorted(bool sorted) {
   if (sorted == sorted_) return;
   if (sorted) Sort();
   sorted_ = sorted;
 }
 
-void TStringList::SetCaseSensitive(bool caseSensitive) {
+void TStrings::SetCaseSensitive(bool caseSensitive) {
   if (caseSensitive == caseSensitive_) return;
   caseSensitive_ = caseSensitive;
   if (sorted_) {
@@ -265,7 +273,7 @@ void TStringList::SetCaseSensitive(bool caseSensitive) {
 
 // --- text --------------------------------------------------------------------
 
-std::string TStringList::Text() const {
+std::string TStrings::Text() const {
   size_t size = 0;
   for (const Item& item : items_) size += item.text.size() + lineBreak_.size();
   std::string text;
@@ -274,7 +282,7 @@ std::string TStringList::Text() const {
   return text;
 }
 
-void TStringList::SetText(std::string_view text) {
+void TStrings::SetText(std::string_view text) {
   BeginUpdate();
   Clear();
   size_t start = 0;
@@ -289,7 +297,7 @@ void TStringList::SetText(std::string_view text) {
   EndUpdate();
 }
 
-void TStringList::LoadFromStream(TStream& stream) {
+void TStrings::LoadFromStream(TStream& stream) {
   std::string bytes;
   char buffer[65536];
   for (int64_t n; (n = stream.Read(buffer, sizeof buffer)) > 0;)
@@ -297,31 +305,31 @@ void TStringList::LoadFromStream(TStream& stream) {
   SetText(bytes);
 }
 
-void TStringList::LoadFromFile(const std::string& path) {
+void TStrings::LoadFromFile(const std::string& path) {
   TFileStream file(path, fmOpenRead | fmShareDenyWrite);
   LoadFromStream(file);
 }
 
-void TStringList::SaveToStream(TStream& stream) const {
+void TStrings::SaveToStream(TStream& stream) const {
   std::string text = Text();
   stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
 }
 
-void TStringList::SaveToFile(const std::string& path) const {
+void TStrings::SaveToFile(const std::string& path) const {
   TFileStream file(path, fmCreate);
   SaveToStream(file);
 }
 
 // --- change notification --------------------------------------------------------
 
-void TStringList::EndUpdate() {
+void TStrings::EndUpdate() {
   if (updateCount_ > 0 && --updateCount_ == 0 && changedDuringUpdate_) {
     changedDuringUpdate_ = false;
     Changed();
   }
 }
 
-void TStringList::Changed() {
+void TStrings::Changed() {
   if (updateCount_ > 0) {
     changedDuringUpdate_ = true;
   } else if (OnChange) {

@@ -1,6 +1,10 @@
-// Lists of texts: TStringList (each text with an optional object, kept in
-// order or sorted, with name=value pairs and line-based loading and saving)
-// and TObjectList<T>, a list that owns its items.
+// Lists of texts: TStrings/TStringList (each text with an optional object,
+// kept in order or sorted, with name=value pairs and line-based loading and
+// saving) and TObjectList<T>, a list that owns its items.
+//
+// TStrings is the type that controls and published properties hand out
+// (a memo's lines, a list box's items); TStringList is the list a program
+// makes for itself. Both are the same list: TStringList only adds its name.
 //
 // Indices are 0-based. An index outside the list raises EListError
 // "List index out of bounds (N)".
@@ -22,16 +26,18 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 [[noreturn]] void RaiseListIndexError(int index);
 
-class TStringList : public TObject {
+class TStrings : public TPersistent {
+  LARKSPUR_CLASS(TStrings, TPersistent)
+
  public:
   // Returns negative, zero or positive, like CompareText.
-  using SortCompare = std::function<int(TStringList& list, int index1, int index2)>;
+  using SortCompare = std::function<int(TStrings& list, int index1, int index2)>;
   using ChangeEvent = std::function<void(TObject* sender)>;
 
-  TStringList() = default;
-  ~TStringList() override;
-  TStringList(const TStringList&) = delete;
-  TStringList& operator=(const TStringList&) = delete;
+  TStrings() = default;
+  ~TStrings() override;
+  TStrings(const TStrings&) = delete;
+  TStrings& operator=(const TStrings&) = delete;
 
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& Strings(int index) const;
@@ -48,10 +54,12 @@ class TStringList : public TObject {
   // after the equal ones.
   int Add(std::string text);
   int AddObject(std::string text, TObject* object);
-  void AddStrings(const TStringList& source);
+  void AddStrings(const TStrings& source);
   // Replaces the texts with the source's. Objects are copied only into a list
   // that does not own them (an owning list would free them twice).
-  void Assign(const TStringList& source);
+  void Assign(const TStrings& source);
+  // The same from any list of texts; other sources as TPersistent says.
+  void Assign(TPersistent* source) override;
   // Not allowed on a sorted list (EListError).
   void Insert(int index, std::string text);
   void InsertObject(int index, std::string text, TObject* object);
@@ -130,6 +138,13 @@ class TStringList : public TObject {
   std::string lineBreak_ = "\r\n";
   int updateCount_ = 0;
   bool changedDuringUpdate_ = false;
+};
+
+class TStringList : public TStrings {
+  LARKSPUR_CLASS(TStringList, TStrings)
+
+ public:
+  TStringList() = default;
 };
 
 // A list of owned pointers: Delete, Remove, Clear and the destructor free the

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const TStringList& list) {
+std::vector<std::string> Lines(const TStrings& list) {
   std::vector<std::string> lines;
   for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
   return lines;
@@ -75,7 +75,7 @@ TEST(StringList, SortIsStableAndIgnoresCaseUnlessAsked) {
   // CustomSort by length, stable among equal lengths.
   TStringList words;
   for (const char* s : {"ccc", "a", "bb", "b", "aa"}) words.Add(s);
-  words.CustomSort([](TStringList& l, int i, int j) {
+  words.CustomSort([](TStrings& l, int i, int j) {
     return static_cast<int>(l[i].size()) - static_cast<int>(l[j].size());
   });
   EXPECT_EQ(Lines(words), (V{"a", "b", "bb", "aa", "ccc"}));
@@ -228,6 +228,15 @@ TEST(StringList, OwnedObjectsAreFreedOnDeleteClearReplaceAndDestruction) {
     owningCopy.Assign(owning);
     EXPECT_EQ(owningCopy.Objects(0), nullptr) << "an owning list never takes another's objects";
     EXPECT_EQ(Lines(owningCopy), (V{"b", "c", "d"}));
+
+    TStrings* asProperty = new TStringList;
+    asProperty->Assign(static_cast<TPersistent*>(&owning));
+    EXPECT_EQ(Lines(*asProperty), (V{"b", "c", "d"})) << "assigned through TPersistent";
+    EXPECT_EQ(asProperty->ClassName(), "TStringList");
+    EXPECT_TRUE(asProperty->InheritsFrom(TStrings::StaticClass()));
+    TPersistent notAList;
+    EXPECT_THROW(asProperty->Assign(&notAList), EConvertError);
+    delete asProperty;
 
     owning.Clear();
     EXPECT_EQ(live, 0);
