@@ -35,5 +35,6 @@ LARKSPUR_EXCEPTION(EOSError, Exception);
 LARKSPUR_EXCEPTION(EThread, Exception);
 LARKSPUR_EXCEPTION(EInvalidOperation, Exception);
 LARKSPUR_EXCEPTION(EPropertyError, Exception);
+LARKSPUR_EXCEPTION(EIniFileException, Exception);
 
 #undef LARKSPUR_EXCEPTION

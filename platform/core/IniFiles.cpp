@@ -1,0 +1,194 @@
+#include "platform/core/IniFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
+
+namespace {
+
+enum class ReadResult { kRead, kMissing, kFailed };
+
+ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
+  char buffer[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;  // EISDIR for a folder, or a read error
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return n == 0 ? ReadResult::kRead : ReadResult::kFailed;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+// --- TCustomIniFile -------------------------------------------------------------
+
+std::string TCustomIniFile::ActualPath() const {
+  return FileExists(fileName_) ? fileName_ : ResolvePathCase(fileName_);
+}
+
+bool TCustomIniFile::Load(const std::string& path) {
+  std::string bytes;
+  ReadResult result = ReadWholeFile(path, bytes);
+  document_.Parse(result == ReadResult::kRead ? bytes : std::string());
+  return result != ReadResult::kFailed;
+}
+
+void TCustomIniFile::Save(const std::string& path) {
+  std::string error;
+  if (!WriteFileAtomically(path, document_.Serialize(), &error))
+    throw EIniFileException("Unable to write to " + path + " (" + error + ")");
+}
+
+std::string TCustomIniFile::ReadString(std::string_view section, std::string_view ident,
+                                       std::string_view fallback) {
+  Refresh();
+  std::string value;
+  return document_.Read(section, ident, value) ? value : std::string(fallback);
+}
+
+void TCustomIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
+  Refresh();
+  document_.Write(section, ident, value);
+  Changed();
+}
+
+int TCustomIniFile::ReadInteger(std::string_view section, std::string_view ident, int fallback) {
+  return StrToIntDef(ReadString(section, ident, ""), fallback);
+}
+
+void TCustomIniFile::WriteInteger(std::string_view section, std::string_view ident, int value) {
+  WriteString(section, ident, IntToStr(value));
+}
+
+bool TCustomIniFile::ReadBool(std::string_view section, std::string_view ident, bool fallback) {
+  return ReadInteger(section, ident, fallback ? 1 : 0) != 0;
+}
+
+void TCustomIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
+  WriteString(section, ident, value ? "1" : "0");
+}
+
+double TCustomIniFile::ReadFloat(std::string_view section, std::string_view ident, double fallback) {
+  return StrToFloatDef(ReadString(section, ident, ""), fallback);
+}
+
+void TCustomIniFile::WriteFloat(std::string_view section, std::string_view ident, double value) {
+  WriteString(section, ident, FloatToStr(value));
+}
+
+void TCustomIniFile::ReadSection(std::string_view section, TStrings& strings) {
+  Refresh();
+  document_.KeyNames(section, strings);
+}
+
+void TCustomIniFile::ReadSections(TStrings& strings) {
+  Refresh();
+  document_.SectionNames(strings);
+}
+
+void TCustomIniFile::ReadSectionValues(std::string_view section, TStrings& strings) {
+  Refresh();
+  document_.KeyValues(section, strings);
+}
+
+bool TCustomIniFile::SectionExists(std::string_view section) {
+  Refresh();
+  return document_.HasSection(section);
+}
+
+bool TCustomIniFile::ValueExists(std::string_view section, std::string_view ident) {
+  Refresh();
+  return document_.HasKey(section, ident);
+}
+
+void TCustomIniFile::EraseSection(std::string_view section) {
+  Refresh();
+  document_.EraseSection(section);
+  Changed();
+}
+
+void TCustomIniFile::DeleteKey(std::string_view section, std::string_view ident) {
+  Refresh();
+  document_.DeleteKey(section, ident);
+  Changed();
+}
+
+// --- TIniFile -------------------------------------------------------------------
+
+bool TIniFile::Stamp::operator==(const Stamp& other) const {
+  return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+         SameTime(modified, other.modified) && SameTime(changed, other.changed);
+}
+
+TIniFile::Stamp TIniFile::StampOf(const std::string& path) {
+  Stamp stamp;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modified = st.st_mtim;
+  stamp.changed = st.st_ctim;
+  return stamp;
+}
+
+void TIniFile::Refresh() {
+  std::string path = ActualPath();
+  // Stamped before reading: a change made while reading shows as a new
+  // stamp at the next access, which then reads the file again.
+  Stamp stamp = StampOf(path);
+  if (cached_ && path == cachedPath_ && stamp == cachedStamp_) return;
+  readable_ = Load(path);
+  cachedPath_ = std::move(path);
+  cachedStamp_ = stamp;
+  cached_ = true;
+}
+
+void TIniFile::Changed() {
+  // Whatever happens below, memory must not hold a change the disk lacks.
+  cached_ = false;
+  if (!readable_)
+    throw EIniFileException("Unable to write to " + cachedPath_ + " (it exists but cannot be read)");
+  Save(cachedPath_);
+  cachedStamp_ = StampOf(cachedPath_);
+  cached_ = true;
+}
+
+// --- TMemIniFile ----------------------------------------------------------------
+
+TMemIniFile::TMemIniFile(std::string fileName) : TCustomIniFile(std::move(fileName)) {
+  loadFailed_ = !Load(ActualPath());
+}
+
+void TMemIniFile::UpdateFile() {
+  if (loadFailed_)
+    throw EIniFileException("Unable to write to " + FileName() + " (it could not be read when loaded)");
+  Save(ActualPath());
+}
+
+void TMemIniFile::SetStrings(const TStrings& lines) {
+  document_.SetLines(lines);
+  loadFailed_ = false;
+}
+
+void TMemIniFile::GetStrings(TStrings& lines) const { document_.GetLines(lines); }
+
+void TMemIniFile::Clear() {
+  document_.Clear();
+  loadFailed_ = false;
+}
