@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/core/Properties.h"
+#include "platform/core/SysUtils.h"
+
 namespace {
 
 std::atomic<std::uint64_t> nextSerial{1};
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 bool IsIdentifierStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -61,7 +56,7 @@ TComponent* TComponent::Components(int index) const {
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : components_) {
-    if (SameName(c->name_, name)) return c;
+    if (SameText(c->name_, name)) return c;
   }
   return nullptr;
 }
@@ -78,7 +73,7 @@ void TComponent::SetName(const std::string& name) {
 void TComponent::ValidateName(const std::string& name, const TComponent* except) const {
   if (name.empty()) return;
   for (const TComponent* c : components_) {
-    if (c != except && SameName(c->name_, name)) {
+    if (c != except && SameText(c->name_, name)) {
       throw EComponentError("A component named " + name + " already exists");
     }
   }
@@ -176,6 +171,11 @@ void TComponent::RunLoaded() {
   for (TComponent* c : snapshot) {
     if (Contains(components_, c)) c->RunLoaded();
   }
+}
+
+void TComponent::Publish(TPublisher& p) {
+  p.String("Name", &TComponent::Name, &TComponent::SetName);
+  p.Integer("Tag", &TComponent::Tag, &TComponent::SetTag, "NativeInt");
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}

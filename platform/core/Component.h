@@ -104,6 +104,9 @@ class TComponent : public TPersistent {
   void EndLoad();
 
  protected:
+  // Publishes Name and Tag.
+  static void Publish(TPublisher& p);
+
   // Called as described at the top of this file. The default does nothing;
   // an override drops its references to component on opRemove.
   virtual void Notification(TComponent* component, TOperation operation);
