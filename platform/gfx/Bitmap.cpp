@@ -185,10 +185,14 @@ bool TBitmap::AssignFrom(const TGraphic& source) {
   return true;
 }
 
-void TBitmap::Assign(const TGraphic* source) {
+void TBitmap::Assign(TPersistent* source) {
   if (!source) {
     Clear();
     return;
   }
-  AssignFrom(*source);
+  if (auto* graphic = dynamic_cast<TGraphic*>(source)) {
+    AssignFrom(*graphic);
+    return;
+  }
+  TGraphic::Assign(source);
 }

@@ -21,6 +21,8 @@ class TBitmapCanvas;
 class TCanvas;
 
 class TBitmap : public TGraphic {
+  LARKSPUR_CLASS(TBitmap, TGraphic)
+
  public:
   TBitmap();
   ~TBitmap() override;
@@ -57,7 +59,8 @@ class TBitmap : public TGraphic {
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) const override;
   bool AssignFrom(const TGraphic& source) override;
-  void Assign(const TGraphic* source);
+  // Another graphic's picture; nullptr empties the bitmap.
+  void Assign(TPersistent* source) override;
 
   // Empties the picture.
   void Clear() { SetSize(0, 0); }

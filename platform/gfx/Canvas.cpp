@@ -103,3 +103,79 @@ void TBitmapCanvas::CreateHandle() {
   if (HBITMAP bmp = owner_.Handle()) SelectObject(dc, bmp);
   SetHandle(dc);
 }
+
+TPoint TCanvas::PenPos() {
+  TPoint p;
+  if (HDC dc = Handle()) {
+    MoveToEx(dc, 0, 0, &p);
+    MoveToEx(dc, p.X, p.Y, nullptr);
+  }
+  return p;
+}
+
+void TCanvas::MoveTo(int x, int y) {
+  if (HDC dc = Handle()) MoveToEx(dc, x, y, nullptr);
+}
+
+void TCanvas::LineTo(int x, int y) {
+  if (HDC dc = Ready(NeedPen | NeedBrush)) {
+    ::LineTo(dc, x, y);
+    Changed();
+  }
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+  if (HDC dc = Ready(NeedPen | NeedBrush)) {
+    ::Polyline(dc, points.data(), int(points.size()));
+    Changed();
+  }
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+  if (HDC dc = Ready(NeedPen | NeedBrush)) {
+    ::Polygon(dc, points.data(), int(points.size()));
+    Changed();
+  }
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+  if (HDC dc = Ready(NeedPen | NeedBrush)) {
+    ::Rectangle(dc, left, top, right, bottom);
+    Changed();
+  }
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+  if (HDC dc = Ready(NeedPen | NeedBrush)) {
+    ::Ellipse(dc, left, top, right, bottom);
+    Changed();
+  }
+}
+
+void TCanvas::RoundRect(int left, int top, int right, int bottom, int cw, int ch) {
+  if (HDC dc = Ready(NeedPen | NeedBrush)) {
+    ::RoundRect(dc, left, top, right, bottom, cw, ch);
+    Changed();
+  }
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (HDC dc = Ready(NeedPen | NeedBrush)) {
+    ::Arc(dc, x1, y1, x2, y2, x3, y3, x4, y4);
+    Changed();
+  }
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+  if (HDC dc = Ready(NeedBrush)) {
+    ::FrameRect(dc, &r, brush_.Handle());
+    Changed();
+  }
+}
+
+void TCanvas::DrawFocusRect(const TRect& r) {
+  if (HDC dc = Ready(NeedBrush)) {
+    ::DrawFocusRect(dc, &r);
+    Changed();
+  }
+}

@@ -13,7 +13,9 @@
 #include "platform/gfx/Graphic.h"
 #include "platform/gfx/GraphicsObjects.h"
 
-class TCanvas : public TObject {
+class TCanvas : public TPersistent {
+  LARKSPUR_CLASS(TCanvas, TPersistent)
+
  public:
   TCanvas();
   ~TCanvas() override;
@@ -29,7 +31,7 @@ class TCanvas : public TObject {
   TPen* Pen() { return &pen_; }
   TBrush* Brush() { return &brush_; }
   TFont* Font() { return &font_; }
-  void SetFont(const TFont& f) { font_.Assign(f); }
+  void SetFont(TFont* f) { font_.Assign(f); }
 
   // The raster operation of Draw, StretchDraw and CopyRect (SRCCOPY).
   uint32_t CopyMode() const { return copyMode_; }
@@ -101,6 +103,8 @@ class TCanvas : public TObject {
 
 // The canvas of a TBitmap: its context holds the bitmap.
 class TBitmapCanvas : public TCanvas {
+  LARKSPUR_CLASS(TBitmapCanvas, TCanvas)
+
  public:
   explicit TBitmapCanvas(TBitmap& owner) : owner_(owner) {}
 

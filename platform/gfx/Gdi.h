@@ -340,3 +340,48 @@ HFONT CreateFontIndirect(const LOGFONT* font);
 // source pixels of the colour key (the screen shows through there).
 bool TransparentBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                     COLORREF key);
+
+// ---- Lines and shapes ----------------------------------------------------
+// All take logical coordinates and use the selected pen (outline) and brush
+// (inside). A line leaves out its last point; shapes stay inside their box,
+// right and bottom edges excluded. Wide pens paint inside the box.
+
+bool MoveToEx(HDC dc, int x, int y, TPoint* old);
+bool LineTo(HDC dc, int x, int y);
+// The lines between the points in turn; the pen position is not used.
+bool Polyline(HDC dc, const TPoint* points, int count);
+// Filled by the alternate rule and outlined (closed).
+bool Polygon(HDC dc, const TPoint* points, int count);
+bool Rectangle(HDC dc, int left, int top, int right, int bottom);
+bool Ellipse(HDC dc, int left, int top, int right, int bottom);
+bool RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+// The part of the ellipse in the box from the ray through (x3, y3)
+// counter-clockwise to the ray through (x4, y4); equal rays give the whole
+// ellipse.
+bool Arc(HDC dc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+// A one-pixel border painted with the brush.
+int FrameRect(HDC dc, const TRect* rect, HBRUSH brush);
+// Every other border pixel inverted: drawing it twice removes it.
+bool DrawFocusRect(HDC dc, const TRect* rect);
+
+// 3-D edges in the system colours: an outer and an inner ring, each raised
+// or sunken, on the chosen sides; BF_MIDDLE fills the rest with the button
+// face, BF_ADJUST shrinks rect to it.
+enum : unsigned {
+  BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER = 0x4, BDR_SUNKENINNER = 0x8,
+  EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA, EDGE_ETCHED = 0x6, EDGE_BUMP = 0x9,
+};
+enum : unsigned {
+  BF_LEFT = 0x1, BF_TOP = 0x2, BF_RIGHT = 0x4, BF_BOTTOM = 0x8, BF_RECT = 0xF,
+  BF_MIDDLE = 0x800, BF_SOFT = 0x1000, BF_ADJUST = 0x2000, BF_FLAT = 0x4000, BF_MONO = 0x8000,
+};
+bool DrawEdge(HDC dc, TRect* rect, unsigned edge, unsigned flags);
+
+// The push-button frame (the only frame control the program draws): raised,
+// or sunken when pushed; DFCS_ADJUSTRECT shrinks rect to the button's face.
+enum : unsigned { DFC_BUTTON = 4 };
+enum : unsigned {
+  DFCS_BUTTONPUSH = 0x10, DFCS_ADJUSTRECT = 0x2000, DFCS_PUSHED = 0x200, DFCS_CHECKED = 0x400,
+  DFCS_FLAT = 0x4000,
+};
+bool DrawFrameControl(HDC dc, TRect* rect, unsigned type, unsigned state);

@@ -11,7 +11,9 @@
 
 class TCanvas;
 
-class TGraphic : public TObject {
+class TGraphic : public TPersistent {
+  LARKSPUR_CLASS(TGraphic, TPersistent)
+
  public:
   virtual int Width() const = 0;
   virtual int Height() const = 0;

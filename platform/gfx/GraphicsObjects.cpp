@@ -32,7 +32,13 @@ SETTER(TPen, SetWidth, int, width_)
 SETTER(TPen, SetStyle, TPenStyle, style_)
 SETTER(TPen, SetMode, TPenMode, mode_)
 
-void TPen::Assign(const TPen& o) {
+void TPen::Assign(TPersistent* source) {
+  auto* other = dynamic_cast<TPen*>(source);
+  if (!other) {
+    TPersistent::Assign(source);
+    return;
+  }
+  const TPen& o = *other;
   color_ = o.color_;
   width_ = o.width_;
   style_ = o.style_;
@@ -78,7 +84,13 @@ void TBrush::SetColor(TColor c) {
 SETTER(TBrush, SetStyle, TBrushStyle, style_)
 SETTER(TBrush, SetBitmap, TBitmap*, bitmap_)
 
-void TBrush::Assign(const TBrush& o) {
+void TBrush::Assign(TPersistent* source) {
+  auto* other = dynamic_cast<TBrush*>(source);
+  if (!other) {
+    TPersistent::Assign(source);
+    return;
+  }
+  const TBrush& o = *other;
   color_ = o.color_;
   style_ = o.style_;
   bitmap_ = o.bitmap_;
@@ -135,7 +147,13 @@ void TFont::SetName(const std::string& n) {
   Changed();
 }
 
-void TFont::Assign(const TFont& o) {
+void TFont::Assign(TPersistent* source) {
+  auto* other = dynamic_cast<TFont*>(source);
+  if (!other) {
+    TPersistent::Assign(source);
+    return;
+  }
+  const TFont& o = *other;
   name_ = o.name_;
   height_ = o.height_;
   color_ = o.color_;

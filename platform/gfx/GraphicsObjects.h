@@ -6,13 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Object.h"
+#include "platform/core/Object.h"  // TPersistent
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Gdi.h"
 
 class TBitmap;
 
-class TGraphicsObject : public TObject {
+class TGraphicsObject : public TPersistent {
+  LARKSPUR_CLASS(TGraphicsObject, TPersistent)
+
  public:
   std::function<void(TObject* sender)> OnChange;
   // Bumped by every change, so a canvas knows when to select anew.
@@ -34,6 +36,8 @@ enum TPenMode {
 };
 
 class TPen : public TGraphicsObject {
+  LARKSPUR_CLASS(TPen, TGraphicsObject)
+
  public:
   TPen() = default;
   ~TPen() override;
@@ -48,7 +52,7 @@ class TPen : public TGraphicsObject {
   void SetStyle(TPenStyle s);
   TPenMode Mode() const { return mode_; }
   void SetMode(TPenMode m);
-  void Assign(const TPen& other);
+  void Assign(TPersistent* source) override;
 
   HPEN Handle();
   int Rop2() const;
@@ -66,6 +70,8 @@ enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBD
                    bsDiagCross };
 
 class TBrush : public TGraphicsObject {
+  LARKSPUR_CLASS(TBrush, TGraphicsObject)
+
  public:
   TBrush() = default;
   ~TBrush() override;
@@ -80,7 +86,7 @@ class TBrush : public TGraphicsObject {
   // its device object). nullptr returns to the style.
   TBitmap* Bitmap() const { return bitmap_; }
   void SetBitmap(TBitmap* b);
-  void Assign(const TBrush& other);
+  void Assign(TPersistent* source) override;
 
   HBRUSH Handle();
 
@@ -142,6 +148,8 @@ constexpr TFontCharset EASTEUROPE_CHARSET = 238;
 constexpr TFontCharset OEM_CHARSET = 255;
 
 class TFont : public TGraphicsObject {
+  LARKSPUR_CLASS(TFont, TGraphicsObject)
+
  public:
   TFont() = default;
   ~TFont() override;
@@ -167,7 +175,7 @@ class TFont : public TGraphicsObject {
   void SetCharset(TFontCharset c);
   TFontQuality Quality() const { return quality_; }
   void SetQuality(TFontQuality q);
-  void Assign(const TFont& other);
+  void Assign(TPersistent* source) override;
 
   HFONT Handle();
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gfx/BrushRows.h"
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/Fill.h"
 #include "platform/gfx/PixelRows.h"
 #include "platform/gfx/Shapes.h"
 
@@ -160,36 +160,6 @@ int GetRgnBox(HRGN region, TRect* out) {
   return RegionType(&rgn->rgn);
 }
 
-namespace {
-
-// Fills a region given in bitmap coordinates.
-void FillBitmapRegion(GdiDC& dc, pixman_region32_t* area, const GdiBrush& brushObject) {
-  if (brushObject.style == GdiBrush::Style::Null) return;
-  const BrushRows brush(dc, brushObject);
-  GdiBitmap& bitmap = *dc.state.bitmap;
-  PixRegion clipped;
-  pixman_region32_intersect(clipped.get(), area, const_cast<pixman_region32_t*>(dc.Clip().get()));
-  int n = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(clipped.get(), &n);
-  for (int i = 0; i < n; ++i) {
-    const int w = boxes[i].x2 - boxes[i].x1;
-    for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
-      if (brush.IsSolid()) {
-        FillRow(bitmap, boxes[i].x1, y, w, brush.SolidPixel());
-      } else {
-        uint32_t* d = ScratchRow(2, w);
-        uint32_t* keep = ScratchRow(4, w);
-        ReadRow(bitmap, boxes[i].x1, y, w, keep);
-        brush.Row(boxes[i].x1, y, w, d);
-        brush.RestoreGaps(boxes[i].x1, y, w, keep, d);
-        WriteRow(bitmap, boxes[i].x1, y, w, d);
-      }
-    }
-  }
-}
-
-}  // namespace
-
 bool FillRgn(HDC handle, HRGN region, HBRUSH brush) {
   GdiDC* dc = FindDC(handle);
   auto rgn = FindRegion(region);
@@ -199,7 +169,7 @@ bool FillRgn(HDC handle, HRGN region, HBRUSH brush) {
   pixman_region32_copy(area.get(), &rgn->rgn);
   const TPoint off = dc->Offset();
   pixman_region32_translate(area.get(), off.X, off.Y);
-  FillBitmapRegion(*dc, area.get(), *b);
+  FillArea(*dc, area.get(), *b);
   return true;
 }
 
@@ -229,6 +199,6 @@ bool FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
   pixman_region32_subtract(frame.get(), &rgn->rgn, inside.get());
   const TPoint off = dc->Offset();
   pixman_region32_translate(frame.get(), off.X, off.Y);
-  FillBitmapRegion(*dc, frame.get(), *b);
+  FillArea(*dc, frame.get(), *b);
   return true;
 }
