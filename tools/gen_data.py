@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""Lays out the data Larkspur ships with, beside the programs in the program folder:
+
+  Larkspurlic.txt, Larkspur.ini (only when missing: it holds the user's settings),
+  LKSNetImport.ini, and data/ with the skins, the singing screen's image sets, the
+  designed window pictures, the help pages and an empty music folder.
+
+Every run with the same sources gives the same bytes. Usage:
+  gen_data.py --out BIN_DIR [--review DIR]
+"""
+
+import argparse
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from lkdata import blocks  # noqa: E402
+from lkdata.common import common_pictures  # noqa: E402
+from lkdata.design import Design  # noqa: E402
+from lkdata.forms import form_pictures  # noqa: E402
+from lkdata.helpimages import help_images  # noqa: E402
+from lkdata.mockup import compose_screen  # noqa: E402
+from lkdata.paint import bmp_bytes, jpeg_bytes, png_bytes  # noqa: E402
+from lkdata.photos import stage_photos  # noqa: E402
+from lkdata.skin import Skin  # noqa: E402
+from lkdata.text import Fonts  # noqa: E402
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA_SOURCE = os.path.join(SOURCE, "data")
+SKINS = (("default", 1000), ("daylight", 2000))
+
+
+def write(path, data):
+    """Writes a file whole or not at all, and leaves an identical file untouched."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    temporary = path + ".part"
+    with open(temporary, "wb") as f:
+        f.write(data)
+    os.replace(temporary, path)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Progress:
+    def __init__(self, quiet):
+        self.quiet = quiet
+        self.start = time.monotonic()
+
+    def __call__(self, what):
+        if not self.quiet:
+            print("data: %-28s %5.1f s" % (what, time.monotonic() - self.start), flush=True)
+
+
+def lay_out(out, review, quiet=False):
+    progress = Progress(quiet)
+    data = os.path.join(out, "data")
+    design = Design(DATA_SOURCE)
+    fonts = Fonts()
+    default_theme = design.themes["default"]
+
+    forms = form_pictures(default_theme, fonts)
+    for name, picture in forms.items():
+        write(os.path.join(data, "forms", name), bmp_bytes(picture))
+    progress("window pictures")
+
+    default_skin = None
+    for name, seed in SKINS:
+        skin = Skin(design, design.themes[name], fonts, DATA_SOURCE, seed, forms).build()
+        write(os.path.join(data, "skins", name + ".skin"), skin.pack())
+        if review:
+            for screen in design.screens:
+                write(os.path.join(review, "screen-%s-%s.png" % (name, screen)),
+                      png_bytes(compose_screen(skin, screen)))
+        default_skin = default_skin or skin
+        progress("skin " + name)
+
+    common = common_pictures(default_theme)
+    entries = [(n, bmp_bytes(p)) for n, p in sorted(common.items(), key=lambda item: item[0].lower())]
+    write(os.path.join(data, "plugins", "common.skin"), blocks.write_pack(bmp_bytes(common["coeur-01.bmp"]), entries))
+    for path, picture in stage_photos().items():
+        write(os.path.join(data, "plugins", path), jpeg_bytes(picture, 88))
+    for folder in ("fireworks", "blackscreen"):
+        os.makedirs(os.path.join(data, "plugins", folder), exist_ok=True)
+    os.makedirs(os.path.join(data, "music"), exist_ok=True)
+    progress("image sets")
+
+    help_source = os.path.join(DATA_SOURCE, "help")
+    for name in sorted(os.listdir(help_source)):
+        write(os.path.join(data, "help", name), read(os.path.join(help_source, name)))
+    for name, picture in help_images(default_skin, forms).items():
+        write(os.path.join(data, "help", "img", name), png_bytes(picture))
+    progress("help pages")
+
+    write(os.path.join(out, "Larkspurlic.txt"), read(os.path.join(DATA_SOURCE, "Larkspurlic.txt")))
+    write(os.path.join(out, "LKSNetImport.ini"), read(os.path.join(DATA_SOURCE, "LKSNetImport.ini")))
+    settings = os.path.join(out, "Larkspur.ini")
+    if not os.path.exists(settings):
+        write(settings, read(os.path.join(DATA_SOURCE, "Larkspur.ini")))
+    progress("texts and settings")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True, help="the program folder (build/bin)")
+    parser.add_argument("--review", help="also write composed screens here, for people to look at")
+    parser.add_argument("--quiet", action="store_true")
+    args = parser.parse_args()
+    lay_out(os.path.abspath(args.out), args.review and os.path.abspath(args.review), args.quiet)
+
+
+if __name__ == "__main__":
+    main()
