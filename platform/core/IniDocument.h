@@ -5,8 +5,10 @@
 //
 // Reading rules: section and key names compare without regard to case;
 // names and values are trimmed; a line starting with ';' or '#' is a
-// comment; keys before the first section belong to no section; where a key
-// or a section appears twice, the first occurrence wins.
+// comment; a section line without its ']' names the rest of the line; a line
+// with no '=' (or nothing before it) holds no key but is kept; keys before
+// the first section belong to no section; a section that appears again adds
+// its keys to the first; where a key appears twice, the first one wins.
 #pragma once
 
 #include <string>
