@@ -37,6 +37,8 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // derived class's members are gone: a derived class whose Execute() uses its
 // own members calls Terminate() and WaitFor() in its own destructor.
 class TThread : public TObject {
+  LARKSPUR_CLASS(TThread, TObject)
+
  public:
   TThread();
   ~TThread() override;
