@@ -116,6 +116,19 @@ TEST(Event, AutoResetReleasesOneWaiterPerSetAndManualResetReleasesAll) {
   }
 }
 
+TEST(Event, RealTimeWaitsWakeOnSetAndTimeOutNoEarlierThanTheDeadline) {
+  TEvent event(false, false);
+  uint64_t before = NowMs();
+  EXPECT_EQ(event.WaitFor(30), wrTimeout);
+  EXPECT_GE(NowMs() - before, 30u);
+  TBodyThread setter([&](TBodyThread&) {
+    Sleep(5);
+    event.SetEvent();
+  });
+  setter.Start();
+  EXPECT_EQ(event.WaitFor(INFINITE), wrSignaled);
+}
+
 using DrivenClockDeathTest = ::testing::Test;
 
 TEST_F(DrivenClockDeathTest, DeadlockAndUnknownThreadsAreReportedInsteadOfHanging) {

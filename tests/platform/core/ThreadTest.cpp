@@ -116,15 +116,16 @@ TEST(Thread, FreeOnTerminateDeletesTheObjectAfterOnTerminate) {
   EXPECT_TRUE(terminated);
 }
 
-TEST(Thread, LowPrioritiesBecomeNiceValues) {
+// Raising the nice value is allowed to anyone, so this holds without privileges.
+TEST(Thread, IdlePriorityBecomesTheHighestNiceValue) {
   std::atomic<int> nice{-100};
   TBodyThread worker([&](TBodyThread&) {
     errno = 0;
     nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
   });
-  worker.SetPriority(tpLowest);
+  worker.SetPriority(tpIdle);
   worker.Start();
   worker.WaitFor();
-  EXPECT_EQ(nice.load(), 10);
-  EXPECT_EQ(worker.Priority(), tpLowest);
+  EXPECT_EQ(nice.load(), 19);
+  EXPECT_EQ(worker.Priority(), tpIdle);
 }
