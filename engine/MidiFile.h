@@ -18,6 +18,7 @@
 #include "platform/core/Stream.h"
 
 class TBufferedReadStream;
+class TPlayPointer;
 
 // Results of a load, and the codes a failed load stores.
 enum : int32_t {
@@ -95,6 +96,13 @@ class TMidiFile {
   // A syllable of the lyric track: a non-channel event of the lyric kind's
   // meta type on the lyric track, with data whose first byte is not '@'.
   bool IsLyricEvent(const TORMidiEvent& event) const;
+
+  // Playback (PlayPointer.cpp): a new pointer for this file's tracks, owned
+  // by the caller; whether any track has an event at or after the pointer;
+  // the next event in time order into event, moving the pointer past it.
+  TPlayPointer* CreatePlayPointer() const;
+  bool HasMoreEvents(const TPlayPointer& pointer) const;
+  bool NextEvent(TORMidiEvent& event, TPlayPointer& pointer) const;
 
   // The analyses, run by LoadFromStream in this order.
   void ComputeTimes();

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include "platform/core/Clock.h"
+
 namespace media {
 
 int64_t MonotonicMicros() {
@@ -10,6 +12,7 @@ int64_t MonotonicMicros() {
   return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-uint32_t TickCount() { return static_cast<uint32_t>(MonotonicMicros() / 1000); }
+// The platform's tick counter, so recordings follow driven time in tests.
+uint32_t TickCount() { return GetTickCount(); }
 
 }  // namespace media

@@ -1,0 +1,25 @@
+// Small songs built in memory for the playback tests: a format 1 file at
+// division 500 and the default tempo, so one tick is one millisecond.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/MidiFile.h"
+
+namespace playback_test {
+
+struct SongEvent {
+  int track;
+  uint32_t ms;
+  std::vector<uint8_t> bytes;  // a channel message, or FF type length data
+};
+
+// The bytes of a standard MIDI file holding events (in time order per track).
+std::string BuildSong(int trackCount, const std::vector<SongEvent>& events);
+// The song loaded into a TMidiFile.
+std::unique_ptr<TMidiFile> LoadSong(int trackCount, const std::vector<SongEvent>& events);
+
+}  // namespace playback_test
