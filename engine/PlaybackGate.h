@@ -38,6 +38,13 @@ class TPlaybackGate {
   void End();
 
   std::mutex& Mutex() { return mutex_; }
+  // With the lock held: waits until ready() holds or the deadline passes;
+  // Wake() (also with the lock held) has it look again.
+  template <class Ready>
+  bool WaitFor(std::unique_lock<std::mutex>& lock, uint64_t deadline, Ready ready) {
+    return opened_.WaitUntil(lock, deadline, ready);
+  }
+  void Wake() { opened_.NotifyAll(); }
   // With the lock held: waits while the gate is closed, at most until
   // deadline (so that a stop is noticed within a slice). True when open.
   bool WaitOpen(std::unique_lock<std::mutex>& lock, uint64_t deadline);

@@ -44,14 +44,22 @@ TMidiHighPriorityThreadPlayer::TMidiHighPriorityThreadPlayer(TMidiOutPlayer* out
 
 TMidiHighPriorityThreadPlayer::~TMidiHighPriorityThreadPlayer() {
   Terminate();
+  {
+    std::lock_guard<std::mutex> guard(gate_->Mutex());
+    gate_->Wake();
+  }
   WaitFor();
 }
 
 void TMidiHighPriorityThreadPlayer::Execute() {
-  // The sequencer sets the start tick it shares with this thread before
-  // starting it; run alone, the thread starts the song now.
-  uint64_t unset = 0;
-  StartTick.compare_exchange_strong(unset, NowMs());
+  if (awaitStart_) {
+    // The sequencer sets the start tick both threads share once this thread runs.
+    running_.SetEvent();
+    std::unique_lock<std::mutex> lock(gate_->Mutex());
+    gate_->WaitFor(lock, kNoDeadline, [this] { return StartTick.load() != 0 || Terminated(); });
+  } else {
+    StartTick = NowMs();
+  }
   TPlayPointer& pointer = *pointer_;
   while (file_->HasMoreEvents(pointer) && !pointer.Stop && !Terminated()) {
     if (!file_->NextEvent(pointer.CurrentEvent, pointer)) continue;
@@ -124,6 +132,7 @@ TMidiThreadPlayer::TMidiThreadPlayer(TMidiOutPlayer* out, bool createSuspended,
   // The output thread starts with the sequencer's loop, from the same start tick.
   output_ = std::make_unique<TMidiHighPriorityThreadPlayer>(out, true, *pointer, file);
   output_->gate_ = &gate_;
+  output_->awaitStart_ = true;
   if (!createSuspended) Start();
 }
 
@@ -160,11 +169,8 @@ void TMidiThreadPlayer::Execute() {
   heartbeat_.Track = file_->LyricTrack;
   maxElapsed_ = 0;
 
-  uint64_t now = NowMs();
-  startTick_ = now;
-  output_->StartTick = now;
   ShareFlags();
-  output_->Resume();
+  StartOutput();
 
   while (file_->HasMoreEvents(*pointer_) && !Stopping()) {
     if (!file_->NextEvent(pointer_->CurrentEvent, *pointer_)) continue;
@@ -184,6 +190,17 @@ void TMidiThreadPlayer::Execute() {
   cpuMicros_.store(ThreadCpuMicros());
   // The sequencer's last access to the play pointer: the owner may free it.
   pointer_->Finished.store(true);
+}
+
+void TMidiThreadPlayer::StartOutput() {
+  constexpr uint32_t kOutputStartWaitMs = 1000;
+  output_->Resume();
+  output_->running_.WaitFor(kOutputStartWaitMs);
+  std::lock_guard<std::mutex> guard(gate_.Mutex());
+  uint64_t now = NowMs();
+  startTick_ = now;
+  output_->StartTick = now;
+  gate_.Wake();
 }
 
 bool TMidiThreadPlayer::AwaitDue(int32_t eventTime) {

@@ -66,6 +66,10 @@ class TMidiHighPriorityThreadPlayer : public TThread {
   TPlaybackGate ownGate_;
   TSendTimingLog* timing_ = nullptr;
   std::atomic<uint64_t> cpuMicros_{0};
+  // Run by a sequencer: the thread says it runs, then waits for the start
+  // tick, so thread start-up does not make the first events late.
+  bool awaitStart_ = false;
+  TEvent running_;
 };
 
 class TMidiThreadPlayer : public TThread {
@@ -96,6 +100,7 @@ class TMidiThreadPlayer : public TThread {
 
  private:
   bool AwaitDue(int32_t eventTime);
+  void StartOutput();
   void SendHeartbeat(uint32_t slice);
   void ShareFlags();
   bool Stopping() const;

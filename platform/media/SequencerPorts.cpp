@@ -4,6 +4,7 @@
 // destination, and sends go out directly (not queued).
 
 #include <alsa/asoundlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <map>
@@ -31,7 +32,10 @@ class SequencerClient {
   snd_seq_t* Handle() {
     if (!tried_) {
       tried_ = true;
-      if (snd_seq_open(&seq_, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
+      // Without the kernel's sequencer device there is nothing to find; ALSA
+      // would say so on the terminal of every program run.
+      if (access("/dev/snd/seq", F_OK) != 0 ||
+          snd_seq_open(&seq_, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
         seq_ = nullptr;
       } else {
         snd_seq_set_client_name(seq_, "Larkspur");

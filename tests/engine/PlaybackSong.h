@@ -14,7 +14,7 @@ namespace playback_test {
 struct SongEvent {
   int track;
   uint32_t ms;
-  std::vector<uint8_t> bytes;  // a channel message, or FF type length data
+  std::vector<uint8_t> bytes;  // a channel message
 };
 
 // The bytes of a standard MIDI file holding events (in time order per track).
