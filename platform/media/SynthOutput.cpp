@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/IniFiles.h"
 #include "platform/media/DeviceFactories.h"
 #include "platform/media/MediaClock.h"
 #include "platform/media/SynthProtocol.h"
@@ -45,6 +48,21 @@ std::string EnvOr(const char* name, const std::string& fallback) {
   return value != nullptr && *value != '\0' ? std::string(value) : fallback;
 }
 
+std::string SoundFontFromSettings() {
+  std::string path = ChangeFileExt(GetProgramPath(), ".ini");
+  if (!IsFile(path)) return "";
+  std::string named;
+  try {
+    named = TIniFile(path).ReadString("Device", "soundfont", "");
+  } catch (const Exception&) {
+    return "";
+  }
+  if (!named.empty() && named[0] != '/') named = GetProgramFolder() + named;
+  return named;
+}
+
+// The folder of the running binary itself, where its helper program lies
+// (the program path that tests may move does not apply here).
 std::string ProgramFolder() {
   std::vector<char> buffer(4096);
   ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
@@ -54,20 +72,40 @@ std::string ProgramFolder() {
 }
 
 // The sound font: the one chosen by the program, else LARKSPUR_SOUNDFONT,
-// else a General MIDI font at the usual Debian places.
-std::string FindSoundFont() {
+// else the one named as soundfont in the [Device] section of the program's
+// settings (a relative path from the program's folder), else a General MIDI
+// font at the usual Debian places. A font named but missing is not replaced
+// by another: problem then says which one is missing.
+std::string FindSoundFont(std::string& problem) {
+  std::string named;
+  std::string where;
   {
     std::lock_guard<std::mutex> guard(soundFontLock);
-    if (!chosenSoundFont.empty()) return IsFile(chosenSoundFont) ? chosenSoundFont : std::string();
+    named = chosenSoundFont;
+    where = "the program";
   }
-  std::string fromEnvironment = EnvOr("LARKSPUR_SOUNDFONT", "");
-  if (!fromEnvironment.empty()) return IsFile(fromEnvironment) ? fromEnvironment : std::string();
+  if (named.empty()) {
+    named = EnvOr("LARKSPUR_SOUNDFONT", "");
+    where = "LARKSPUR_SOUNDFONT";
+  }
+  if (named.empty()) {
+    named = SoundFontFromSettings();
+    where = "the [Device] section of " + ChangeFileExt(GetProgramPath(), ".ini");
+  }
+  if (!named.empty()) {
+    if (IsFile(named)) return named;
+    problem = "The sound font " + named + " named in " + where + " does not exist.";
+    return "";
+  }
   for (const char* candidate :
        {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
         "/usr/share/soundfonts/default.sf2", "/usr/share/soundfonts/FluidR3_GM.sf2",
         "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GS.sf2"}) {
     if (IsFile(candidate)) return candidate;
   }
+  problem = "No General MIDI sound font was found. Install fluid-soundfont-gm, or name a .sf2 "
+            "file as soundfont in the [Device] section of " +
+            ChangeFileExt(GetProgramPath(), ".ini") + ".";
   return "";
 }
 
@@ -92,12 +130,8 @@ class SynthOutput : public MidiOutput {
   uint16_t Technology() const override { return MOD_SWSYNTH; }
 
   MMRESULT Open(std::string& problem) override {
-    std::string soundFont = FindSoundFont();
-    if (soundFont.empty()) {
-      problem = "No General MIDI sound font was found. Install fluid-soundfont-gm, or name a "
-                ".sf2 file as soundfont in the [Device] section of the program's settings.";
-      return MIDIERR_NODEVICE;
-    }
+    std::string soundFont = FindSoundFont(problem);
+    if (soundFont.empty()) return MIDIERR_NODEVICE;
     std::string host = FindHost();
     if (host.empty()) {
       problem = "The synthesizer program larkspur-synth is missing beside the program.";

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/core/Files.h"
 #include "platform/media/MidiOut.h"
 #include "tests/support/TestSupport.h"
 
@@ -69,6 +70,15 @@ TEST(SynthOutput, MissingSoundFontIsAClearDeviceError) {
   HMIDIOUT handle = nullptr;
   EXPECT_EQ(midiOutOpen(&handle, 0, 0, 0, CALLBACK_NULL), MIDIERR_NODEVICE);
   EXPECT_EQ(handle, nullptr);
-  EXPECT_NE(MidiOutDeviceProblem(0).find("sound font"), std::string::npos);
+  EXPECT_NE(MidiOutDeviceProblem(0).find("/nonexistent/font.sf2"), std::string::npos);
   SetMidiSynthSoundFont("");
+
+  // A font named in the program's settings, relative to the program's folder.
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.file("Larkspur.ini"), "[Device]\nsoundfont=fonts/missing.sf2\n");
+  SetProgramPathOverride(dir.file("Larkspur"));
+  EXPECT_EQ(midiOutOpen(&handle, 0, 0, 0, CALLBACK_NULL), MIDIERR_NODEVICE);
+  EXPECT_NE(MidiOutDeviceProblem(0).find(dir.file("fonts/missing.sf2")), std::string::npos)
+      << MidiOutDeviceProblem(0);
+  SetProgramPathOverride("");
 }
