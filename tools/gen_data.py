@@ -73,9 +73,11 @@ def lay_out(out, review, quiet=False):
         write(os.path.join(data, "forms", name), bmp_bytes(picture))
     progress("window pictures")
 
+    common = common_pictures(default_theme)
     default_skin = None
     for name, seed in SKINS:
         skin = Skin(design, design.themes[name], fonts, DATA_SOURCE, seed, forms).build()
+        skin.common = common
         write(os.path.join(data, "skins", name + ".skin"), skin.pack())
         if review:
             for screen in design.screens:
@@ -84,7 +86,6 @@ def lay_out(out, review, quiet=False):
         default_skin = default_skin or skin
         progress("skin " + name)
 
-    common = common_pictures(default_theme)
     entries = [(n, bmp_bytes(p)) for n, p in sorted(common.items(), key=lambda item: item[0].lower())]
     write(os.path.join(data, "plugins", "common.skin"), blocks.write_pack(bmp_bytes(common["coeur-01.bmp"]), entries))
     for path, picture in stage_photos().items():

@@ -283,7 +283,7 @@ def mark(img, theme, control, fonts):
         return
     side = min(w, h)
     mask = icons.icon_mask(name, img.size, (x + (w - side) / 2.0, y + (h - side) / 2.0, side))
-    colour = theme["accent.main"] if name in ("trophy", "import-emblem", "settings") else theme["text.dim"]
+    colour = theme["accent.main"] if control.get("emblem") else theme["text.dim"]
     paint(img, theme["accent.glow"], glow(mask, max(2, side * 0.08), 0.6))
     paint(img, colour, mask)
 

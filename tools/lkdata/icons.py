@@ -319,9 +319,9 @@ def b_point(cu, cv, r, degrees):
 
 @icon("replay")
 def replay(b):
-    b.arc(0.5, 0.52, 0.32, -40, 220, 0.1)
-    b.arrowhead(b_point(0.5, 0.52, 0.32, -62), math.radians(-62 - 90), 0.26)
-    b.poly([(0.42, 0.36), (0.42, 0.68), (0.68, 0.52)])
+    b.arc(0.5, 0.5, 0.36, -35, 215, 0.1)
+    b.arrowhead(b_point(0.5, 0.5, 0.36, -58), math.radians(-58 - 90), 0.28)
+    b.poly([(0.4, 0.32), (0.4, 0.68), (0.7, 0.5)])
 
 
 @icon("update")

@@ -87,7 +87,24 @@ def compose_screen(skin, name, text=True):
             paste_keyed(canvas, half, (x + 6 + 120, y + 6))
     if name == "main":
         _main_texts(skin, canvas, text)
+    if name == "player" and getattr(skin, "common", None):
+        _stage_contents(skin.common, canvas)
     return canvas
+
+
+def _stage_contents(common, canvas):
+    """Two full hearts and a filling one in the score meter; notes and the singer on the stage."""
+    x, y = 416, 12
+    for i in range(2):
+        paste_keyed(canvas, common["coeur-01.bmp"], (x + 50 * i, y))
+    paste_keyed(canvas, common["coeur-04.bmp"], (x + 100, y))
+    lane = ImageDraw.Draw(canvas, "RGBA")
+    for i, (start, row) in enumerate(((40, 7), (150, 6), (260, 8), (380, 8), (470, 5), (600, 7))):
+        top = 71 + 363 - (row + 1) * 30
+        lane.rectangle((start, top, start + 100, top + 30), fill=(0, 255, 255, 128) if i < 3 else (0, 255, 0, 128))
+        lane.line((start, top, start, top + 30), fill=(0, 0, 250, 128))
+    lane.rectangle((330, 71, 331, 434), fill=(255, 0, 0, 128))
+    paste_keyed(canvas, common["singing3.bmp"], (318, 71 + 363 - 8 * 30 - 30))
 
 
 def _row_contents(skin, canvas, at, size, index, selected, text):

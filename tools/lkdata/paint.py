@@ -244,10 +244,11 @@ def bmp_bytes(image):
     return out.getvalue()
 
 
-def jpeg_bytes(image, quality=90):
+def jpeg_bytes(image, quality=90, subsampling="4:2:0"):
+    """A baseline JPEG (the only kind every reader of the program takes)."""
     out = io.BytesIO()
     image.convert("RGB").save(out, "JPEG", quality=quality, optimize=False, progressive=False,
-                              subsampling="4:2:0")
+                              subsampling=subsampling)
     return out.getvalue()
 
 

@@ -49,7 +49,7 @@ class Skin:
         for i, screen in enumerate(self.design.screens.values()):
             image = backdrops.render_screen(self.design, screen, self.theme, self.fonts, self.seed + i * 17)
             self.backgrounds[screen.name] = image.convert("RGB")
-            self.files[screen.background] = jpeg_bytes(self.backgrounds[screen.name])
+            self.files[screen.background] = jpeg_bytes(self.backgrounds[screen.name], 92, "4:4:4")
         for i, (prefix, glyph) in enumerate(self.design.glyphs.items()):
             matte = self.under(prefix, glyph.size)
             for name, image in buttons.glyph_files(self.theme, glyph, matte, self.seed + i).items():
