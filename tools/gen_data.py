@@ -1,9 +1,22 @@
 #!/usr/bin/python3
 """Lays out the data Larkspur ships with, beside the programs in the program folder:
 
-  Larkspurlic.txt, Larkspur.ini (only when missing: it holds the user's settings),
-  LKSNetImport.ini, and data/ with the skins, the singing screen's image sets, the
-  designed window pictures, the help pages and an empty music folder.
+  Larkspurlic.txt          the licence the about box shows
+  Larkspur.ini             the settings' defaults, written only when missing (the
+                           program keeps the user's settings in it)
+  LKSNetImport.ini         the import tool's texts
+  data/skins/              default.skin and daylight.skin (packs, nothing else)
+  data/plugins/            common.skin (singer marker, score hearts), slide/,
+                           discophoto/ and photo/ with their default.jpg, slide/default/
+                           (a slide show), and the empty fireworks/ and blackscreen/
+  data/forms/              pictures of the program's own window designs: splash.bmp and
+                           splash-mask.bmp (black is the window), about.bmp,
+                           midi-logo.bmp, and the button glyphs btn-splash-about-*,
+                           btn-splash-news-*, btn-about-ok-*, btn-plugin-menu-*,
+                           btn-plugin-next-* (active, down, un, up)
+  data/help/               interfacejukebox.htm, interfaceimport.htm,
+                           interfacesettings.htm with help.css and img/
+  data/music/              empty; the import tool fills it
 
 Every run with the same sources gives the same bytes. Usage:
   gen_data.py --out BIN_DIR [--review DIR]
