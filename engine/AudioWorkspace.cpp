@@ -1,0 +1,54 @@
+#include "engine/AudioWorkspace.h"
+
+#include <algorithm>
+
+CAudioWorkspace::CAudioWorkspace(uintptr_t target, int rate, int channels, int bits, int pipeSize, int level,
+                                 int order, int shiftRatio, TSoundInputCallback callback, void* owner)
+    : leftPipe(std::make_unique<CDataPipe>(pipeSize)),
+      rightPipe(std::make_unique<CDataPipe>(pipeSize)),
+      soundInput(std::make_unique<CSoundInput>(target, -1)),
+      fft(std::make_unique<CFFTHandler>(order)),
+      shiftRatio_(std::max(shiftRatio, 1)) {
+  soundInput->SetCallback(callback, owner);
+  soundInput->SetFormat(rate, channels, bits, 4);
+  const int n = fft->Size();
+  spectrumSmoother = std::make_unique<CArraySmoother>(n, level);
+  levelSmoother = std::make_unique<CArraySmoother>(3, 2 * level);
+  windows = std::make_unique<CSignalWindows>(n);
+  samples_.resize(static_cast<size_t>(soundInput->GetBufferFrames()));
+  peeked_.resize(static_cast<size_t>(n));
+  frame_.resize(static_cast<size_t>(n));
+}
+
+CAudioWorkspace::~CAudioWorkspace() = default;
+
+bool CAudioWorkspace::StartCapture(int device) {
+  leftPipe->Clear();
+  rightPipe->Clear();
+  pushed_ = 0;
+  frameStart_ = 0;
+  soundInput->SetDevice(device);
+  return soundInput->Start();
+}
+
+void CAudioWorkspace::PushLastData() {
+  // Only a format changed after construction can make the buffer larger.
+  if (samples_.size() < static_cast<size_t>(soundInput->GetBufferFrames()))
+    samples_.resize(static_cast<size_t>(soundInput->GetBufferFrames()));
+  int frames = 0;
+  soundInput->DecodeSamples(soundInput->LastData(), soundInput->LastDataBytes(), samples_.data(), nullptr, frames);
+  leftPipe->Push(samples_.data(), frames);
+  pushed_ += frames;
+}
+
+bool CAudioWorkspace::NextFrame(int windowKind) {
+  const int n = fft->Size();
+  if (leftPipe->Available() <= n) return false;
+  frameStart_ = pushed_ - leftPipe->Available();
+  const int peeked = leftPipe->Peek(peeked_.data(), n);
+  leftPipe->Skip(peeked / shiftRatio_);
+  constexpr float kFullScale = 1.0f / 32768.0f;
+  for (int i = 0; i < n; ++i) frame_[i] = static_cast<float>(peeked_[i]) * kFullScale;
+  windows->Apply(frame_.data(), windowKind);
+  return true;
+}

@@ -1,0 +1,93 @@
+// Everything that turns captured voice into magnitude spectra: the sound
+// input, the sample pipes, the transform, the analysis windows and the
+// smoothers, with the processing loop the owners run for every capture
+// notification. The singing screen keeps one for the singer, the audio
+// screen one for its input test.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/ArraySmoother.h"
+#include "engine/DataPipe.h"
+#include "engine/FFTHandler.h"
+#include "engine/SignalWindows.h"
+#include "engine/SoundInput.h"
+#include "engine/ZeroCrossHandler.h"
+
+class CAudioWorkspace {
+ public:
+  // target receives the capture notifications, which the owner hands to
+  // soundInput->HandleMessage; callback and owner are the input's callback.
+  // order gives frames of N = 2^order samples; a new frame starts every
+  // N / shiftRatio samples. The values must be in range (TVoiceSettings).
+  CAudioWorkspace(uintptr_t target, int rate, int channels, int bits, int pipeSize, int level, int order,
+                  int shiftRatio, TSoundInputCallback callback, void* owner);
+  ~CAudioWorkspace();
+  CAudioWorkspace(const CAudioWorkspace&) = delete;
+  CAudioWorkspace& operator=(const CAudioWorkspace&) = delete;
+
+  // Starts capturing from device (negative: the default device) with empty
+  // pipes, so nothing of an earlier capture is analysed again.
+  bool StartCapture(int device);
+  bool StopCapture() { return soundInput->Stop(); }
+
+  // The processing loop, for the owner's callback. Status < 0 is ignored;
+  // every other status counts as a handled notification. Only new samples
+  // (siData) are analysed: their left channel goes into the left pipe and,
+  // while the pipe holds more than N samples, a frame of N is peeked, the
+  // pipe advances by N / shiftRatio, the frame is scaled to -1..1, shaped
+  // with windowKind and transformed, and consumer(spectrum, level) gets the
+  // N bins. A notification that arrives while the loop runs (from a nested
+  // message loop in the consumer) is not analysed. Returns the frames
+  // analysed. Nothing is allocated.
+  template <class Consumer>
+  int HandleNotification(int status, int windowKind, Consumer&& consumer);
+
+  int FrameSize() const { return fft->Size(); }
+  int ShiftRatio() const { return shiftRatio_; }
+  // Samples of this capture that lie before the frame being analysed: the
+  // frame's start, for a consumer that wants to know when it was sung.
+  int64_t FrameStartSample() const { return frameStart_; }
+
+  std::unique_ptr<CDataPipe> leftPipe;
+  std::unique_ptr<CDataPipe> rightPipe;  // kept for a stereo analysis; nothing fills it
+  std::unique_ptr<CSoundInput> soundInput;
+  std::unique_ptr<CArraySmoother> spectrumSmoother;  // N values, `level` spectra
+  std::unique_ptr<CArraySmoother> levelSmoother;     // 3 values, 2 x `level` entries
+  std::unique_ptr<CFFTHandler> fft;
+  CZeroCrossHandler zeroCrossing;
+  std::unique_ptr<CSignalWindows> windows;
+
+ private:
+  void PushLastData();
+  // Fills frame_ with the next frame and moves the pipe on; false when the
+  // pipe does not hold more than N samples.
+  bool NextFrame(int windowKind);
+
+  int shiftRatio_;
+  int reentry_ = 0;
+  int64_t pushed_ = 0;  // samples pushed since the capture started
+  int64_t frameStart_ = 0;
+  std::vector<int> samples_;  // one capture buffer, decoded
+  std::vector<int> peeked_;   // one frame of samples
+  std::vector<float> frame_;  // the frame, then its spectrum
+};
+
+template <class Consumer>
+int CAudioWorkspace::HandleNotification(int status, int windowKind, Consumer&& consumer) {
+  if (status < 0) return 0;
+  --soundInput->dataNotifications;
+  if (status != siData || reentry_ > 0) return 0;
+  ++reentry_;
+  int analysed = 0;
+  PushLastData();
+  while (NextFrame(windowKind)) {
+    const float level = fft->ComputeSpectrum(frame_.data());
+    consumer(static_cast<const float*>(frame_.data()), level);
+    ++analysed;
+  }
+  --reentry_;
+  return analysed;
+}

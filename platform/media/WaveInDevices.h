@@ -1,0 +1,52 @@
+// The process-wide list of wave input devices behind the waveIn functions:
+// device numbers and open handles.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/media/CaptureSource.h"
+#include "platform/media/WaveInStream.h"
+
+namespace media {
+
+class WaveInDevices {
+ public:
+  static WaveInDevices& Instance();
+
+  unsigned Count();
+  std::string Name(unsigned device);
+  bool Exists(unsigned device);
+  // Inserts a test device after the other test devices (before the ALSA
+  // devices) and returns its number.
+  unsigned AddTestDevice(std::unique_ptr<WaveInDevice> device);
+  void RemoveTestDevices();
+
+  MMRESULT Open(unsigned device, const WAVEFORMATEX& format, uintptr_t target, HWAVEIN* handle);
+  // The open stream of handle, or null for a handle that is not open.
+  std::shared_ptr<WaveInStream> Stream(HWAVEIN handle);
+  MMRESULT Close(HWAVEIN handle);
+
+ private:
+  WaveInDevices() = default;
+  void DiscoverLocked();
+
+  std::mutex lock_;
+  bool discovered_ = false;
+  std::vector<std::unique_ptr<WaveInDevice>> tests_;
+  std::vector<std::unique_ptr<WaveInDevice>> alsa_;
+  // Open handle value -> stream; values count up and are never reused.
+  std::unordered_map<uintptr_t, std::shared_ptr<WaveInStream>> open_;
+  uintptr_t nextHandle_ = 0x1000;
+};
+
+// The ALSA capture devices of this machine ("default" first).
+std::vector<std::unique_ptr<WaveInDevice>> FindAlsaCaptureDevices();
+// A file device asked for by the environment (LARKSPUR_WAVE_IN), or null.
+std::unique_ptr<WaveInDevice> MakeFileDeviceFromEnvironment();
+
+}  // namespace media
