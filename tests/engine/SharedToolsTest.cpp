@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/Charsets.h"
+#include "engine/ColorTools.h"
+#include "engine/DirectoryTools.h"
+#include "platform/core/Files.h"
+#include "tests/support/TestSupport.h"
+
+TEST(Charsets, NamesIgnoreCaseAndUnknownOnesAreTheDefault) {
+  struct Case { const char* name; int value; };
+  for (const Case& c : {Case{"chinesebig5_charset", 136}, Case{"ANSI_CHARSET", 0}, Case{"Gb2312_Charset", 134},
+                        Case{"OEM_CHARSET", 255}, Case{"SHIFTJIS_CHARSET", 128}, Case{"BIG5", 1}, Case{"", 1}})
+    EXPECT_EQ(CharsetFromName(c.name), c.value) << c.name;
+}
+
+TEST(Charsets, LeadBytesFollowTheCharset) {
+  struct Case { int charset; uint8_t byte; bool lead; };
+  const Case cases[] = {
+      {136, 0xA4, true},  {136, 0x5C, false}, {136, 0x80, false}, {134, 0xFE, true},  {134, 0xFF, false},
+      {128, 0x9F, true},  {128, 0xA0, false}, {128, 0xE0, true},  {129, 0xB0, true},  {130, 0xD5, false},
+      {0, 0xA4, false},   {1, 0xA4, false},   {204, 0xE0, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsLeadByte(c.charset, c.byte), c.lead) << c.charset << " " << int(c.byte);
+}
+
+TEST(HexToColor, ReadsRedGreenBlueAsFarAsTheDigitsGo) {
+  struct Case { const char* text; int32_t color; };
+  const Case cases[] = {
+      {"FF8000", 255 + 128 * 256},
+      {"0000ff", 0xFF0000},
+      {"102030extra", 0x10 | 0x20 << 8 | 0x30 << 16},
+      {"FFF", 0},
+      {"", 0},
+      {"G1zz80", 0 | 0 << 8 | 0x80 << 16},  // a pair without a leading digit reads as 0
+      {"1G2H3I", 1 | 2 << 8 | 3 << 16},     // digits up to the first that is not one
+  };
+  for (const Case& c : cases) EXPECT_EQ(HexToColor(c.text), c.color) << c.text;
+}
+
+TEST(DirectoryTools, EmptinessCountsEveryEntry) {
+  testsupport::TempDir dir;
+  EXPECT_TRUE(IsDirectoryEmpty(dir.path()));
+  EXPECT_TRUE(IsDirectoryEmpty(dir.file("missing")));
+  ASSERT_TRUE(CreateDir(dir.file("sub")));
+  EXPECT_FALSE(IsDirectoryEmpty(dir.path())) << "a folder holding only a sub-folder";
+  EXPECT_TRUE(IsDirectoryEmpty(dir.file("sub") + "/"));
+  testsupport::WriteFile(dir.file("sub/.hidden"), "x");
+  EXPECT_FALSE(IsDirectoryEmpty(dir.file("sub")));
+}
+
+TEST(DirectoryTools, ListsTheFilesByNameWithTheirFullPaths) {
+  testsupport::TempDir dir;
+  for (const char* name : {"b.jpg", "A.jpeg", "c.JPG", ".hidden.jpg"}) testsupport::WriteFile(dir.file(name), "x");
+  ASSERT_TRUE(CreateDir(dir.file("folder.jpg")));
+  auto all = ListFilesOfDirectory(dir.path(), 0);
+  ASSERT_EQ(all->Count(), 4);
+  EXPECT_EQ((*all)[0], dir.file(".hidden.jpg"));
+  EXPECT_EQ((*all)[1], dir.file("A.jpeg"));
+  EXPECT_EQ((*all)[2], dir.file("b.jpg"));
+  EXPECT_EQ((*all)[3], dir.file("c.JPG"));
+  auto visible = ListFilesOfDirectory(dir.path() + "/", faArchive);
+  EXPECT_EQ(visible->Count(), 3) << "hidden files only when asked for";
+  EXPECT_EQ(ListFilesOfDirectory(dir.file("missing"), 0)->Count(), 0);
+}
