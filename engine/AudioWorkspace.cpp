@@ -31,14 +31,14 @@ bool CAudioWorkspace::StartCapture(int device) {
   return soundInput->Start();
 }
 
-void CAudioWorkspace::PushLastData() {
-  // Only a format changed after construction can make the buffer larger.
-  if (samples_.size() < static_cast<size_t>(soundInput->GetBufferFrames()))
-    samples_.resize(static_cast<size_t>(soundInput->GetBufferFrames()));
-  int frames = 0;
-  soundInput->DecodeSamples(soundInput->LastData(), soundInput->LastDataBytes(), samples_.data(), nullptr, frames);
-  leftPipe->Push(samples_.data(), frames);
-  pushed_ += frames;
+void CAudioWorkspace::Push(const uint8_t* pcm, int bytes) {
+  // A capture buffer fits; only longer runs handed in directly grow this.
+  const size_t frames = static_cast<size_t>(bytes / std::max(1, soundInput->Channels() * soundInput->BitsPerSample() / 8));
+  if (samples_.size() < frames) samples_.resize(frames);
+  int decoded = 0;
+  soundInput->DecodeSamples(pcm, bytes, samples_.data(), nullptr, decoded);
+  leftPipe->Push(samples_.data(), decoded);
+  pushed_ += decoded;
 }
 
 bool CAudioWorkspace::NextFrame(int windowKind) {

@@ -35,15 +35,20 @@ class CAudioWorkspace {
 
   // The processing loop, for the owner's callback. Status < 0 is ignored;
   // every other status counts as a handled notification. Only new samples
-  // (siData) are analysed: their left channel goes into the left pipe and,
-  // while the pipe holds more than N samples, a frame of N is peeked, the
-  // pipe advances by N / shiftRatio, the frame is scaled to -1..1, shaped
-  // with windowKind and transformed, and consumer(spectrum, level) gets the
-  // N bins. A notification that arrives while the loop runs (from a nested
-  // message loop in the consumer) is not analysed. Returns the frames
-  // analysed. Nothing is allocated.
+  // (siData) are analysed, by Analyse over the input's last data. Returns
+  // the frames analysed.
   template <class Consumer>
   int HandleNotification(int status, int windowKind, Consumer&& consumer);
+
+  // Pushes the left channel of pcm (the input's format) into the left pipe
+  // and, while the pipe holds more than N samples, peeks a frame of N,
+  // advances the pipe by N / shiftRatio, scales the frame to -1..1, shapes it
+  // with windowKind, transforms it and calls consumer(spectrum, level) with
+  // its N bins. A call made while the loop runs (from a nested message loop
+  // in the consumer) does nothing. Returns the frames analysed. Nothing is
+  // allocated.
+  template <class Consumer>
+  int Analyse(const uint8_t* pcm, int bytes, int windowKind, Consumer&& consumer);
 
   int FrameSize() const { return fft->Size(); }
   int ShiftRatio() const { return shiftRatio_; }
@@ -61,7 +66,7 @@ class CAudioWorkspace {
   std::unique_ptr<CSignalWindows> windows;
 
  private:
-  void PushLastData();
+  void Push(const uint8_t* pcm, int bytes);
   // Fills frame_ with the next frame and moves the pipe on; false when the
   // pipe does not hold more than N samples.
   bool NextFrame(int windowKind);
@@ -79,10 +84,16 @@ template <class Consumer>
 int CAudioWorkspace::HandleNotification(int status, int windowKind, Consumer&& consumer) {
   if (status < 0) return 0;
   --soundInput->dataNotifications;
-  if (status != siData || reentry_ > 0) return 0;
+  if (status != siData) return 0;
+  return Analyse(soundInput->LastData(), soundInput->LastDataBytes(), windowKind, consumer);
+}
+
+template <class Consumer>
+int CAudioWorkspace::Analyse(const uint8_t* pcm, int bytes, int windowKind, Consumer&& consumer) {
+  if (reentry_ > 0) return 0;
   ++reentry_;
+  Push(pcm, bytes);
   int analysed = 0;
-  PushLastData();
   while (NextFrame(windowKind)) {
     const float level = fft->ComputeSpectrum(frame_.data());
     consumer(static_cast<const float*>(frame_.data()), level);

@@ -1,0 +1,2 @@
+# The voice analysis chain: CPU time per second of captured sound.
+larkspur_add_benchmark(NAME engine_voice SOURCES ${CMAKE_CURRENT_LIST_DIR}/engine_voice.cpp LIBS engine)
