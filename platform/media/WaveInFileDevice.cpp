@@ -4,7 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/media/CaptureRuntime.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Sync.h"
 #include "platform/media/WaveConverter.h"
 #include "platform/media/WaveInDevices.h"
 
@@ -35,7 +36,7 @@ class FileCapture : public CaptureSource {
   bool Paced() const override { return pace_ == TWaveFilePace::RealTime; }
 
   void Start() override {
-    startMs_ = CaptureNowMs();
+    startMs_ = NowMs();
     sinceStart_ = 0;
   }
   void Stop() override {}
@@ -43,16 +44,16 @@ class FileCapture : public CaptureSource {
   int Read(uint8_t* out, int frames) override {
     if (pace_ == TWaveFilePace::RealTime) {
       // The frames are ready when the last of them would have been heard.
-      const int64_t due = startMs_ + (sinceStart_ + frames) * 1000 / rate_;
-      for (int64_t now = CaptureNowMs(); now < due; now = CaptureNowMs())
-        if (wake_.Wait(due - now)) return 0;
+      const uint64_t due = startMs_ + static_cast<uint64_t>((sinceStart_ + frames) * 1000 / rate_);
+      for (uint64_t now = NowMs(); now < due; now = NowMs())
+        if (wake_.WaitFor(static_cast<uint32_t>(due - now)) == wrSignaled) return 0;
     }
     converter_->Convert(out, frames);
     sinceStart_ += frames;
     return frames;
   }
 
-  void Wake() override { wake_.Signal(); }
+  void Wake() override { wake_.SetEvent(); }
 
  private:
   std::string path_;
@@ -60,9 +61,9 @@ class FileCapture : public CaptureSource {
   std::optional<TWavFile> file_;
   std::unique_ptr<TWaveConverter> converter_;
   int rate_ = 11025;
-  int64_t startMs_ = 0;
+  uint64_t startMs_ = 0;
   int64_t sinceStart_ = 0;  // frames delivered since Start
-  CaptureSignal wake_;
+  TEvent wake_{false, false};
 };
 
 class FileDevice : public WaveInDevice {

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/Clock.h"
+
 namespace media {
+
+namespace {
+// Stand-in until the message loop lands.
+void PostNotification(uintptr_t, uint32_t, uintptr_t, intptr_t) {}
+}  // namespace
 
 WaveInStream::WaveInStream(std::unique_ptr<CaptureSource> source, const WAVEFORMATEX& format,
                            uintptr_t target, HWAVEIN handle)
@@ -13,7 +20,10 @@ WaveInStream::WaveInStream(std::unique_ptr<CaptureSource> source, const WAVEFORM
       target_(target),
       handle_(handle) {
   Post(MM_WIM_OPEN, nullptr);
-  worker_ = std::thread([this] { Run(); });
+  // Known to the clock from now on, so driven time cannot jump before the
+  // capture thread runs.
+  TClockThreadReservation reservation;
+  worker_ = std::thread([this, r = std::move(reservation)]() mutable { Run(std::move(r)); });
 }
 
 WaveInStream::~WaveInStream() {
@@ -21,7 +31,7 @@ WaveInStream::~WaveInStream() {
     std::lock_guard<std::mutex> guard(lock_);
     closing_ = true;
   }
-  wake_.Signal();
+  wake_.SetEvent();
   source_->Wake();
   if (worker_.joinable()) worker_.join();
 }
@@ -46,7 +56,7 @@ MMRESULT WaveInStream::AddBuffer(WAVEHDR* header) {
     header->dwBytesRecorded = 0;
     queue_.push_back(header);
   }
-  wake_.Signal();
+  wake_.SetEvent();
   return MMSYSERR_NOERROR;
 }
 
@@ -55,7 +65,7 @@ MMRESULT WaveInStream::Start() {
     std::lock_guard<std::mutex> guard(lock_);
     started_ = true;
   }
-  wake_.Signal();
+  wake_.SetEvent();
   return MMSYSERR_NOERROR;
 }
 
@@ -73,7 +83,7 @@ MMRESULT WaveInStream::Reset() {
     queue_.clear();
     headFilled_ = 0;
   }
-  wake_.Signal();
+  wake_.SetEvent();
   source_->Wake();
   return MMSYSERR_NOERROR;
 }
@@ -84,7 +94,7 @@ MMRESULT WaveInStream::Close() {
     if (!queue_.empty()) return WAVERR_STILLPLAYING;
     closing_ = true;
   }
-  wake_.Signal();
+  wake_.SetEvent();
   source_->Wake();
   if (worker_.joinable()) worker_.join();
   source_->Close();
@@ -122,8 +132,8 @@ void WaveInStream::Deliver(const uint8_t* bytes, int count) {
   }
 }
 
-void WaveInStream::Run() {
-  CaptureThreadScope known;
+void WaveInStream::Run(TClockThreadReservation reservation) {
+  TClockThreadScope known(std::move(reservation), "wave input capture");
   bool running = false;
   for (;;) {
     bool closing, started, ready;
@@ -141,7 +151,7 @@ void WaveInStream::Run() {
       running = false;
     }
     if (!ready) {
-      wake_.Wait(-1);
+      wake_.WaitFor(INFINITE);
       continue;
     }
     if (!running) {

@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/media/CaptureRuntime.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Sync.h"
 #include "platform/media/CaptureSource.h"
 
 namespace media {
@@ -33,7 +34,7 @@ class WaveInStream {
   bool Queued(const WAVEHDR* header);
 
  private:
-  void Run();
+  void Run(TClockThreadReservation reservation);
   // Frames to ask the source for in one read.
   int ChunkFrames();
   void Deliver(const uint8_t* bytes, int count);
@@ -52,7 +53,7 @@ class WaveInStream {
   bool closing_ = false;
   bool failed_ = false;
 
-  CaptureSignal wake_;
+  TEvent wake_{false, false};  // auto-reset: one wait released per signal
   std::vector<uint8_t> chunk_;  // capture thread only
   std::thread worker_;
 };
