@@ -23,7 +23,7 @@ int ReadPair(std::string_view pair) {
 
 }  // namespace
 
-int32_t HexToColor(std::string_view text) {
+TColor HexToColor(std::string_view text) {
   if (text.size() < 6) return 0;
   return ReadPair(text.substr(0, 2)) | ReadPair(text.substr(2, 2)) << 8 | ReadPair(text.substr(4, 2)) << 16;
 }

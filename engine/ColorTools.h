@@ -1,10 +1,11 @@
 // Colours written in skin files: six hexadecimal digits, red first.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "platform/gfx/Color.h"
 
 // red | green << 8 | blue << 16 from "RRGGBB". Each pair is read as far as
 // it has hexadecimal digits (0 when none); characters after the sixth are
 // ignored. A text shorter than six characters gives 0 (black).
-int32_t HexToColor(std::string_view text);
+TColor HexToColor(std::string_view text);

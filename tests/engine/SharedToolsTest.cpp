@@ -3,6 +3,7 @@
 #include "engine/Charsets.h"
 #include "engine/ColorTools.h"
 #include "engine/DirectoryTools.h"
+#include "engine/FontTools.h"
 #include "platform/core/Files.h"
 #include "tests/support/TestSupport.h"
 
@@ -61,4 +62,35 @@ TEST(DirectoryTools, ListsTheFilesByNameWithTheirFullPaths) {
   auto visible = ListFilesOfDirectory(dir.path() + "/", faArchive);
   EXPECT_EQ(visible->Count(), 3) << "hidden files only when asked for";
   EXPECT_EQ(ListFilesOfDirectory(dir.file("missing"), 0)->Count(), 0);
+}
+
+TEST(SetFontFromSpec, AppliesTheFieldsThatACommaCloses) {
+  TFont full;
+  full.SetStyle({fsStrikeOut});
+  SetFontFromSpec(full, "Arial,FFFFFF,0,12,1,0,1");
+  EXPECT_EQ(full.Name(), "Arial");
+  EXPECT_EQ(full.Color(), 0xFFFFFF);
+  EXPECT_EQ(full.Pitch(), fpDefault);
+  EXPECT_EQ(full.Size(), 12);
+  EXPECT_EQ(full.Style(), (TFontStyles{fsBold, fsUnderline, fsStrikeOut})) << "strike-out is never touched";
+
+  TFont partial;
+  partial.SetName("Tahoma");
+  partial.SetSize(9);
+  const TColor color = partial.Color();
+  SetFontFromSpec(partial, "Arial,FFFFFF");
+  EXPECT_EQ(partial.Name(), "Arial");
+  EXPECT_EQ(partial.Color(), color) << "the colour has no comma after it";
+
+  TFont untouched;
+  untouched.SetName("Tahoma");
+  SetFontFromSpec(untouched, "Arial");
+  EXPECT_EQ(untouched.Name(), "Tahoma");
+
+  TFont styled;
+  styled.SetStyle({fsBold, fsItalic, fsUnderline});
+  SetFontFromSpec(styled, "Verdana,0000FF,2,x,0,7,");
+  EXPECT_EQ(styled.Color(), 0xFF0000) << "blue";
+  EXPECT_EQ(styled.Pitch(), fpFixed);
+  EXPECT_EQ(styled.Style(), (TFontStyles{fsItalic})) << "an empty underline field reads as 0";
 }

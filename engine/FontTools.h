@@ -1,0 +1,15 @@
+// Fonts as skin files describe them: "face,colour,pitch,size,bold,italic,
+// underline", each field applied only as far as the text goes.
+#pragma once
+
+#include <string_view>
+
+#include "platform/gfx/GraphicsObjects.h"
+
+// Applies the fields of spec to font: the face name, the colour (six hex
+// digits, red first), the pitch (0 default, 1 variable, 2 fixed), the size
+// in points, then the bold and italic switches (non-zero on), each only when
+// a comma follows it; the text after the sixth comma is the underline
+// switch. A spec without a comma changes nothing. Numbers are read as far
+// as they have digits (0 when none).
+void SetFontFromSpec(TFont& font, std::string_view spec);
