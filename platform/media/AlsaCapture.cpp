@@ -104,13 +104,16 @@ class AlsaCapture : public CaptureSource {
 
 class AlsaDevice : public WaveInDevice {
  public:
-  AlsaDevice(std::string name, std::string pcmName) : name_(std::move(name)), pcmName_(std::move(pcmName)) {}
+  AlsaDevice(std::string name, std::string pcmName, std::string ctlName)
+      : name_(std::move(name)), pcmName_(std::move(pcmName)), ctlName_(std::move(ctlName)) {}
   std::string Name() const override { return name_; }
   std::unique_ptr<CaptureSource> MakeSource() const override { return std::make_unique<AlsaCapture>(pcmName_); }
+  MixerElements OpenMixer() const override { return OpenAlsaMixer(ctlName_); }
 
  private:
   std::string name_;
   std::string pcmName_;
+  std::string ctlName_;  // the card's control device, for its mixer
 };
 
 // The capture devices of one card, named "<card>: <device>".
@@ -132,7 +135,8 @@ void AddCardDevices(int card, std::vector<std::unique_ptr<WaveInDevice>>& out) {
       snd_pcm_info_set_stream(pcmInfo, SND_PCM_STREAM_CAPTURE);
       if (snd_ctl_pcm_info(ctl, pcmInfo) < 0) continue;  // playback only
       out.push_back(std::make_unique<AlsaDevice>(cardName + ": " + snd_pcm_info_get_name(pcmInfo),
-                                                 "plughw:CARD=" + cardId + ",DEV=" + std::to_string(device)));
+                                                 "plughw:CARD=" + cardId + ",DEV=" + std::to_string(device),
+                                                 "hw:CARD=" + cardId));
     }
   }
   snd_ctl_close(ctl);
@@ -142,7 +146,7 @@ void AddCardDevices(int card, std::vector<std::unique_ptr<WaveInDevice>>& out) {
 
 std::vector<std::unique_ptr<WaveInDevice>> FindAlsaCaptureDevices() {
   std::vector<std::unique_ptr<WaveInDevice>> devices;
-  devices.push_back(std::make_unique<AlsaDevice>("Default capture device", "default"));
+  devices.push_back(std::make_unique<AlsaDevice>("Default capture device", "default", "default"));
   int card = -1;
   while (snd_card_next(&card) >= 0 && card >= 0) AddCardDevices(card, devices);
   return devices;

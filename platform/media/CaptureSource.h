@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/media/MixerElement.h"
 #include "platform/media/WaveIn.h"
 
 namespace media {
@@ -41,6 +42,8 @@ class WaveInDevice {
   virtual ~WaveInDevice() = default;
   virtual std::string Name() const = 0;
   virtual std::unique_ptr<CaptureSource> MakeSource() const = 0;
+  // The microphone elements of the device's mixer.
+  virtual MixerElements OpenMixer() const = 0;
 };
 
 }  // namespace media

@@ -73,7 +73,7 @@ int TWaveConverter::Convert(uint8_t* out, int frames) {
     for (int c = 0; c < channels_; ++c) {
       const float a = Input(index, c);
       const float b = frac > 0.0f ? Input(index + 1, c) : 0.0f;
-      Store(out, a + (b - a) * frac);
+      Store(out, (a + (b - a) * frac) * gain_[c]);
     }
   }
   return fromFile;

@@ -17,6 +17,11 @@ class TWaveConverter {
   // Writes frames frames of the target format to out and returns how many of
   // them still came from the file (the rest is silence).
   int Convert(uint8_t* out, int frames);
+  // Scales the sound of each target channel (1.0: as in the file).
+  void SetGain(float first, float second) {
+    gain_[0] = first;
+    gain_[1] = second;
+  }
   // Frames of the target format that the whole file makes.
   int64_t SoundFrames() const { return soundFrames_; }
   bool Finished() const { return produced_ >= soundFrames_; }
@@ -36,4 +41,5 @@ class TWaveConverter {
   std::vector<float> buffer_;    // input frames mixed to the target channels
   int64_t bufferStart_ = 0;      // input index of buffer_'s first frame
   std::vector<float> readBuffer_;  // one run of raw file frames
+  float gain_[2] = {1.0f, 1.0f};
 };

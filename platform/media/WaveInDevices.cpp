@@ -25,10 +25,8 @@ bool WaveInDevices::Exists(unsigned device) { return device < Count(); }
 
 std::string WaveInDevices::Name(unsigned device) {
   std::lock_guard<std::mutex> guard(lock_);
-  DiscoverLocked();
-  if (device < tests_.size()) return tests_[device]->Name();
-  device -= static_cast<unsigned>(tests_.size());
-  return device < alsa_.size() ? alsa_[device]->Name() : std::string();
+  const WaveInDevice* found = DeviceLocked(device);
+  return found ? found->Name() : std::string();
 }
 
 unsigned WaveInDevices::AddTestDevice(std::unique_ptr<WaveInDevice> device) {
@@ -43,21 +41,31 @@ void WaveInDevices::RemoveTestDevices() {
   tests_.clear();
 }
 
+const WaveInDevice* WaveInDevices::DeviceLocked(unsigned device) {
+  DiscoverLocked();
+  // The mapper takes the first device: a test device when there is one,
+  // else ALSA's "default".
+  if (device == WAVE_MAPPER) device = 0;
+  if (device < tests_.size()) return tests_[device].get();
+  device -= static_cast<unsigned>(tests_.size());
+  return device < alsa_.size() ? alsa_[device].get() : nullptr;
+}
+
+bool WaveInDevices::OpenMixer(unsigned device, MixerElements& elements) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const WaveInDevice* found = DeviceLocked(device);
+  if (!found) return false;
+  elements = found->OpenMixer();
+  return true;
+}
+
 MMRESULT WaveInDevices::Open(unsigned device, const WAVEFORMATEX& format, uintptr_t target, HWAVEIN* handle) {
   std::unique_ptr<CaptureSource> source;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    DiscoverLocked();
-    // The mapper takes the first device: a test device when there is one,
-    // else ALSA's "default".
-    if (device == WAVE_MAPPER) device = 0;
-    if (device < tests_.size()) {
-      source = tests_[device]->MakeSource();
-    } else if (device - tests_.size() < alsa_.size()) {
-      source = alsa_[device - tests_.size()]->MakeSource();
-    } else {
-      return MMSYSERR_BADDEVICEID;
-    }
+    const WaveInDevice* found = DeviceLocked(device);
+    if (!found) return MMSYSERR_BADDEVICEID;
+    source = found->MakeSource();
   }
   // Opening a card may take a moment; the list stays free meanwhile.
   const MMRESULT opened = source->Open(format);

@@ -26,6 +26,9 @@ class WaveInDevices {
   unsigned AddTestDevice(std::unique_ptr<WaveInDevice> device);
   void RemoveTestDevices();
 
+  // The mixer elements of device; false for a bad device number.
+  bool OpenMixer(unsigned device, MixerElements& elements);
+
   MMRESULT Open(unsigned device, const WAVEFORMATEX& format, uintptr_t target, HWAVEIN* handle);
   // The open stream of handle, or null for a handle that is not open.
   std::shared_ptr<WaveInStream> Stream(HWAVEIN handle);
@@ -34,6 +37,8 @@ class WaveInDevices {
  private:
   WaveInDevices() = default;
   void DiscoverLocked();
+  // The device behind a number (WAVE_MAPPER: device 0), or null.
+  const WaveInDevice* DeviceLocked(unsigned device);
 
   std::mutex lock_;
   bool discovered_ = false;

@@ -1,5 +1,7 @@
 #include "platform/media/WaveInFileDevice.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -12,9 +14,48 @@
 namespace media {
 namespace {
 
+// The file device's own input volume, which the mixer sets and the capture
+// thread applies: 0..65535 per channel, and a mute.
+struct FileGain {
+  std::atomic<long> volume[2] = {65535, 65535};
+  std::atomic<bool> muted{false};
+  float Scale(int channel) const { return muted ? 0.0f : static_cast<float>(volume[channel]) / 65535.0f; }
+};
+
+class FileGainElement : public MixerElement {
+ public:
+  explicit FileGainElement(std::shared_ptr<FileGain> gain) : gain_(std::move(gain)) {}
+  std::string Name() const override { return "Capture"; }
+  int Channels() const override { return 2; }
+  long Minimum() const override { return 0; }
+  long Maximum() const override { return 65535; }
+  bool GetVolume(std::vector<long>& values) override {
+    values = {gain_->volume[0], gain_->volume[1]};
+    return true;
+  }
+  bool SetVolume(const std::vector<long>& values) override {
+    if (values.size() < 2) return false;
+    for (int c = 0; c < 2; ++c) gain_->volume[c] = std::clamp(values[c], 0L, 65535L);
+    return true;
+  }
+  bool HasMute() const override { return true; }
+  bool GetMute(bool& muted) override {
+    muted = gain_->muted;
+    return true;
+  }
+  bool SetMute(bool muted) override {
+    gain_->muted = muted;
+    return true;
+  }
+
+ private:
+  std::shared_ptr<FileGain> gain_;
+};
+
 class FileCapture : public CaptureSource {
  public:
-  FileCapture(std::string path, TWaveFilePace pace) : path_(std::move(path)), pace_(pace) {}
+  FileCapture(std::string path, TWaveFilePace pace, std::shared_ptr<FileGain> gain)
+      : path_(std::move(path)), pace_(pace), gain_(std::move(gain)) {}
 
   MMRESULT Open(const WAVEFORMATEX& format) override {
     try {
@@ -48,6 +89,7 @@ class FileCapture : public CaptureSource {
       for (uint64_t now = NowMs(); now < due; now = NowMs())
         if (wake_.WaitFor(static_cast<uint32_t>(due - now)) == wrSignaled) return 0;
     }
+    converter_->SetGain(gain_->Scale(0), gain_->Scale(1));
     converter_->Convert(out, frames);
     sinceStart_ += frames;
     return frames;
@@ -58,6 +100,7 @@ class FileCapture : public CaptureSource {
  private:
   std::string path_;
   TWaveFilePace pace_;
+  std::shared_ptr<FileGain> gain_;
   std::optional<TWavFile> file_;
   std::unique_ptr<TWaveConverter> converter_;
   int rate_ = 11025;
@@ -74,12 +117,18 @@ class FileDevice : public WaveInDevice {
     return "WAV file " + (slash == std::string::npos ? path_ : path_.substr(slash + 1));
   }
   std::unique_ptr<CaptureSource> MakeSource() const override {
-    return std::make_unique<FileCapture>(path_, pace_);
+    return std::make_unique<FileCapture>(path_, pace_, gain_);
+  }
+  MixerElements OpenMixer() const override {
+    MixerElements elements;
+    elements.captureMicrophone = std::make_unique<FileGainElement>(gain_);
+    return elements;
   }
 
  private:
   std::string path_;
   TWaveFilePace pace_;
+  std::shared_ptr<FileGain> gain_ = std::make_shared<FileGain>();
 };
 
 }  // namespace
