@@ -1,5 +1,7 @@
 #include "engine/VoiceSettings.h"
 
+#include "platform/core/IniFiles.h"
+
 namespace {
 
 void Keep(int& value, int low, int high, int fallback) {
@@ -20,4 +22,16 @@ void TVoiceSettings::Sanitise() {
   if (FrameSize() >= bufferSize) order = defaults.order;
   Keep(shiftRatio, 1, FrameSize(), defaults.shiftRatio);
   Keep(level, 1, 64, defaults.level);
+}
+
+void TVoiceSettings::Read(TCustomIniFile& ini) {
+  const TVoiceSettings defaults;
+  rate = ini.ReadInteger("sampling", "rate", defaults.rate);
+  channels = ini.ReadInteger("sampling", "channels", defaults.channels);
+  bits = ini.ReadInteger("sampling", "bits", defaults.bits);
+  bufferSize = ini.ReadInteger("buffering", "bufferSize", defaults.bufferSize);
+  level = ini.ReadInteger("smoothing", "level", defaults.level);
+  shiftRatio = ini.ReadInteger("smoothing", "shiftratio", defaults.shiftRatio);
+  order = ini.ReadInteger("spectrum", "order", defaults.order);
+  Sanitise();
 }

@@ -5,6 +5,8 @@
 // frame that never fills.
 #pragma once
 
+class TCustomIniFile;
+
 struct TVoiceSettings {
   int rate = 11025;         // [sampling] rate, Hz
   int channels = 2;         // [sampling] channels
@@ -18,6 +20,8 @@ struct TVoiceSettings {
   // How long a frame lasts, which is how far the analysis lags the voice.
   int LatencyMs() const { return static_cast<int>(static_cast<long long>(FrameSize()) * 1000 / rate); }
 
+  // Reads the seven keys (a missing key keeps its default), then Sanitise.
+  void Read(TCustomIniFile& ini);
   // Puts every value that is out of range back to its default.
   void Sanitise();
 };

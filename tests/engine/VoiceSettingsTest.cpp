@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/IniFiles.h"
+#include "platform/core/StringList.h"
+
 TEST(VoiceSettings, DefaultsGiveTheSingingScreensFrame) {
   TVoiceSettings settings;
   settings.Sanitise();
@@ -54,4 +57,22 @@ TEST(VoiceSettings, ValuesOutOfRangeFallBackToTheirDefaults) {
   EXPECT_EQ(kept.shiftRatio, 5);
   EXPECT_EQ(kept.level, 4);
   EXPECT_EQ(kept.bufferSize, 4096);
+}
+
+TEST(VoiceSettings, ReadsTheIniFileAndChecksWhatItReads) {
+  TStringList lines;
+  for (const char* line : {"[sampling]", "rate=22050", "channels=1", "bits=0", "[SMOOTHING]", "ShiftRatio=5",
+                           "level=-3", "[spectrum]", "order=11"})
+    lines.Add(line);
+  TMemIniFile ini("");
+  ini.SetStrings(lines);
+  TVoiceSettings settings;
+  settings.Read(ini);
+  EXPECT_EQ(settings.rate, 22050);
+  EXPECT_EQ(settings.channels, 1);
+  EXPECT_EQ(settings.bits, 16) << "0 bits would divide by zero";
+  EXPECT_EQ(settings.shiftRatio, 5);
+  EXPECT_EQ(settings.level, 1);
+  EXPECT_EQ(settings.order, 11);
+  EXPECT_EQ(settings.bufferSize, 32768) << "missing: the default";
 }
