@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CAudioWorkspace::CAudioWorkspace(uintptr_t target, int rate, int channels, int bits, int pipeSize, int level,
+CAudioWorkspace::CAudioWorkspace(TTargetHandle target, int rate, int channels, int bits, int pipeSize, int level,
                                  int order, int shiftRatio, TSoundInputCallback callback, void* owner)
     : leftPipe(std::make_unique<CDataPipe>(pipeSize)),
       rightPipe(std::make_unique<CDataPipe>(pipeSize)),

@@ -22,7 +22,7 @@ class CAudioWorkspace {
   // soundInput->HandleMessage; callback and owner are the input's callback.
   // order gives frames of N = 2^order samples; a new frame starts every
   // N / shiftRatio samples. The values must be in range (TVoiceSettings).
-  CAudioWorkspace(uintptr_t target, int rate, int channels, int bits, int pipeSize, int level, int order,
+  CAudioWorkspace(TTargetHandle target, int rate, int channels, int bits, int pipeSize, int level, int order,
                   int shiftRatio, TSoundInputCallback callback, void* owner);
   ~CAudioWorkspace();
   CAudioWorkspace(const CAudioWorkspace&) = delete;

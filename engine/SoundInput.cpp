@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-CSoundInput::CSoundInput(uintptr_t target, int device) : target_(target) {
+CSoundInput::CSoundInput(TTargetHandle target, int device) : target_(target) {
   SetDevice(device);
   SetFormat(44100, 2, 16, 2);
 }
@@ -124,8 +124,8 @@ void CSoundInput::Notify(int status) {
   if (callback_) callback_(owner_, status, this);
 }
 
-int CSoundInput::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  switch (message) {
+int CSoundInput::HandleMessage(const TMessage& message) {
+  switch (message.Msg) {
     case MM_WIM_OPEN:
       Notify(siOpened);
       return 0;
@@ -140,12 +140,12 @@ int CSoundInput::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lPar
   // A buffer handed back by the reset of an earlier capture can arrive after
   // a new capture has started; it belongs to a closed device and must not be
   // queued again.
-  const bool current = reinterpret_cast<HWAVEIN>(wParam) == handle_;
+  const bool current = reinterpret_cast<HWAVEIN>(message.WParam) == handle_;
   if (!capturing_ || !current) {
     Notify(siClosed);
     return 0;
   }
-  auto* header = reinterpret_cast<WAVEHDR*>(lParam);
+  auto* header = reinterpret_cast<WAVEHDR*>(message.LParam);
   ++dataNotifications;
   lastDataBytes_ = static_cast<int>(std::min<uint32_t>(header->dwBytesRecorded, static_cast<uint32_t>(bufferBytes_)));
   if (lastDataBytes_ > 0) std::memcpy(lastData_.data(), header->lpData, static_cast<size_t>(lastDataBytes_));

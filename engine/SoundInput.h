@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MessageLoop.h"
 #include "platform/media/WaveIn.h"
 
 class CSoundInput;
@@ -25,9 +26,9 @@ using TSoundInputCallback = void (*)(void* owner, int status, CSoundInput* input
 
 class CSoundInput {
  public:
-  // target receives the device's notifications (a message target handle).
-  // The format starts as 44100 Hz stereo 16-bit with 2 buffers.
-  CSoundInput(uintptr_t target, int device);
+  // target receives the device's notifications. The format starts as
+  // 44100 Hz stereo 16-bit with 2 buffers.
+  CSoundInput(TTargetHandle target, int device);
   virtual ~CSoundInput();
   CSoundInput(const CSoundInput&) = delete;
   CSoundInput& operator=(const CSoundInput&) = delete;
@@ -51,7 +52,7 @@ class CSoundInput {
 
   // Handles one forwarded notification (MM_WIM_OPEN, MM_WIM_DATA with the
   // header in lParam, MM_WIM_CLOSE); other messages are ignored.
-  int HandleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+  int HandleMessage(const TMessage& message);
 
   // Splits interleaved PCM into samples per channel (mono goes to both);
   // either output may be null. Whole frames only; returns the byte after
@@ -96,7 +97,7 @@ class CSoundInput {
   int device_ = -1;
   int bufferTime_ = kRequestedBufferMs;
   int bytesPerSecond_ = 0;
-  uintptr_t target_;
+  TTargetHandle target_;
   HWAVEIN handle_ = nullptr;
   std::vector<WAVEHDR> headers_;
   WAVEFORMATEX format_{};

@@ -4,13 +4,10 @@
 #include <cstring>
 
 #include "platform/core/Clock.h"
+#include "platform/core/MessageLoop.h"
 
 namespace media {
 
-namespace {
-// Stand-in until the message loop lands.
-void PostNotification(uintptr_t, uint32_t, uintptr_t, intptr_t) {}
-}  // namespace
 
 WaveInStream::WaveInStream(std::unique_ptr<CaptureSource> source, const WAVEFORMATEX& format,
                            uintptr_t target, HWAVEIN handle)
@@ -38,7 +35,7 @@ WaveInStream::~WaveInStream() {
 
 void WaveInStream::Post(uint32_t msg, WAVEHDR* header) {
   if (target_ != 0)
-    PostNotification(target_, msg, reinterpret_cast<uintptr_t>(handle_), reinterpret_cast<intptr_t>(header));
+    PostMessageTo(target_, msg, reinterpret_cast<uintptr_t>(handle_), reinterpret_cast<intptr_t>(header));
 }
 
 bool WaveInStream::Queued(const WAVEHDR* header) {

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/media/WaveInFileDevice.h"
+#include "tests/support/SoundFixtures.h"
+#include "tests/support/TestSupport.h"
 
 TEST(SoundInput, BuffersHoldAPowerOfTwoOfFramesNear100Ms) {
   struct Case { int rate, channels, bits, bytes, timeMs, frames; };
@@ -63,4 +71,116 @@ TEST(SoundInput, NegativeDeviceMeansTheDefault) {
   input.SetDevice(-5);
   EXPECT_EQ(input.Device(), -1);
   EXPECT_DOUBLE_EQ(input.SamplesToSeconds(22050), 0.5);
+}
+
+namespace {
+
+// A window stand-in: forwards the capture notifications to the input and
+// keeps the statuses the callback saw, with the first sample of new data.
+class CaptureWindow : public TMessageTarget {
+ public:
+  CaptureWindow() : handle(MainLoop().AllocateHandle(this)), input(handle, -1) {
+    input.SetFormat(11025, 1, 16, 4);
+    input.SetCallback(&CaptureWindow::OnBuffer, this);
+  }
+  ~CaptureWindow() override { MainLoop().ReleaseHandle(handle); }
+  void Dispatch(TMessage& m) override { input.HandleMessage(m); }
+
+  static void OnBuffer(void* owner, int status, CSoundInput* from) {
+    auto* self = static_cast<CaptureWindow*>(owner);
+    self->statuses.push_back(status);
+    if (status == siData) {
+      int16_t first;
+      std::memcpy(&first, from->LastData(), 2);
+      self->firstSamples.push_back(first);
+      self->bytes.push_back(from->LastDataBytes());
+    }
+  }
+  int Count(int status) const { return static_cast<int>(std::count(statuses.begin(), statuses.end(), status)); }
+  void RunUntil(int status, int count) {
+    MainLoop().RunUntil([&] { return Count(status) >= count; });
+  }
+
+  const TTargetHandle handle;
+  CSoundInput input;
+  std::vector<int> statuses;
+  std::vector<int16_t> firstSamples;
+  std::vector<int> bytes;
+};
+
+class SoundInputCapture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // 0.5 s of a ramp that counts samples, so each buffer shows where it began.
+    std::vector<float> ramp(5512);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 32768.0f;
+    testsupport::WriteFile(dir.file("ramp.wav"), testsupport::WavBytes(ramp, 11025, 1, 16));
+    device = static_cast<int>(WaveInAddFileDevice(dir.file("ramp.wav"), TWaveFilePace::RealTime));
+  }
+  void TearDown() override { WaveInRemoveFileDevices(); }
+
+  TDrivenClockScope driven;
+  testsupport::TempDir dir;
+  int device = -1;
+};
+
+}  // namespace
+
+TEST_F(SoundInputCapture, NotificationsFromOpenThroughDataToTheBuffersAStopReturns) {
+  CaptureWindow window;
+  window.input.SetDevice(device);
+  ASSERT_TRUE(window.input.Start()) << window.input.ErrorText();
+  EXPECT_TRUE(window.input.Capturing());
+  window.RunUntil(siData, 3);
+  EXPECT_EQ(window.firstSamples, (std::vector<int16_t>{0, 1014, 2028}));
+  EXPECT_EQ(window.bytes, (std::vector<int>{2028, 2028, 2028}));
+  EXPECT_EQ(window.input.dataNotifications, 3);
+
+  EXPECT_TRUE(window.input.Stop());
+  EXPECT_FALSE(window.input.Capturing());
+  window.RunUntil(siClosed, 5);
+  // Open, three buffers, then the four queued buffers handed back by the
+  // reset (not queued again) and the close.
+  EXPECT_EQ(window.statuses, (std::vector<int>{0, 1, 1, 1, 2, 2, 2, 2, 2}));
+}
+
+TEST_F(SoundInputCapture, ARestartAtOnceIgnoresTheBuffersOfTheClosedCapture) {
+  CaptureWindow window;
+  window.input.SetDevice(device);
+  ASSERT_TRUE(window.input.Start());
+  window.RunUntil(siData, 2);
+  // Stop and start again before the loop has delivered what the stop
+  // returned, as replaying a song does.
+  window.input.Stop();
+  ASSERT_TRUE(window.input.Start());
+  window.statuses.clear();
+  window.firstSamples.clear();
+  window.RunUntil(siData, 5);
+  EXPECT_EQ(std::count(window.statuses.begin(), window.statuses.end(), siRequeueFailed), 0);
+  // The new capture plays the file from its start, on all four buffers.
+  EXPECT_EQ(window.firstSamples, (std::vector<int16_t>{0, 1014, 2028, 3042, 4056}));
+  window.input.Stop();
+  window.RunUntil(siClosed, 10);
+}
+
+TEST_F(SoundInputCapture, AFailedStartLeavesCaptureOffWithTheReason) {
+  CaptureWindow window;
+  window.input.SetDevice(static_cast<int>(WaveInAddFileDevice(dir.file("missing.wav"), TWaveFilePace::RealTime)));
+  EXPECT_FALSE(window.input.Start());
+  EXPECT_FALSE(window.input.Capturing());
+  EXPECT_FALSE(window.input.ErrorText().empty());
+  MainLoop().ProcessMessages();
+  EXPECT_TRUE(window.statuses.empty());
+  EXPECT_FALSE(window.input.Stop()) << "nothing to stop";
+}
+
+TEST_F(SoundInputCapture, DestroyingARunningInputStopsTheCapture) {
+  {
+    CaptureWindow window;
+    window.input.SetDevice(device);
+    ASSERT_TRUE(window.input.Start());
+    window.RunUntil(siData, 1);
+  }
+  // The capture thread has ended: the clock has no thread left waiting.
+  MainLoop().ProcessMessages();
 }
