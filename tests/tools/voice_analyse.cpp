@@ -1,0 +1,104 @@
+// voice_analyse WAV [--ini FILE]
+// Runs the voice capture and spectrum analysis on a WAV file, through the
+// WAV-file input device and the capture notifications of the message loop,
+// set up exactly as the singing screen sets it up: from the [sampling],
+// [buffering], [smoothing] and [spectrum] keys of the ini file (defaults
+// without one), with the Hamming window. Prints one line per analysed frame:
+//   <time ms> <frequency Hz of the strongest bin> <its level>
+// the time being where the frame starts in the file.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/AudioWorkspace.h"
+#include "engine/VoiceSettings.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/media/WaveConverter.h"
+#include "platform/media/WaveInFileDevice.h"
+
+namespace {
+
+// The singing screen's part: a window that hands the capture notifications
+// to the sound input, and the callback that runs the analysis.
+class AnalysisWindow : public TMessageTarget {
+ public:
+  AnalysisWindow(const TVoiceSettings& s, int64_t soundFrames)
+      : handle_(MainLoop().AllocateHandle(this)),
+        workspace_(handle_, s.rate, s.channels, s.bits, s.bufferSize, s.level, s.order, s.shiftRatio,
+                   &AnalysisWindow::OnAudioBuffer, this),
+        rate_(s.rate),
+        soundFrames_(soundFrames) {}
+  ~AnalysisWindow() override { MainLoop().ReleaseHandle(handle_); }
+
+  void Dispatch(TMessage& m) override { workspace_.soundInput->HandleMessage(m); }
+
+  bool Start(int device) { return workspace_.StartCapture(device); }
+  void Stop() { workspace_.StopCapture(); }
+  // Every frame that starts inside the file has been analysed.
+  bool Done() const { return captured_ >= soundFrames_ + workspace_.FrameSize(); }
+  const std::string& Error() const { return workspace_.soundInput->ErrorText(); }
+
+ private:
+  static void OnAudioBuffer(void* owner, int status, CSoundInput* input) {
+    auto* self = static_cast<AnalysisWindow*>(owner);
+    if (status == siData) self->captured_ += input->LastDataBytes() / (input->Channels() * input->BitsPerSample() / 8);
+    self->workspace_.HandleNotification(status, swHamming, [self](const float* spectrum, float) { self->Print(spectrum); });
+  }
+
+  void Print(const float* spectrum) {
+    const int64_t start = workspace_.FrameStartSample();
+    if (start >= soundFrames_) return;
+    const int n = workspace_.FrameSize();
+    int best = 1;
+    for (int k = 2; k < n / 2; ++k)
+      if (spectrum[k] > spectrum[best]) best = k;
+    std::printf("%lld %.2f %.6f\n", static_cast<long long>(start * 1000 / rate_), static_cast<double>(best) * rate_ / n,
+                static_cast<double>(spectrum[best]));
+  }
+
+  TTargetHandle handle_;
+  CAudioWorkspace workspace_;
+  int rate_;
+  int64_t soundFrames_;
+  int64_t captured_ = 0;
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: voice_analyse WAV [--ini FILE]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--ini") == 0)) return Usage();
+  const std::string wav = argv[1];
+  TVoiceSettings settings;
+  if (argc == 4) {
+    TMemIniFile ini(argv[3]);
+    settings.Read(ini);
+  }
+  int64_t soundFrames = 0;
+  try {
+    TWavFile file(wav);
+    soundFrames = TWaveConverter(file.reader.get(), settings.rate, 1, 16).SoundFrames();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "voice_analyse: %s: %s\n", wav.c_str(), e.Message().c_str());
+    return 1;
+  }
+
+  const unsigned device = WaveInAddFileDevice(wav, TWaveFilePace::AsFastAsTaken);
+  AnalysisWindow window(settings, soundFrames);
+  if (!window.Start(static_cast<int>(device))) {
+    std::fprintf(stderr, "voice_analyse: cannot capture: %s\n", window.Error().c_str());
+    return 1;
+  }
+  MainLoop().RunUntil([&] { return window.Done(); });
+  window.Stop();
+  // Let the stopped capture hand its buffers back before the window goes.
+  MainLoop().ProcessMessages();
+  return 0;
+}
