@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/ColorTools.h"
+#include "platform/core/Component.h"
+#include "platform/core/Properties.h"
 
 namespace {
 
@@ -19,7 +21,34 @@ void Switch(TFont& font, TFontStyle style, bool on) {
   font.SetStyle(styles);
 }
 
+// Controls are found by class name, so fonts of windows and controls are
+// reached wherever in the class tree they sit.
+bool IsControl(const TObject* object) {
+  for (TClass c = object->ClassType(); c != nullptr; c = c->ClassParent())
+    if (c->ClassName() == "TControl") return true;
+  return false;
+}
+
+void GiveFontCharset(TComponent* control, TFontCharset charset) {
+  for (const TPropInfo* prop : GetPropList(control)) {
+    if (prop->IsEvent() || prop->Name() != "Font" || prop->TypeName() != "TFont") continue;
+    auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop));
+    if (font == nullptr) continue;
+    font->SetCharset(charset);
+    if (prop->IsWritable()) SetObjectProp(control, prop, font);  // lets the control repaint with it
+  }
+}
+
 }  // namespace
+
+void SetChildFontsCharset(TComponent* owner, TFontCharset charset) {
+  if (owner == nullptr) return;
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    TComponent* child = owner->Components(i);
+    if (IsControl(child)) GiveFontCharset(child, charset);
+  }
+  for (int i = 0; i < owner->ComponentCount(); ++i) SetChildFontsCharset(owner->Components(i), charset);
+}
 
 void SetFontFromSpec(TFont& font, std::string_view spec) {
   // Fields that a comma closes; whatever follows the last comma stays in spec.

@@ -4,6 +4,8 @@
 #include "engine/ColorTools.h"
 #include "engine/DirectoryTools.h"
 #include "engine/FontTools.h"
+#include "platform/core/Component.h"
+#include "platform/core/Properties.h"
 #include "platform/core/Files.h"
 #include "tests/support/TestSupport.h"
 
@@ -93,4 +95,68 @@ TEST(SetFontFromSpec, AppliesTheFieldsThatACommaCloses) {
   EXPECT_EQ(styled.Color(), 0xFF0000) << "blue";
   EXPECT_EQ(styled.Pitch(), fpFixed);
   EXPECT_EQ(styled.Style(), (TFontStyles{fsItalic})) << "an empty underline field reads as 0";
+}
+
+namespace {
+
+// Stand-ins for the class library's controls: the helper knows controls by
+// the class name TControl.
+class TControl : public TComponent {
+  LARKSPUR_CLASS(TControl, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  TFont* Font() { return &font_; }
+  void SetFont(TFont* font) {
+    if (font != &font_) font_.Assign(font);
+    ++fontStores;
+  }
+  int fontStores = 0;
+
+ protected:
+  static void Publish(TPublisher& p) { p.Object("Font", &TControl::Font, &TControl::SetFont); }
+
+ private:
+  TFont font_;
+};
+
+class TPanelish : public TControl {
+  LARKSPUR_CLASS(TPanelish, TControl)
+
+ public:
+  using TControl::TControl;
+};
+
+// A component that is not a control, with a font of its own.
+class TFontHolder : public TComponent {
+  LARKSPUR_CLASS(TFontHolder, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  TFont* Font() { return &font_; }
+
+ protected:
+  static void Publish(TPublisher& p) { p.Object("Font", &TFontHolder::Font, nullptr); }
+
+ private:
+  TFont font_;
+};
+
+}  // namespace
+
+TEST(SetChildFontsCharset, ReachesTheFontsOfControlsAtEveryDepth) {
+  TComponent form(nullptr);
+  auto* label = new TControl(&form);
+  auto* panel = new TPanelish(&form);
+  auto* inner = new TControl(panel);
+  auto* holder = new TFontHolder(&form);
+  auto* underHolder = new TControl(holder);
+
+  SetChildFontsCharset(&form, 136);
+  EXPECT_EQ(label->Font()->Charset(), 136);
+  EXPECT_EQ(panel->Font()->Charset(), 136);
+  EXPECT_EQ(inner->Font()->Charset(), 136) << "owned by an owned control";
+  EXPECT_EQ(underHolder->Font()->Charset(), 136) << "owned by a component that is not a control";
+  EXPECT_EQ(holder->Font()->Charset(), DEFAULT_CHARSET) << "not a control";
+  EXPECT_EQ(label->fontStores, 1) << "the font is stored back once";
 }
