@@ -152,4 +152,8 @@ std::vector<std::unique_ptr<WaveInDevice>> FindAlsaCaptureDevices() {
   return devices;
 }
 
+std::unique_ptr<WaveInDevice> MakeAlsaDevice(const std::string& pcmName) {
+  return std::make_unique<AlsaDevice>("ALSA " + pcmName, pcmName, "default");
+}
+
 }  // namespace media

@@ -125,3 +125,7 @@ MMRESULT waveInGetErrorTextA(MMRESULT error, char* text, unsigned textSize) {
   CopyText(ErrorText(error), text, std::min(textSize, MAXERRORLENGTH));
   return MMSYSERR_NOERROR;
 }
+
+unsigned WaveInAddAlsaDevice(const std::string& pcmName) {
+  return WaveInDevices::Instance().AddAlsaDevice(media::MakeAlsaDevice(pcmName));
+}

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/media/MidiOut.h"
 
@@ -118,3 +119,8 @@ MMRESULT waveInStart(HWAVEIN handle);
 MMRESULT waveInReset(HWAVEIN handle);
 // The text of a result code, cut to textSize - 1 characters.
 MMRESULT waveInGetErrorTextA(MMRESULT error, char* text, unsigned textSize);
+
+// Adds an ALSA PCM by its name (one that ALSA's configuration defines
+// without a card of its own, such as "dsnoop" or "null") after the other
+// devices, and returns its number.
+unsigned WaveInAddAlsaDevice(const std::string& pcmName);

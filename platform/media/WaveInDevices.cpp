@@ -36,6 +36,13 @@ unsigned WaveInDevices::AddTestDevice(std::unique_ptr<WaveInDevice> device) {
   return static_cast<unsigned>(tests_.size() - 1);
 }
 
+unsigned WaveInDevices::AddAlsaDevice(std::unique_ptr<WaveInDevice> device) {
+  std::lock_guard<std::mutex> guard(lock_);
+  DiscoverLocked();
+  alsa_.push_back(std::move(device));
+  return static_cast<unsigned>(tests_.size() + alsa_.size() - 1);
+}
+
 void WaveInDevices::RemoveTestDevices() {
   std::lock_guard<std::mutex> guard(lock_);
   tests_.clear();

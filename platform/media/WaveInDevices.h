@@ -25,6 +25,8 @@ class WaveInDevices {
   // devices) and returns its number.
   unsigned AddTestDevice(std::unique_ptr<WaveInDevice> device);
   void RemoveTestDevices();
+  // Appends a device after the ALSA devices and returns its number.
+  unsigned AddAlsaDevice(std::unique_ptr<WaveInDevice> device);
 
   // The mixer elements of device; false for a bad device number.
   bool OpenMixer(unsigned device, MixerElements& elements);
@@ -51,6 +53,8 @@ class WaveInDevices {
 
 // The ALSA capture devices of this machine ("default" first).
 std::vector<std::unique_ptr<WaveInDevice>> FindAlsaCaptureDevices();
+// The ALSA PCM pcmName as a device.
+std::unique_ptr<WaveInDevice> MakeAlsaDevice(const std::string& pcmName);
 // A file device asked for by the environment (LARKSPUR_WAVE_IN), or null.
 std::unique_ptr<WaveInDevice> MakeFileDeviceFromEnvironment();
 

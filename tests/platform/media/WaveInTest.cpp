@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -179,4 +181,38 @@ TEST_F(WaveInFile, DevicesAreListedWithTheirNames) {
   ASSERT_EQ(waveInGetDevCapsA(device, &caps, sizeof caps), MMSYSERR_NOERROR);
   EXPECT_STREQ(caps.szPname, "WAV file ramp.wav");
   EXPECT_EQ(waveInGetDevCapsA(before + 1, &caps, sizeof caps), MMSYSERR_BADDEVICEID);
+}
+
+// ALSA's "null" PCM stands for a card: it opens through the same calls and
+// returns silence as fast as it is read.
+TEST(WaveInAlsa, CapturesFromAnAlsaPcm) {
+  Recorder recorder;
+  const unsigned device = WaveInAddAlsaDevice("null");
+  HWAVEIN wave = nullptr;
+  const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 11025, 44100, 4, 16, 0};
+  ASSERT_EQ(waveInOpen(&wave, device, &format, recorder.handle, 0, CALLBACK_WINDOW), MMSYSERR_NOERROR);
+  Buffers buffers(2, 4056);
+  for (WAVEHDR& h : buffers.headers) {
+    std::fill(h.lpData, h.lpData + h.dwBufferLength, 0x55);
+    waveInPrepareHeader(wave, &h, sizeof h);
+    waveInAddBuffer(wave, &h, sizeof h);
+  }
+  ASSERT_EQ(waveInStart(wave), MMSYSERR_NOERROR);
+  recorder.RunUntil(MM_WIM_DATA, 2);
+  for (WAVEHDR& h : buffers.headers) {
+    EXPECT_EQ(h.dwBytesRecorded, 4056u);
+    EXPECT_TRUE(std::all_of(h.lpData, h.lpData + 4056, [](char c) { return c == 0; })) << "silence";
+  }
+  ASSERT_EQ(waveInReset(wave), MMSYSERR_NOERROR);
+  for (WAVEHDR& h : buffers.headers) waveInUnprepareHeader(wave, &h, sizeof h);
+  ASSERT_EQ(waveInClose(wave), MMSYSERR_NOERROR);
+  recorder.RunUntil(MM_WIM_CLOSE, 1);
+
+  // A PCM that ALSA does not know fails with ALSA's own words.
+  const unsigned missing = WaveInAddAlsaDevice("no_such_pcm_here");
+  const MMRESULT failed = waveInOpen(&wave, missing, &format, recorder.handle, 0, CALLBACK_WINDOW);
+  EXPECT_GT(failed, WAVERR_ALSA_BASE);
+  char text[MAXERRORLENGTH];
+  waveInGetErrorTextA(failed, text, sizeof text);
+  EXPECT_EQ(std::string(text).rfind("ALSA: ", 0), 0u) << text;
 }
