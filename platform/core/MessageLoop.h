@@ -14,6 +14,9 @@
 // descriptors are then polled without blocking once a turn, so a descriptor
 // that becomes ready is seen at the next turn that something else causes.
 //
+// An exception raised by a handler leaves the loop through the call that ran
+// it (Run, HandleMessage, ...); what was not yet handled stays queued.
+//
 // Message targets are addressed by handle, so that a window system can sit on
 // top: a handle is never given out again (the counter would take centuries to
 // wrap), and a message for a handle whose target is gone is dropped.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,4 +94,25 @@ TEST_F(TimerTest, HandlersChangeFreeAndCreateTimersTheirOwnIncluded) {
                                            "E2@220", "F@245", "C@270", "E2@330", "C@340", "F@345",
                                            "A@350"}));
   EXPECT_EQ(owner.ComponentCount(), 7) << "B is gone, C came";
+}
+
+// Real time: the loop's poll() wakes for the next due timer.
+TEST(Timer, FiresInRealTimeThroughTheLoopsPoll) {
+  MainLoop().Reset();
+  TComponent owner(nullptr);
+  std::vector<std::string> log;
+  auto* fast = new TTimer(&owner);
+  fast->SetInterval(5);
+  fast->SetOnTimer([&](TObject*) { log.push_back("fast"); });
+  auto* slow = new TTimer(&owner);
+  slow->SetInterval(12);
+  slow->SetOnTimer([&](TObject* sender) {
+    log.push_back("slow");
+    static_cast<TTimer*>(sender)->SetEnabled(false);
+  });
+  uint64_t start = NowMs();
+  MainLoop().RunUntil([&] { return log.size() >= 4 && log.back() == "fast"; });
+  EXPECT_GE(NowMs() - start, 12u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "slow"), 1);
+  EXPECT_EQ(log.front(), "fast");
 }
