@@ -38,7 +38,7 @@ void CopyPixels(HBITMAP from, HBITMAP to) {
 TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
-  if (canvas_ && canvas_->HandleAllocated()) DeleteDC(canvas_->Handle());
+  if (canvas_ && canvas_->HandleAllocated()) DeleteDC(canvas_->HandleIfAllocated());
   if (handle_) DeleteObject(handle_);
 }
 
@@ -46,7 +46,7 @@ void TBitmap::Replace(HBITMAP bitmap, int w, int h) {
   if (canvas_ && canvas_->HandleAllocated()) {
     // The context lets go of the old bitmap before it is deleted; an empty
     // picture gets a fresh context when next drawn on.
-    HDC dc = canvas_->Handle();
+    HDC dc = canvas_->HandleIfAllocated();
     if (bitmap) {
       SelectObject(dc, bitmap);
     } else {

@@ -6,8 +6,9 @@ TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
 HDC TCanvas::Handle() {
-  if (!dc_) CreateHandle();
-  return dc_;
+  // Like the original, handing out the context realises every tool, so that
+  // drawing calls made on the context use the canvas's pen, brush and font.
+  return Ready(NeedPen | NeedBrush | NeedFont);
 }
 
 void TCanvas::SetHandle(HDC dc) {
@@ -20,7 +21,8 @@ void TCanvas::Changed() {
 }
 
 HDC TCanvas::Ready(unsigned needs) {
-  HDC dc = Handle();
+  if (!dc_) CreateHandle();
+  HDC dc = dc_;
   if (!dc) return nullptr;
   if ((needs & NeedPen) && penSelected_ != pen_.Generation()) {
     SelectObject(dc, pen_.Handle());
@@ -179,3 +181,30 @@ void TCanvas::DrawFocusRect(const TRect& r) {
     Changed();
   }
 }
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (HDC dc = Ready(NeedFont | NeedBrush)) {
+    ::TextOutA(dc, x, y, text.data(), int(text.size()));
+    SIZE size;
+    GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
+    MoveToEx(dc, x + size.cx, y, nullptr);
+    Changed();
+  }
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+  if (HDC dc = Ready(NeedFont | NeedBrush)) {
+    const unsigned options = ETO_CLIPPED | (brush_.Style() != bsClear ? ETO_OPAQUE : 0);
+    ExtTextOutA(dc, x, y, options, &r, text.data(), int(text.size()));
+    Changed();
+  }
+}
+
+TPoint TCanvas::TextExtent(const std::string& text) {
+  SIZE size;
+  if (HDC dc = Ready(NeedFont)) GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
+  return {size.cx, size.cy};
+}
+
+int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).X; }
+int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).Y; }

@@ -27,6 +27,8 @@ class TCanvas : public TPersistent {
   // Points the canvas at a context it does not own (nullptr detaches).
   void SetHandle(HDC dc);
   bool HandleAllocated() const { return dc_ != nullptr; }
+  // The context without realising the tools (nullptr when none was made).
+  HDC HandleIfAllocated() const { return dc_; }
 
   TPen* Pen() { return &pen_; }
   TBrush* Brush() { return &brush_; }

@@ -385,3 +385,52 @@ enum : unsigned {
   DFCS_FLAT = 0x4000,
 };
 bool DrawFrameControl(HDC dc, TRect* rect, unsigned type, unsigned state);
+
+// ---- Text ----------------------------------------------------------------
+// 8-bit text, read in the character set of the selected font. Text is placed
+// by the top-left corner of its cell; the background mode decides whether the
+// cell is painted in the background colour first. Glyphs are smoothed unless
+// the font asks for NONANTIALIASED_QUALITY or the bitmap is a mask.
+
+struct SIZE {
+  int32_t cx = 0;
+  int32_t cy = 0;
+};
+
+struct TEXTMETRIC {
+  int32_t tmHeight = 0;
+  int32_t tmAscent = 0;
+  int32_t tmDescent = 0;
+  int32_t tmInternalLeading = 0;
+  int32_t tmExternalLeading = 0;
+  int32_t tmAveCharWidth = 0;
+  int32_t tmMaxCharWidth = 0;
+  int32_t tmWeight = 0;
+  uint8_t tmItalic = 0;
+  uint8_t tmUnderlined = 0;
+  uint8_t tmStruckOut = 0;
+  uint8_t tmPitchAndFamily = 0;
+  uint8_t tmCharSet = 0;
+};
+
+bool TextOutA(HDC dc, int x, int y, const char* text, int length);
+enum : unsigned { ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4 };
+// TextOut that may paint rect in the background colour (ETO_OPAQUE) and clip
+// the text to it (ETO_CLIPPED).
+bool ExtTextOutA(HDC dc, int x, int y, unsigned options, const TRect* rect, const char* text,
+                 int length);
+// Width: the sum of the characters' advances; height: the font's cell.
+bool GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+bool GetTextMetricsA(HDC dc, TEXTMETRIC* metrics);
+
+enum : unsigned {
+  DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8,
+  DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
+  DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_PATH_ELLIPSIS = 0x4000, DT_END_ELLIPSIS = 0x8000,
+};
+// Formatted text in a rectangle: aligned, vertically centred or at the
+// bottom (single lines), broken at spaces, shortened with "...", with tab
+// stops every eight average characters, '&' underlining the next character
+// unless DT_NOPREFIX. DT_CALCRECT only measures: rect's right and bottom
+// become those of the text. Returns the text's height.
+int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format);

@@ -70,12 +70,14 @@ struct GdiRegion : GdiObject {
   pixman_region32_t rgn;
 };
 
-struct FontFace;  // a resolved, sized face (FontCache.h)
+namespace gdi {
+class FontFace;  // a resolved, sized face (FontCache.h)
+}
 
 struct GdiFont : GdiObject {
   GdiFont() : GdiObject(Kind::Font) {}
   LOGFONT logFont;
-  std::shared_ptr<FontFace> face;  // resolved on first use
+  std::shared_ptr<gdi::FontFace> face;  // resolved on first use
 };
 
 // An owned pixman region with value semantics, used for clip state.

@@ -1,0 +1,13 @@
+// 8-bit text to Unicode by a font's character set, through iconv: CP1252 for
+// the default and ANSI sets, GBK, Big5, Shift-JIS and the other code pages
+// the character-set numbers name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The iconv name of the code page behind a character-set number.
+const char* CharsetEncoding(uint8_t charset);
+
+// Bytes that do not decode become U+FFFD, one per bad byte.
+std::u32string CharsetToUnicode(const std::string& text, uint8_t charset);
