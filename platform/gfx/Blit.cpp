@@ -58,6 +58,18 @@ void ApplyRow(GdiBitmap& dst, const BrushRows& brush, uint8_t rop, int x, int y,
   WriteRow(dst, x, y, n, d);
 }
 
+// And, or and xor straight on the rows of a 32-bit destination.
+bool DirectRow(uint8_t rop, GdiBitmap& dst, int x, int y, int n, const uint32_t* s) {
+  if (dst.bpp != 32 || (rop != 0x88 && rop != 0xEE && rop != 0x66)) return false;
+  uint32_t* d = reinterpret_cast<uint32_t*>(dst.Row(y)) + x;
+  switch (rop) {
+    case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; break;
+    case 0xEE: for (int i = 0; i < n; ++i) d[i] = (d[i] | s[i]) & 0xFFFFFF; break;
+    default: for (int i = 0; i < n; ++i) d[i] = (d[i] ^ s[i]) & 0xFFFFFF; break;
+  }
+  return true;
+}
+
 bool PlainCopy(uint8_t rop, const GdiBitmap& src, const GdiBitmap& dst) {
   return rop == 0xCC && src.bpp == dst.bpp && src.bpp != 1;
 }
@@ -127,9 +139,14 @@ bool BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, in
       }
       uint32_t* s = nullptr;
       if (reader) {
-        s = ScratchRow(0, n);
-        reader->Read(r.Left + shiftX, row + shiftY, n, s);
+        if (sourceBitmap->bpp == 32 && !reader->toMask && db.bpp == 32) {
+          s = reinterpret_cast<uint32_t*>(sourceBitmap->Row(row + shiftY)) + r.Left + shiftX;
+        } else {
+          s = ScratchRow(0, n);
+          reader->Read(r.Left + shiftX, row + shiftY, n, s);
+        }
       }
+      if (s && DirectRow(rop, db, r.Left, row, n, s)) continue;
       ApplyRow(db, brush, rop, r.Left, row, n, s);
     }
   });

@@ -17,12 +17,23 @@ void ReadRow(const GdiBitmap& b, int x, int y, int n, uint32_t* out, MonoColors 
       for (int i = 0; i < n; ++i, p += 3) out[i] = p[0] | p[1] << 8 | uint32_t(p[2]) << 16;
       break;
     }
-    case 1:
-      for (int i = 0; i < n; ++i) {
-        int bx = x + i;
+    case 1: {
+      int i = 0;
+      for (; i < n && ((x + i) & 7); ++i) {
+        const int bx = x + i;
+        out[i] = (row[bx >> 3] & (0x80 >> (bx & 7))) ? mono.one : mono.zero;
+      }
+      // Whole bytes at a time.
+      for (; i + 8 <= n; i += 8) {
+        const uint8_t bits = row[(x + i) >> 3];
+        for (int k = 0; k < 8; ++k) out[i + k] = (bits & (0x80 >> k)) ? mono.one : mono.zero;
+      }
+      for (; i < n; ++i) {
+        const int bx = x + i;
         out[i] = (row[bx >> 3] & (0x80 >> (bx & 7))) ? mono.one : mono.zero;
       }
       break;
+    }
   }
 }
 
@@ -43,16 +54,26 @@ void WriteRow(GdiBitmap& b, int x, int y, int n, const uint32_t* in) {
       }
       break;
     }
-    case 1:
-      for (int i = 0; i < n; ++i) {
-        int bx = x + i;
-        uint8_t bit = uint8_t(0x80 >> (bx & 7));
+    case 1: {
+      auto put = [&](int i) {
+        const int bx = x + i;
+        const uint8_t bit = uint8_t(0x80 >> (bx & 7));
         if (ToMonoPixel(in[i]))
           row[bx >> 3] |= bit;
         else
           row[bx >> 3] &= uint8_t(~bit);
+      };
+      int i = 0;
+      for (; i < n && ((x + i) & 7); ++i) put(i);
+      for (; i + 8 <= n; i += 8) {
+        uint8_t bits = 0;
+        for (int k = 0; k < 8; ++k)
+          if (ToMonoPixel(in[i + k])) bits |= uint8_t(0x80 >> k);
+        row[(x + i) >> 3] = bits;
       }
+      for (; i < n; ++i) put(i);
       break;
+    }
   }
 }
 
