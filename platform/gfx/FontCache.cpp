@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,8 @@ FT_Library Library() {
     FT_Library l = nullptr;
     FT_Init_FreeType(&l);
     FcInit();
+    // fontconfig keeps its configuration until told to let go of it.
+    std::atexit([] { FcFini(); });
     return l;
   }();
   return lib;
