@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/media/MidiOutDevices.h"
+#include "platform/media/MidiStreamHandles.h"
 #include "platform/media/DeviceFactories.h"
 
 using media::MidiOutDevices;
@@ -49,6 +50,7 @@ MMRESULT midiOutShortMsg(HMIDIOUT handle, uint32_t message) {
 }
 
 MMRESULT midiOutReset(HMIDIOUT handle) {
+  if (media::ResetStream(handle)) return MMSYSERR_NOERROR;
   // Note-offs for every channel, as the multimedia layer's reset sends.
   for (uint32_t channel = 0; channel < 16; ++channel) {
     MMRESULT result = midiOutShortMsg(handle, 0xB0 | channel | (64u << 8));  // sustain off

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/media/MidiRecorder.h"
 #include "tests/engine/MidiBuilder.h"
 
 namespace playback_test {
@@ -28,6 +29,17 @@ std::unique_ptr<TMidiFile> LoadSong(int trackCount, const std::vector<SongEvent>
   auto file = std::make_unique<TMidiFile>();
   EXPECT_EQ(midi_test::Load(*file, BuildSong(trackCount, events)), 0);
   return file;
+}
+
+std::string Recorded(unsigned device, uint8_t kind) {
+  std::string out;
+  char item[40];
+  for (const auto& m : MidiRecording(device)) {
+    if (kind != 0 && (m.status & 0xF0) != kind) continue;
+    std::snprintf(item, sizeof item, "%u:%02X %d %d,", m.timeMs, m.status, m.data1, m.data2);
+    out += item;
+  }
+  return out;
 }
 
 }  // namespace playback_test

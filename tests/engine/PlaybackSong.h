@@ -22,4 +22,8 @@ std::string BuildSong(int trackCount, const std::vector<SongEvent>& events);
 // The song loaded into a TMidiFile.
 std::unique_ptr<TMidiFile> LoadSong(int trackCount, const std::vector<SongEvent>& events);
 
+// What a recording device got, as "time:status data1 data2," items; with a
+// kind (0x90, 0xE0, ...) only the messages of that kind.
+std::string Recorded(unsigned device, uint8_t kind = 0);
+
 }  // namespace playback_test

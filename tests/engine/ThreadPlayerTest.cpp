@@ -53,16 +53,7 @@ class ThreadPlayerTest : public ::testing::Test {
     return NowMs() - start_;
   }
 
-  // The sent messages as "time:status data1 data2" items.
-  std::string Sent() {
-    std::string out;
-    char item[40];
-    for (const auto& m : MidiRecording(device_)) {
-      std::snprintf(item, sizeof item, "%u:%02X %d %d,", m.timeMs, m.status, m.data1, m.data2);
-      out += item;
-    }
-    return out;
-  }
+  std::string Sent() { return playback_test::Recorded(device_); }
 
   std::string SeenTimes() {
     std::string out;
