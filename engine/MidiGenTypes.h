@@ -1,12 +1,14 @@
 // The value types of the note generator's properties: note names, the
 // General MIDI instruments followed by the percussion sounds, and channels.
+// Each has int beneath, so a value out of range can be held until the
+// property setter clamps it.
 #pragma once
 
-enum TMGNote { mgC, mgCsharp, mgD, mgDsharp, mgE, mgF, mgFsharp, mgG, mgGsharp, mgA, mgAsharp, mgB };
+enum TMGNote : int { mgC, mgCsharp, mgD, mgDsharp, mgE, mgF, mgFsharp, mgG, mgGsharp, mgA, mgAsharp, mgB };
 
 // The 128 General MIDI programs in their standard order, then the 47
 // percussion sounds of General MIDI drum keys 35 to 81.
-enum TMGInstrument {
+enum TMGInstrument : int {
   // Piano
   mgAcousticGrandPiano, mgBrightAcousticPiano, mgElectricGrandPiano, mgHonkyTonkPiano,
   mgElectricPiano1, mgElectricPiano2, mgHarpsichord, mgClavinet,
@@ -67,7 +69,7 @@ enum TMGInstrument {
 static_assert(mgGunshot == 127 && mgAcousticBassDrum == 128 && mgOpenTriangle == 174,
               "128 programs, then the 47 drum keys 35 to 81");
 
-enum TMGChannel {
+enum TMGChannel : int {
   mgCh01, mgCh02, mgCh03, mgCh04, mgCh05, mgCh06, mgCh07, mgCh08,
   mgCh09, mgCh10, mgCh11, mgCh12, mgCh13, mgCh14, mgCh15, mgCh16
 };
