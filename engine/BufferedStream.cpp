@@ -5,11 +5,12 @@
 
 // --- TBufferedReadStream ----------------------------------------------------
 
-TBufferedReadStream::TBufferedReadStream(TStream& source, int64_t bufferSize)
-    : source_(source), buffer_(static_cast<size_t>(std::max<int64_t>(bufferSize, 16))) {
+TBufferedReadStream::TBufferedReadStream(TStream& source, int64_t bufferSize) : source_(source) {
   position_ = source.Position();
   size_ = source.Size();
   bufferStart_ = position_;
+  // No larger than what there is to read: small files stay cheap.
+  buffer_.resize(static_cast<size_t>(std::clamp<int64_t>(size_ - position_, 16, std::max<int64_t>(bufferSize, 16))));
 }
 
 TBufferedReadStream::~TBufferedReadStream() { source_.SetPosition(position_); }
@@ -70,30 +71,29 @@ void TBufferedReadStream::SetSize(int64_t) { throw EStreamError("Stream is read-
 // --- TBufferedWriteStream ---------------------------------------------------
 
 TBufferedWriteStream::TBufferedWriteStream(TStream& target, int64_t bufferSize)
-    : target_(target), buffer_(static_cast<size_t>(std::max<int64_t>(bufferSize, 16))) {}
+    : target_(target), capacity_(static_cast<size_t>(std::max<int64_t>(bufferSize, 16))) {}
 
 TBufferedWriteStream::~TBufferedWriteStream() { Flush(); }
 
 int64_t TBufferedWriteStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
   auto* in = static_cast<const uint8_t*>(buffer);
-  if (fill_ + static_cast<size_t>(count) > buffer_.size()) {
+  if (buffer_.size() + static_cast<size_t>(count) > capacity_) {
     Flush();
-    if (static_cast<size_t>(count) >= buffer_.size()) {
+    if (static_cast<size_t>(count) >= capacity_) {
       if (target_.Write(in, count) != count) failed_ = true;
       return count;
     }
   }
-  std::memcpy(buffer_.data() + fill_, in, static_cast<size_t>(count));
-  fill_ += static_cast<size_t>(count);
+  buffer_.insert(buffer_.end(), in, in + count);
   return count;
 }
 
 bool TBufferedWriteStream::Flush() {
-  if (fill_ > 0) {
-    if (target_.Write(buffer_.data(), static_cast<int64_t>(fill_)) != static_cast<int64_t>(fill_))
-      failed_ = true;
-    fill_ = 0;
+  if (!buffer_.empty()) {
+    const auto size = static_cast<int64_t>(buffer_.size());
+    if (target_.Write(buffer_.data(), size) != size) failed_ = true;
+    buffer_.clear();
   }
   return !failed_;
 }

@@ -72,7 +72,7 @@ class TBufferedWriteStream : public TStream {
 
  private:
   TStream& target_;
-  std::vector<uint8_t> buffer_;
-  size_t fill_ = 0;
+  size_t capacity_;
+  std::vector<uint8_t> buffer_;  // grows up to capacity_, then goes to the target
   bool failed_ = false;
 };

@@ -32,7 +32,7 @@ bool TORMidiMetaEvent::GetText(std::string& text) const {
     text = std::to_string(tempo);
     return true;
   }
-  text = "?";
+  text.assign(1, '?');  // (not `= "?"`: GCC 12 warns wrongly about that form)
   return false;
 }
 

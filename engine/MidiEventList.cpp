@@ -26,16 +26,18 @@ void CountEvent(TMidiTrack& track, const TORMidiEvent& event) {
   }
 }
 
+// The merged order as one number: the time, then meta events before channel
+// messages, then the channel, then a note-off before other statuses.
+uint64_t OrderKey(const TORMidiEvent& e) {
+  uint64_t within = e.IsChannel ? 1u + 2u * (e.Channel & 0x0Fu) + (e.Status == kNoteOff ? 0u : 1u) : 0u;
+  return (static_cast<uint64_t>(static_cast<uint32_t>(e.Time)) << 8) | within;
+}
+
 }  // namespace
 
 int CompareMidiEvents(const TORMidiEvent& a, const TORMidiEvent& b) {
-  if (a.Time != b.Time) return a.Time < b.Time ? -1 : 1;
-  if (a.IsChannel != b.IsChannel) return a.IsChannel ? 1 : -1;
-  if (!a.IsChannel) return 0;
-  if (a.Channel != b.Channel) return a.Channel < b.Channel ? -1 : 1;
-  bool aOff = a.Status == kNoteOff, bOff = b.Status == kNoteOff;
-  if (aOff != bOff) return aOff ? -1 : 1;
-  return 0;
+  const uint64_t x = OrderKey(a), y = OrderKey(b);
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 bool TMidiFile::IsLyricEvent(const TORMidiEvent& event) const {
@@ -81,9 +83,16 @@ void TMidiFile::BuildEventList() {
     }
   }
 
-  std::stable_sort(Events.begin(), Events.end(), [](const TORMidiEvent* a, const TORMidiEvent* b) {
-    return CompareMidiEvents(*a, *b) < 0;
-  });
+  // Sorting the keys beside the pointers keeps the sort in cache.
+  struct Keyed {
+    uint64_t key;
+    TORMidiEvent* event;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(Events.size());
+  for (TORMidiEvent* e : Events) keyed.push_back({OrderKey(*e), e});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  for (size_t i = 0; i < keyed.size(); ++i) Events[i] = keyed[i].event;
 }
 
 // A note-on lasts until the next release of the same note on the same track

@@ -186,6 +186,9 @@ int32_t TMidiFile::ReadTrack(TBufferedReadStream& in, TMidiTrack& track, bool no
   if (notify && OnTrackStart) OnTrackStart(track);
 
   TrackReader reader{in, track.ChunkDataPosition + static_cast<int64_t>(length)};
+  // Events take three or four bytes as a rule; a length the file cannot
+  // back up sets nothing aside.
+  track.Events.reserve(static_cast<size_t>(std::min<int64_t>(length, in.Remaining()) / 4));
   auto fail = [&](int32_t code, const std::string& message) {
     SetError(code, message);
     return code;
