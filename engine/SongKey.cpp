@@ -1,19 +1,17 @@
 #include "engine/SongKey.h"
 
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <limits>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Stream.h"
 
 int32_t FileSizeOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return -1;
-  if (S_ISDIR(st.st_mode)) return 0;
   constexpr auto kMax = std::numeric_limits<int32_t>::max();
-  return st.st_size > kMax ? kMax : static_cast<int32_t>(st.st_size);
+  int64_t size = FileSizeByName(path);
+  return size > kMax ? kMax : static_cast<int32_t>(size);
 }
 
 uint32_t Crc32OfFile(const std::string& path) {
