@@ -1,0 +1,218 @@
+// Song files and the catalogue: loading and analysing MIDI songs, the CRC-32
+// of a song key, and opening, searching, growing and saving a catalogue.
+// Sizes run over a range so that a step that grows faster than its input
+// shows in the figures. Targets: a song of 200,000 events loads in under
+// 100 ms; a catalogue of 100,000 songs opens and saves in under a second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "engine/EntryCollection.h"
+#include "engine/MidiFile.h"
+#include "engine/SongKey.h"
+#include "tests/engine/MidiBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder for the run's files, removed at the end.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string name = (fs::temp_directory_path() / "larkspur-bench-XXXXXX").string();
+    if (!mkdtemp(name.data())) std::abort();
+    path_ = name;
+  }
+  ~BenchFolder() { fs::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+// A karaoke song of about `events` events: a conductor track with tempo
+// changes, a lyric track, a melody and accompaniment tracks.
+std::string KaraokeSong(int events) {
+  using midi_test::TrackBytes;
+  const int syllables = events / 20;
+  TrackBytes conductor, words, melody;
+  conductor.TrackName(0, "Conductor").Text(0, "@TBenchmark song").Text(0, "@TNobody");
+  for (int i = 0; i < syllables / 16; ++i) conductor.Tempo(i ? 1920 : 0, 400000 + (i % 7) * 20000);
+  conductor.End();
+  for (int i = 0; i < syllables; ++i) words.Lyric(i ? 120 : 0, i % 8 == 7 ? "la " : "la");
+  words.End();
+  melody.TrackName(0, "Voice");
+  for (int i = 0; i < syllables; ++i) melody.NoteOn(i ? 20 : 0, 3, 60 + i % 12, 100).NoteOff(100, 3, 60 + i % 12);
+  melody.End();
+  std::vector<TrackBytes> tracks = {conductor, words, melody};
+  // Accompaniment on 13 more tracks makes up the rest.
+  const int perTrack = (events - 3 * syllables) / 13 / 2;
+  for (int t = 0; t < 13; ++t) {
+    TrackBytes part;
+    const uint8_t channel = static_cast<uint8_t>(t < 3 ? t : t + 1);
+    for (int i = 0; i < perTrack; ++i)
+      part.NoteOn(i ? 30 : 0, channel, 36 + (i * 7 + t) % 48, 80).NoteOff(30, channel, 36 + (i * 7 + t) % 48);
+    tracks.push_back(part.End());
+  }
+  return midi_test::Song(1, 480, tracks);
+}
+
+void LoadLargeSong(benchmark::State& state) {
+  const std::string song = KaraokeSong(static_cast<int>(state.range(0)));
+  TMemoryStream stream;
+  stream.Write(song.data(), static_cast<int64_t>(song.size()));
+  size_t events = 0;
+  for (auto _ : state) {
+    TMidiFile file;
+    stream.SetPosition(0);
+    if (file.LoadFromStream(stream) != 0 || !file.MelodyFound) state.SkipWithError("the song did not load");
+    events = file.Events.size();
+  }
+  state.counters["events"] = static_cast<double>(events);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * events));
+}
+BENCHMARK(LoadLargeSong)->RangeMultiplier(2)->Range(50000, 200000)->Unit(benchmark::kMillisecond);
+
+void LoadFolderOfSmallSongs(benchmark::State& state) {
+  BenchFolder folder;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 200; ++i) {
+    paths.push_back(folder.File("song" + std::to_string(i) + ".kar"));
+    TFileStream file(paths.back(), fmCreate);
+    const std::string song = KaraokeSong(2000 + i * 10);
+    file.Write(song.data(), static_cast<int64_t>(song.size()));
+  }
+  for (auto _ : state) {
+    for (const auto& path : paths) {
+      TMidiFile file;
+      benchmark::DoNotOptimize(file.LoadFromFile(path));
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * paths.size()));
+}
+BENCHMARK(LoadFolderOfSmallSongs)->Unit(benchmark::kMillisecond);
+
+// CRC-32 of a 10 MB song file, against zlib's crc32 over the same bytes in memory.
+std::string TenMegabytes() {
+  std::string bytes(10 << 20, '\0');
+  std::mt19937 random(7);
+  for (auto& b : bytes) b = static_cast<char>(random());
+  return bytes;
+}
+
+void Crc32OfTenMegabyteFile(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("big.mid");
+  const std::string bytes = TenMegabytes();
+  {
+    TFileStream file(path, fmCreate);
+    file.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(Crc32OfFile(path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(Crc32OfTenMegabyteFile)->Unit(benchmark::kMillisecond);
+
+void ZlibCrc32OfTenMegabyteBuffer(benchmark::State& state) {
+  const std::string bytes = TenMegabytes();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(ZlibCrc32OfTenMegabyteBuffer)->Unit(benchmark::kMillisecond);
+
+// A catalogue of `songs` songs, each with a location, written straight to a file.
+void WriteCatalogue(const std::string& path, int songs) {
+  UMidiEntryCollection catalogue;
+  for (int i = 0; i < songs; ++i) {
+    auto entry = std::make_unique<TMidiEntry>();
+    entry->FileSize = 10000 + i;
+    entry->Crc = static_cast<uint32_t>(i) * 2654435761u;
+    entry->Title = "Song number " + std::to_string(i);
+    entry->Artist = "Artist " + std::to_string(i % 997);
+    entry->CleanedTitle = entry->Title;
+    entry->CleanedArtist = entry->Artist;
+    entry->Length = 180000;
+    entry->Locations.push_back("/home/singer/Music/karaoke/" + entry->Title + ".kar");
+    catalogue.Add(std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry)));
+  }
+  TFileStream file(path, fmCreate);
+  catalogue.WriteAll(file);
+}
+
+void OpenCatalogue(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("jukebox.dat");
+  WriteCatalogue(path, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    UMidiEntryCollection catalogue;
+    catalogue.Open(path);
+    if (catalogue.Count() != state.range(0)) state.SkipWithError("songs missing");
+  }
+  state.counters["MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(OpenCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+
+void SaveCatalogue(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("jukebox.dat");
+  WriteCatalogue(path, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    UMidiEntryCollection catalogue;
+    catalogue.Open(path);
+    state.ResumeTiming();
+    if (!catalogue.Save()) state.SkipWithError("the save failed");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SaveCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+
+// Looking up songs by key, as an import does for every file it finds.
+void FindInCatalogue(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("jukebox.dat");
+  const int songs = static_cast<int>(state.range(0));
+  WriteCatalogue(path, songs);
+  UMidiEntryCollection catalogue;
+  catalogue.Open(path);
+  int i = 0;
+  for (auto _ : state) {
+    const int n = (i++ * 7919) % (2 * songs);  // half of them unknown
+    benchmark::DoNotOptimize(catalogue.Find(10000 + n, static_cast<uint32_t>(n) * 2654435761u));
+  }
+}
+BENCHMARK(FindInCatalogue)->RangeMultiplier(4)->Range(25000, 100000);
+
+// An import of 10,000 new songs into a catalogue of `songs`: each found by
+// key (unknown), then appended and counted in the file.
+void ImportTenThousandSongs(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("jukebox.dat");
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteCatalogue(path, static_cast<int>(state.range(0)));
+    UMidiEntryCollection catalogue;
+    catalogue.Open(path);
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i) {
+      auto entry = std::make_unique<TMidiEntry>();
+      entry->FileSize = 5000000 + i;
+      entry->Crc = static_cast<uint32_t>(i);
+      entry->Title = "Imported " + std::to_string(i);
+      entry->Locations.push_back("/home/singer/Music/new/" + entry->Title + ".mid");
+      if (catalogue.LocationState(entry->Locations[0], entry->FileSize, entry->Crc) == kSongUnknown)
+        catalogue.AddIfNew(entry);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(ImportTenThousandSongs)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

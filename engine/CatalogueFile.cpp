@@ -1,0 +1,49 @@
+#include "engine/CatalogueFile.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/BlockStream.h"
+
+const char kCatalogueVersion[] = "1.0";
+
+namespace {
+
+TCatalogueStepHook stepHook = nullptr;
+
+// The stored count, when the stream starts with a "1.0" version block
+// followed by a 4-byte block.
+bool ReadStoredCount(TStream& stream, int32_t& count) {
+  stream.SetPosition(0);
+  std::string version;
+  return ReadStringBlock(stream, version) && version == kCatalogueVersion && ReadValueBlock(stream, count);
+}
+
+bool WriteCount(TStream& stream, int64_t count) {
+  auto stored = static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::numeric_limits<int32_t>::max()));
+  stream.SetPosition(kCatalogueCountOffset);
+  return stream.Write(&stored, sizeof stored) == sizeof stored;
+}
+
+}  // namespace
+
+void WriteCatalogueHeader(TStream& stream, int32_t count) {
+  WriteStringBlock(stream, kCatalogueVersion);
+  WriteValueBlock(stream, count);
+}
+
+bool StoreCatalogueCount(TStream& stream, int32_t count) {
+  int32_t stored = 0;
+  return ReadStoredCount(stream, stored) && WriteCount(stream, count);
+}
+
+bool AddToCatalogueCount(TStream& stream, int32_t added) {
+  int32_t stored = 0;
+  return ReadStoredCount(stream, stored) && WriteCount(stream, int64_t{stored} + added);
+}
+
+void SetCatalogueStepHook(TCatalogueStepHook hook) { stepHook = hook; }
+
+void CatalogueStep(const char* step) {
+  if (stepHook) stepHook(step);
+}

@@ -1,0 +1,111 @@
+// The song catalogue: a file of song records kept open (and locked against
+// other programs) for as long as it is in use, and its index in memory.
+//
+// The catalogue never loses a song:
+// - a new file gets its header at once, and the record count in it is
+//   brought up to date after every record appended, so songs added since
+//   the last save are read back after a crash;
+// - a record that changed length is appended again rather than rewritten
+//   over its neighbour; when the file is read, a later record with the key
+//   of an earlier one replaces it (it is the newer copy);
+// - a file that cannot be read completely is copied aside ("<name>.bad")
+//   before anything in it changes;
+// - Save writes a temporary file beside the catalogue, forces it to the
+//   disk and renames it over the catalogue in one step; on any failure the
+//   old catalogue stays as it was.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/MemoryEntry.h"
+#include "platform/core/Stream.h"
+
+// LocationState results.
+enum : int {
+  kSongUnknown = 0,        // no song with that key
+  kSongElsewhere = 1,      // the song is known, not at this path
+  kSongAtThisLocation = 2  // the song is known at this path
+};
+
+class UMidiEntryCollection {
+ public:
+  UMidiEntryCollection() = default;
+  ~UMidiEntryCollection();
+  UMidiEntryCollection(const UMidiEntryCollection&) = delete;
+  UMidiEntryCollection& operator=(const UMidiEntryCollection&) = delete;
+
+  // Opens the catalogue, creating it when missing, and holds it without
+  // sharing: a file in use elsewhere raises EFOpenError (EFCreateError).
+  bool Open(const std::string& path);
+  // Reads the index from a catalogue stream. -1: no version text; -2 another
+  // version; otherwise the stored record count. Records beyond the count
+  // (appended by a process that could not count them) are read too; reading
+  // stops at the first broken record.
+  int32_t LoadIndex(TStream& stream);
+  // Replaces the catalogue with every loaded song, then closes it. False,
+  // with the catalogue untouched and still open, when anything failed.
+  bool Save();
+  // Writes "1.0", the number of songs written and their records: every
+  // loaded item that has not failed, in index order. Returns that number.
+  int32_t WriteAll(TStream& stream);
+
+  TStream* GetStream() { return file_.get(); }
+  const std::string& Path() const { return path_; }
+
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  TMidiMemoryEntry* Item(int32_t i) const { return items_.at(static_cast<size_t>(i)).get(); }
+
+  // The first item with the key, in index order.
+  TMidiMemoryEntry* Find(int32_t fileSize, uint32_t crc) const;
+  TMidiEntry* FindEntry(int32_t fileSize, uint32_t crc);
+  // Takes the item; a pending one is appended to the file at once.
+  void Add(std::unique_ptr<TMidiMemoryEntry> item);
+  // Adds the entry as a new pending song unless its key is known; when it
+  // is, nothing happens, the caller keeps the entry and the result is false.
+  bool AddIfNew(std::unique_ptr<TMidiEntry>& entry);
+  int LocationState(const std::string& path, int32_t fileSize, uint32_t crc);
+  // Adds a location in memory (it reaches the file with the next write of
+  // the record); false when no song has the key.
+  bool AddLocation(const std::string& path, int32_t fileSize, uint32_t crc);
+
+  void ClearMarks();
+  // The following change loaded entries only; Save writes them.
+  int ClearHighScores();      // songs whose best place held a score
+  int ResetPlayCounts();      // songs whose play count was above 0
+  int RemoveUnclassified();   // songs in no custom list, removed
+  void ClearEntries();
+
+ private:
+  // What the last LoadIndex found, to judge whether the file is sound.
+  struct LoadReport {
+    bool headerRead = false;   // version "1.0" and a count block
+    int32_t storedCount = 0;
+    int32_t recordsRead = 0;   // records in the file, copies included
+    int64_t endOfRecords = 0;  // where the last good record ends
+    int64_t fileSize = 0;
+  };
+  struct Placement {
+    TMidiMemoryEntry* item;
+    int64_t offset;
+    int64_t size;
+  };
+
+  void AddLoaded(std::unique_ptr<TMidiMemoryEntry> item);
+  void RebuildKeyIndex();
+  TMidiEntry* EntryOf(TMidiMemoryEntry& item);
+  int32_t WriteRecords(TStream& out, std::vector<Placement>* placements);
+  void MakeSound();
+  bool CopyAside();
+  void RewriteInPlace();
+
+  std::unique_ptr<TFileStream> file_;
+  std::string path_;
+  std::vector<std::unique_ptr<TMidiMemoryEntry>> items_;
+  std::unordered_map<uint64_t, TMidiMemoryEntry*> byKey_;
+  LoadReport lastLoad_;
+  bool needsCopyAside_ = false;
+};

@@ -1,0 +1,251 @@
+// The song catalogue: its file as songs are added, changed and saved, files
+// it cannot read completely, the lock, and the search by key.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/BlockStream.h"
+#include "engine/CatalogueFile.h"
+#include "engine/EntryCollection.h"
+#include "platform/core/Files.h"
+#include "tests/engine/SongEntries.h"
+#include "tests/support/TestSupport.h"
+
+using song_test::MakeEntry;
+using song_test::RecordBytes;
+
+namespace {
+
+std::string Header(int32_t count) {
+  TMemoryStream stream;
+  WriteCatalogueHeader(stream, count);
+  return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+int32_t StoredCount(const std::string& file) {
+  int32_t count = -1;
+  std::memcpy(&count, file.data() + kCatalogueCountOffset, 4);
+  return count;
+}
+
+std::vector<std::string> Titles(UMidiEntryCollection& catalogue) {
+  std::vector<std::string> titles;
+  for (int32_t i = 0; i < catalogue.Count(); ++i) titles.push_back(catalogue.Item(i)->Entry->Title);
+  return titles;
+}
+
+void AddSongs(UMidiEntryCollection& catalogue, std::initializer_list<const char*> titles, int32_t firstSize = 100) {
+  int32_t size = firstSize;
+  for (const char* title : titles) {
+    auto entry = MakeEntry(size, static_cast<uint32_t>(size) * 7919u, title);
+    ASSERT_TRUE(catalogue.AddIfNew(entry));
+    ++size;
+  }
+}
+
+class Catalogue : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir;
+  std::string path = dir.file("jukebox.dat");
+};
+
+}  // namespace
+
+TEST_F(Catalogue, NewFileCountsEveryAppendAndSaves) {
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  EXPECT_EQ(testsupport::ReadFile(path), Header(0));
+
+  AddSongs(catalogue, {"One", "Two"});
+  const std::string one = RecordBytes(*catalogue.Item(0)->Entry);
+  const std::string two = RecordBytes(*catalogue.Item(1)->Entry);
+  EXPECT_EQ(testsupport::ReadFile(path), Header(2) + one + two);
+  EXPECT_EQ(catalogue.Item(1)->RecordOffset, static_cast<int64_t>(Header(0).size() + one.size()));
+  EXPECT_FALSE(catalogue.Item(1)->Pending);
+
+  ASSERT_TRUE(catalogue.Save());
+  EXPECT_EQ(catalogue.GetStream(), nullptr);
+  EXPECT_EQ(testsupport::ReadFile(path), Header(2) + one + two);
+  EXPECT_FALSE(FileExists(dir.file("jukebox.001_TMP")));
+}
+
+TEST_F(Catalogue, AddIfNewFindAndLocations) {
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  AddSongs(catalogue, {"One", "Two", "Three"});
+  const std::string before = testsupport::ReadFile(path);
+
+  auto again = MakeEntry(101, 101u * 7919u, "Two again");
+  EXPECT_FALSE(catalogue.AddIfNew(again));
+  ASSERT_TRUE(again);  // the caller keeps it
+  EXPECT_EQ(testsupport::ReadFile(path), before);
+
+  EXPECT_EQ(catalogue.Find(101, 101u * 7919u), catalogue.Item(1));
+  EXPECT_EQ(catalogue.Find(101, 0), nullptr);
+  EXPECT_EQ(catalogue.FindEntry(102, 102u * 7919u)->Title, "Three");
+
+  const std::string at = "/music/Two.mid";
+  EXPECT_EQ(catalogue.LocationState("/MUSIC/two.MID", 101, 101u * 7919u), kSongAtThisLocation);
+  EXPECT_EQ(catalogue.LocationState("/elsewhere/Two.mid", 101, 101u * 7919u), kSongElsewhere);
+  EXPECT_EQ(catalogue.LocationState(at, 999, 1), kSongUnknown);
+  EXPECT_FALSE(catalogue.AddLocation("/x.mid", 999, 1));
+  EXPECT_TRUE(catalogue.AddLocation("/elsewhere/Two.mid", 101, 101u * 7919u));
+  EXPECT_EQ(catalogue.LocationState("/elsewhere/Two.mid", 101, 101u * 7919u), kSongAtThisLocation);
+  EXPECT_EQ(testsupport::ReadFile(path), before);  // kept in memory until written
+
+  // A song first added as failed is found by its key but never written.
+  auto failed = std::make_unique<TMidiMemoryEntry>(555, 5, MakeEntry(555, 5, "Broken"));
+  failed->Failed = true;
+  catalogue.Add(std::move(failed));
+  EXPECT_NE(catalogue.Find(555, 5), nullptr);
+  EXPECT_EQ(testsupport::ReadFile(path), before);
+  TMemoryStream all;
+  EXPECT_EQ(catalogue.WriteAll(all), 3);
+  EXPECT_EQ(StoredCount(std::string(reinterpret_cast<const char*>(all.Memory()), static_cast<size_t>(all.Size()))), 3);
+}
+
+TEST_F(Catalogue, ChangedRecords) {
+  {
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    AddSongs(catalogue, {"One", "Two", "Three"});
+    const std::string before = testsupport::ReadFile(path);
+
+    // Same length: rewritten in place, every other byte as it was.
+    TMidiMemoryEntry* two = catalogue.Item(1);
+    two->Entry->Rating = 4;
+    ASSERT_TRUE(two->Rewrite(*catalogue.GetStream()));
+    std::string after = testsupport::ReadFile(path);
+    ASSERT_EQ(after.size(), before.size());
+    std::string expected = before;
+    const std::string record = RecordBytes(*two->Entry);
+    expected.replace(static_cast<size_t>(two->RecordOffset), record.size(), record);
+    EXPECT_EQ(after, expected);
+
+    // Longer: appended again; the old copy stays where it was.
+    const int64_t oldOffset = two->RecordOffset;
+    two->Entry->Locations.push_back("/second/place.mid");
+    ASSERT_TRUE(two->Rewrite(*catalogue.GetStream()));
+    EXPECT_EQ(two->RecordOffset, static_cast<int64_t>(after.size()));
+    after = testsupport::ReadFile(path);
+    EXPECT_EQ(after.substr(0, static_cast<size_t>(oldOffset)).substr(Header(0).size()),
+              expected.substr(0, static_cast<size_t>(oldOffset)).substr(Header(0).size()));
+    EXPECT_EQ(StoredCount(after), 4);
+    // Closed without a save, as after a crash.
+  }
+  UMidiEntryCollection reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(Titles(reopened), (std::vector<std::string>{"One", "Two", "Three"}));
+  EXPECT_EQ(reopened.Item(1)->Entry->Locations.size(), 2u);
+  EXPECT_EQ(reopened.Item(1)->Entry->Rating, 4);
+  EXPECT_FALSE(FileExists(path + ".bad"));
+}
+
+TEST_F(Catalogue, FilesReadIncompletelyAreKeptAside) {
+  const std::string one = RecordBytes(*MakeEntry(1, 1, "One"));
+  const std::string two = RecordBytes(*MakeEntry(2, 2, "Two"));
+  const std::string three = RecordBytes(*MakeEntry(3, 3, "Three"));
+  struct Case {
+    const char* name;
+    std::string file;
+    int32_t loadResult;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {"fewer records than the count", Header(3) + one + two + three.substr(0, 100), 3, {"One", "Two"}},
+      {"a broken record part-way", Header(3) + one + "@garbage" + two, 3, {"One"}},
+      {"another version", "@    STR[                   3]2.0" + Header(1).substr(33) + one, -2, {}},
+      {"records without a header", one + two, -2, {}},
+      {"torn bytes after the records", Header(2) + one + two + "@    BIN[", 2, {"One", "Two"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFile(path, c.file);
+    {
+      UMidiEntryCollection catalogue;
+      TMemoryStream stream;
+      stream.Write(c.file.data(), static_cast<int64_t>(c.file.size()));
+      stream.SetPosition(0);
+      EXPECT_EQ(catalogue.LoadIndex(stream), c.loadResult);
+      ASSERT_TRUE(catalogue.Open(path));
+      EXPECT_EQ(Titles(catalogue), c.titles);
+      EXPECT_EQ(testsupport::ReadFile(path + ".bad"), c.file);
+      AddSongs(catalogue, {"Four"}, 4);
+    }
+    // What was read, and what came after, reads back from a sound file.
+    UMidiEntryCollection again;
+    ASSERT_TRUE(again.Open(path));
+    auto titles = c.titles;
+    titles.push_back("Four");
+    EXPECT_EQ(Titles(again), titles);
+    EXPECT_EQ(StoredCount(testsupport::ReadFile(path)), static_cast<int32_t>(titles.size()));
+    EXPECT_FALSE(FileExists(path + ".bad.1"));
+    ASSERT_TRUE(DeleteFile(path + ".bad"));
+  }
+}
+
+TEST_F(Catalogue, RecordsPastTheCountAreReadAndCounted) {
+  // A process killed between writing a record and counting it.
+  const std::string one = RecordBytes(*MakeEntry(1, 1, "One"));
+  const std::string two = RecordBytes(*MakeEntry(2, 2, "Two"));
+  testsupport::WriteFile(path, Header(1) + one + two);
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  EXPECT_EQ(Titles(catalogue), (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(testsupport::ReadFile(path), Header(2) + one + two);
+  EXPECT_FALSE(FileExists(path + ".bad"));
+}
+
+TEST_F(Catalogue, OpenedOnlyOnceAtATime) {
+  UMidiEntryCollection first;
+  ASSERT_TRUE(first.Open(path));
+  UMidiEntryCollection second;
+  EXPECT_THROW(second.Open(path), EFOpenError);
+  ASSERT_TRUE(first.Save());
+  EXPECT_TRUE(second.Open(path));
+}
+
+TEST_F(Catalogue, AFailedSaveLeavesTheCatalogueAsItWas) {
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  AddSongs(catalogue, {"One"});
+  const std::string before = testsupport::ReadFile(path);
+  ASSERT_TRUE(CreateDir(dir.file("jukebox.001_TMP")));  // the temporary file cannot be made
+  EXPECT_FALSE(catalogue.Save());
+  EXPECT_EQ(testsupport::ReadFile(path), before);
+  ASSERT_NE(catalogue.GetStream(), nullptr);  // still open and in use
+  AddSongs(catalogue, {"Two"}, 200);
+  ASSERT_TRUE(RemoveDir(dir.file("jukebox.001_TMP")));
+  EXPECT_TRUE(catalogue.Save());
+  UMidiEntryCollection reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(Titles(reopened), (std::vector<std::string>{"One", "Two"}));
+}
+
+TEST_F(Catalogue, WholeCatalogueChanges) {
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  AddSongs(catalogue, {"Three", "Zero", "MinusOne", "Five"});
+  const int32_t categories[] = {3, 0, -1, 5};
+  for (int i = 0; i < 4; ++i) {
+    TMidiEntry& entry = *catalogue.Item(i)->Entry;
+    entry.Category = categories[i];
+    entry.PlayCount = i % 2;
+    if (i != 2) entry.InsertHighScore(100 * (i + 1), "p");
+    catalogue.Item(i)->Mark = true;
+  }
+  catalogue.ClearMarks();
+  EXPECT_FALSE(catalogue.Item(0)->Mark);
+  EXPECT_EQ(catalogue.ClearHighScores(), 3);
+  EXPECT_EQ(catalogue.Item(3)->Entry->GetHighScore(0), 0);
+  EXPECT_EQ(catalogue.ResetPlayCounts(), 2);
+  EXPECT_EQ(catalogue.RemoveUnclassified(), 2);
+  EXPECT_EQ(Titles(catalogue), (std::vector<std::string>{"Three", "Five"}));
+  EXPECT_EQ(catalogue.Find(101, 101u * 7919u), nullptr);
+  EXPECT_EQ(catalogue.Find(103, 103u * 7919u), catalogue.Item(1));
+
+  ASSERT_TRUE(catalogue.Save());
+  UMidiEntryCollection reopened;
+  ASSERT_TRUE(reopened.Open(path));
+  EXPECT_EQ(Titles(reopened), (std::vector<std::string>{"Three", "Five"}));
+  EXPECT_EQ(StoredCount(testsupport::ReadFile(path)), 2);
+}
