@@ -24,7 +24,7 @@ inline std::unique_ptr<TMidiEntry> MakeEntry(int32_t fileSize, uint32_t crc, con
   entry->Crc = crc;
   entry->Title = title;
   entry->Artist = "Artist of " + title;
-  entry->Length = 1000 + fileSize;
+  entry->Length = 1000 + fileSize % 1000;
   entry->Category = 1;
   entry->Locations.push_back(location.empty() ? "/music/" + title + ".mid" : location);
   return entry;
