@@ -76,7 +76,9 @@ void TMidiFile::Reset() {
 
 int32_t TMidiFile::LoadFromFile(const std::string& path, bool notify) {
   InfoLines.clear();
-  TFileStream file(path, fmOpenRead | fmShareExclusive);
+  // Other readers may read the song at the same time (the import tool keys
+  // it while the jukebox plays it); only writers are kept out.
+  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
   return LoadFromStream(file, notify);
 }
 

@@ -82,8 +82,8 @@ class TMidiFile {
   // as an incomplete event instead of waiting for continuation packets.
   bool AcceptUnterminatedSysEx = false;
 
-  // Opens the file for reading without sharing it and loads it. A file that
-  // cannot be opened raises EFOpenError.
+  // Opens the file for reading, with other readers but no writers, and loads
+  // it. A file that cannot be opened raises EFOpenError.
   int32_t LoadFromFile(const std::string& path, bool notify = false);
   // 0: every track read; 1007: a track failed (the tracks before it are kept
   // and analysed); 1008: the header failed (nothing was read).

@@ -6,6 +6,7 @@
 
 #include "engine/MidiFile.h"
 #include "tests/engine/MidiBuilder.h"
+#include "tests/support/TestSupport.h"
 
 using namespace midi_test;
 
@@ -277,4 +278,17 @@ TEST(MidiRead, ParseNotificationsFireOnlyWhenAsked) {
       expected = {"header 1", "start 0", "ch 60", "meta 1", "sysex 1", "escape 1", "meta 47", "end 5"};
     EXPECT_EQ(calls, expected);
   }
+}
+
+TEST(MidiRead, ReadersShareASongFileWritersDoNot) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("song.mid");
+  testsupport::WriteFile(path, OneTrack(TwoNotes()));
+  TMidiFile file;
+  {
+    TFileStream otherReader(path, fmOpenRead | fmShareDenyWrite);  // e.g. an import keying the song
+    EXPECT_EQ(file.LoadFromFile(path), 0);
+  }
+  TFileStream writer(path, fmOpenReadWrite | fmShareExclusive);
+  EXPECT_THROW(file.LoadFromFile(path), EFOpenError);
 }
