@@ -111,7 +111,7 @@ def lay_out(out, review, quiet=False):
     help_source = os.path.join(DATA_SOURCE, "help")
     for name in sorted(os.listdir(help_source)):
         write(os.path.join(data, "help", name), read(os.path.join(help_source, name)))
-    for name, picture in help_images(default_skin, forms).items():
+    for name, picture in help_images(default_skin).items():
         write(os.path.join(data, "help", "img", name), png_bytes(picture))
     progress("help pages")
 

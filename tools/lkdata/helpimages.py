@@ -31,14 +31,13 @@ def transparent(picture):
     return out
 
 
-def help_images(skin, forms):
+def help_images(skin):
     images = {}
     for prefix in GLYPHS:
         glyph = skin.design.glyphs[prefix]
         images[prefix + ".png"] = transparent(skin.pictures[glyph.file("up")])
     for name in PICTURES:
         images[name[:-4] + ".png"] = transparent(skin.pictures[name])
-    images["midi-logo.png"] = transparent(forms["midi-logo.bmp"])
     for screen, size in (("main", (560, 420)), ("settings", (480, 360)), ("audio", (480, 360)),
                          ("import3", (480, 360)), ("selectimport", (480, 360))):
         images["screen-%s.png" % screen] = compose_screen(skin, screen).resize(size, Image.LANCZOS)
