@@ -15,3 +15,9 @@ add_test(NAME data.generator
 add_test(NAME data.reproducible
          COMMAND ${larkspur_data_python} -m unittest tests.reproducible
          WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+# The program reads the packs and pictures as the generator wrote them: the engine's
+# block reader, the graphics layer's bitmap and JPEG readers and the ini reader.
+add_test(NAME data.program_reads
+         COMMAND ${CMAKE_COMMAND} -E env LARKSPUR_PACK_READER=$<TARGET_FILE:skin_pack_read>
+                 ${larkspur_data_python} -m unittest tests.engine_agrees
+         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
