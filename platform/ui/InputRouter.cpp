@@ -383,6 +383,8 @@ HWND SetFocus(HWND hwnd) {
 
 HWND GetFocus() { return State().focus; }
 
+bool HasInputFocus() { return State().inputFocus; }
+
 HWND SetCapture(HWND hwnd) {
   TState& s = State();
   if (hwnd != 0 && !IsWindow(hwnd)) return 0;
@@ -418,6 +420,8 @@ int16_t GetKeyState(int vk) {
 int16_t GetAsyncKeyState(int vk) { return GetKeyState(vk); }
 
 uint32_t GetDoubleClickTime() { return 500; }
+
+void RefreshCursor() { UpdateCursor(); }
 
 HWND WindowFromPoint(TPoint point) { return HitWindow(point, nullptr); }
 

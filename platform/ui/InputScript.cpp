@@ -306,13 +306,19 @@ bool TInputScript::Run(const TCommand& c, unsigned& delayMs, bool& retry) {
   return true;
 }
 
+namespace {
+TInputScript* gEnvironmentScript = nullptr;
+}
+
+bool InputScriptActive() { return gEnvironmentScript != nullptr && !gEnvironmentScript->Finished(); }
+
 void StartInputScriptFromEnvironment() {
   static bool started = false;
   if (started) return;
   started = true;
   const char* path = std::getenv("LARKSPUR_INPUT_SCRIPT");
   if (path == nullptr || *path == '\0') return;
-  static TInputScript* script = new TInputScript;
+  TInputScript* script = gEnvironmentScript = new TInputScript;
   std::string error;
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;

@@ -74,3 +74,5 @@ class TInputScript {
 // Starts the script named by LARKSPUR_INPUT_SCRIPT, once; a script that
 // cannot be read ends the process with exit code 2.
 void StartInputScriptFromEnvironment();
+// A script from LARKSPUR_INPUT_SCRIPT runs and has not finished.
+bool InputScriptActive();

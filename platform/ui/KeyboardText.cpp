@@ -5,29 +5,9 @@
 #include <cerrno>
 #include <map>
 
-namespace {
+#include "platform/gfx/Charsets.h"
 
-// The code page behind a font character-set number.
-const char* EncodingOf(uint8_t charset) {
-  switch (charset) {
-    case 128: return "CP932";
-    case 129: return "CP949";
-    case 130: return "JOHAB";
-    case 134: return "GBK";
-    case 136: return "BIG5";
-    case 161: return "CP1253";
-    case 162: return "CP1254";
-    case 163: return "CP1258";
-    case 177: return "CP1255";
-    case 178: return "CP1256";
-    case 186: return "CP1257";
-    case 204: return "CP1251";
-    case 222: return "CP874";
-    case 238: return "CP1250";
-    case 255: return "CP437";
-    default: return "CP1252";
-  }
-}
+namespace {
 
 // One converter per character set, kept for the program's life (the UI
 // thread is the only user).
@@ -35,7 +15,7 @@ iconv_t ConverterFor(uint8_t charset) {
   static auto* converters = new std::map<uint8_t, iconv_t>;
   auto it = converters->find(charset);
   if (it != converters->end()) return it->second;
-  iconv_t cd = iconv_open(EncodingOf(charset), "UTF-8");
+  iconv_t cd = iconv_open(CharsetEncoding(charset), "UTF-8");
   if (cd == iconv_t(-1)) cd = iconv_open("CP1252", "UTF-8");
   (*converters)[charset] = cd;
   return cd;

@@ -92,6 +92,7 @@ enum : UINT {
   CM_CONTROLCHANGE,    // wParam: the child control, lParam: inserted
   CM_CURSORCHANGED,
   CM_HINTSHOW,
+  CM_HITTEST,          // lParam: the point; result non-zero: the point is on the control
 };
 
 // ---- Parameters -----------------------------------------------------------

@@ -159,6 +159,8 @@ HWND GetActiveWindow();
 bool SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
 // The mouse goes to the window until ReleaseCapture, wherever it is.
+// Whether the presenter's window has the keyboard (always when headless).
+bool HasInputFocus();
 HWND SetCapture(HWND hwnd);
 bool ReleaseCapture();
 HWND GetCapture();
@@ -182,6 +184,9 @@ HCURSOR LoadCursorA(void* instance, intptr_t name);
 // The pointer shows this cursor; returns the one it showed before.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// Asks the window under the pointer for its cursor again (after the
+// program changed what it shows), unless the mouse is held by a window.
+void RefreshCursor();
 
 // ---- timers ----------------------------------------------------------------
 
