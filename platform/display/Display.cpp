@@ -206,6 +206,11 @@ bool TDisplay::SaveScreenPng(const std::string& path) const {
   return SavePngFile(shot, path);
 }
 
+bool TDisplay::SaveShownPng(const std::string& path) const {
+  if (headless_ != nullptr) return SaveScreenPng(path);
+  return presenter_->SaveShownPng(path);
+}
+
 void TDisplay::PointerMoved(TPoint desktop) {
   if (sink_) sink_->PointerMoved(desktop);
 }

@@ -71,6 +71,9 @@ class TDisplay : private TInputSink {
   void SetTitle(const std::string& title) { presenter_->SetTitle(title); }
   // Writes the area the presenter shows (the view) as a PNG file.
   bool SaveScreenPng(const std::string& path) const;
+  // Writes what the presenter's window really shows (scaled, with bars);
+  // without a window of its own, the same as SaveScreenPng.
+  bool SaveShownPng(const std::string& path) const;
 
   // ---- input: the presenter's input goes to the sink
   void SetInputSink(TInputSink* sink) { sink_ = sink; }

@@ -79,4 +79,7 @@ class TPresenter {
   virtual void Present(const std::vector<TRect>& changed) = 0;
   virtual void SetPointerShape(TPointerShape shape) = 0;
   virtual void SetTitle(const std::string& title) = 0;
+  // Reads back what the presenter's window shows now, as a PNG file; false
+  // when it shows nothing it could read back.
+  virtual bool SaveShownPng(const std::string& path) = 0;
 };

@@ -22,6 +22,7 @@ class THeadlessPresenter : public TPresenter {
   void Present(const std::vector<TRect>& changed) override;
   void SetPointerShape(TPointerShape shape) override { shape_ = shape; }
   void SetTitle(const std::string& title) override { title_ = title; }
+  bool SaveShownPng(const std::string&) override { return false; }
 
   // What it was last asked to show.
   const TPresenterView& View() const { return view_; }

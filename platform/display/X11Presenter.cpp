@@ -12,6 +12,8 @@
 
 #include "platform/core/MessageLoop.h"
 #include "platform/display/ViewScaler.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Png.h"
 
 // Xlib last: its macros (None, Bool, Status, ...) would clash with names above.
 #include <X11/Xatom.h>
@@ -169,6 +171,23 @@ class TX11Presenter : public TPresenter {
     if (window_ == 0) return;
     XStoreName(dpy_, window_, title.c_str());
     XFlush(dpy_);
+  }
+
+  bool SaveShownPng(const std::string& path) override {
+    if (window_ == 0 || image_ == nullptr) return false;
+    XSync(dpy_, False);
+    XImage* shot = XGetImage(dpy_, window_, 0, 0, unsigned(image_->width), unsigned(image_->height),
+                             AllPlanes, ZPixmap);
+    if (shot == nullptr) return false;
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf32bit);
+    bitmap.SetSize(shot->width, shot->height);
+    for (int y = 0; y < shot->height; ++y) {
+      uint32_t* row = static_cast<uint32_t*>(bitmap.ScanLine(y));
+      for (int x = 0; x < shot->width; ++x) row[x] = uint32_t(XGetPixel(shot, x, y)) & 0xFFFFFF;
+    }
+    XDestroyImage(shot);
+    return SavePngFile(bitmap, path);
   }
 
  private:

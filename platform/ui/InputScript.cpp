@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -182,9 +183,9 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
       c.window = words[w++];
       if (c.verb != "close" && w < words.size() && !numbers(1)) return bad("bad timeout");
       if (c.numbers.empty()) c.numbers.push_back(10000);
-    } else if (c.verb == "save") {
+    } else if (c.verb == "save" || c.verb == "saveshown") {
       c.text = rest();
-      if (c.text.empty()) return bad("save needs a file name");
+      if (c.text.empty()) return bad(c.verb + " needs a file name");
     } else if (c.verb == "quit") {
     } else {
       return bad("unknown command " + words[0]);
@@ -201,15 +202,11 @@ void TInputScript::Start() {
 }
 
 void TInputScript::Next(unsigned delayMs) {
+  // Through the timer queue even without a delay: what the last command
+  // posted (painting, composition) runs first.
   std::shared_ptr<bool> alive = alive_;
-  if (delayMs == 0) {
-    MainLoop().Post([this, alive] {
-      if (*alive) Step();
-    });
-    return;
-  }
   auto id = std::make_shared<TTimerId>(0);
-  *id = MainLoop().SetTimer(delayMs, [this, alive, id] {
+  *id = MainLoop().SetTimer(std::max(delayMs, 1u), [this, alive, id] {
     MainLoop().KillTimer(*id);
     if (*alive) Step();
   });
@@ -234,15 +231,26 @@ void TInputScript::Step() {
     if (OnFinished) OnFinished();
     return;
   }
-  const TCommand& command = commands_[next_];
+  const TCommand command = commands_[next_];
+  if (command.verb == "wait" || command.verb == "waitwindow" || command.verb == "waitclosed") {
+    unsigned delay = 0;
+    bool retry = false;
+    if (!Run(command, delay, retry)) return;
+    if (!retry) {
+      ++next_;
+      deadline_ = 0;
+    }
+    Next(delay);
+    return;
+  }
+  // The next step is queued before the command runs: a command that opens a
+  // modal window returns only when it closes, and the modal loop runs the
+  // rest of the script meanwhile.
+  ++next_;
+  Next(0);
   unsigned delay = 0;
   bool retry = false;
-  if (!Run(command, delay, retry)) return;
-  if (!retry) {
-    ++next_;
-    deadline_ = 0;
-  }
-  Next(delay);
+  Run(command, delay, retry);
 }
 
 bool TInputScript::Run(const TCommand& c, unsigned& delayMs, bool& retry) {
@@ -290,8 +298,9 @@ bool TInputScript::Run(const TCommand& c, unsigned& delayMs, bool& retry) {
       retry = true;
       delayMs = 20;
     }
-  } else if (c.verb == "save") {
-    if (!Display().SaveScreenPng(c.text)) {
+  } else if (c.verb == "save" || c.verb == "saveshown") {
+    TDisplay& display = Display();
+    if (!(c.verb == "save" ? display.SaveScreenPng(c.text) : display.SaveShownPng(c.text))) {
       Fail(c, "cannot write " + c.text);
       return false;
     }

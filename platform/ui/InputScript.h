@@ -16,7 +16,9 @@
 //   wait MS                          lets the program run for MS milliseconds
 //   waitwindow WINDOW [MS]           until the window is shown (10000 ms at most)
 //   waitclosed WINDOW [MS]           until it is no longer shown
-//   save FILE.png                    the screen as the presenter shows it
+//   save FILE.png                    the screen (the part the presenter shows)
+//   saveshown FILE.png               what the presenter's window shows (read
+//                                    back from X; headless: as save)
 //   close WINDOW                     asks the window to close
 //   echo TEXT                        prints the text
 //   quit                             ends the message loop

@@ -7,3 +7,22 @@ add_test(NAME tools.midi_play_records
 find_program(LARKSPUR_PYTHON3 python3 REQUIRED)
 add_test(NAME tools.voice_analyse_tones
          COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/voice_analyse_check.py $<TARGET_FILE:voice_analyse>)
+
+# The window system's demo, driven headless by an input script; it prints
+# what the script did to it when it ends.
+add_test(NAME tools.ui_demo_headless_script
+         COMMAND ${CMAKE_COMMAND} -E env LARKSPUR_HEADLESS=1
+                 LARKSPUR_INPUT_SCRIPT=${CMAKE_SOURCE_DIR}/tests/data/ui/demo.script
+                 $<TARGET_FILE:ui_demo>
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(tools.ui_demo_headless_script PROPERTIES TIMEOUT 60
+  PASS_REGULAR_EXPRESSION "ui_demo: clicks=2 switch=on first=hello second=world right=1 dialog=1")
+
+# The same demo on the X11 presenter under Xvfb, switched to 800x600: the X
+# window must show the virtual screen full screen, scaled, with black bars.
+# Debian's interpreter has Pillow (python3-pil); a python3 earlier on PATH may not.
+find_program(LARKSPUR_DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_test(NAME tools.ui_demo_x11_under_xvfb
+         COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/ui_demo_x11.py $<TARGET_FILE:ui_demo>
+                 ${CMAKE_SOURCE_DIR}/tests/data/ui/x11.script ${CMAKE_BINARY_DIR})
+set_tests_properties(tools.ui_demo_x11_under_xvfb PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
