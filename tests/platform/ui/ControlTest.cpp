@@ -1,6 +1,7 @@
 // Controls on a form: the mouse through z-order and shapes, enter and leave,
 // capture, painting of windowless controls, alignment, published properties.
 #include "platform/core/Clock.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "tests/platform/ui/TestControls.h"
 
@@ -186,6 +187,60 @@ TEST_F(ControlTest, HintsShowAfterThePauseAndGoWithTheMouse) {
   EXPECT_EQ(GetWindowTextString(FindWindowA("THintWindow", nullptr)), "Press me");
   InjectMouseMove(OnForm(200, 200));
   EXPECT_EQ(FindWindowA("THintWindow", nullptr), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A see-through control that, as the skinned controls do, has its parent
+// paint into its own off-screen picture first and then draws over that.
+class TSeeThrough : public TGraphicControl {
+ public:
+  explicit TSeeThrough(TComponent* owner) : TGraphicControl(owner) {}
+  COLORREF under = CLR_INVALID;
+
+ protected:
+  void Paint() override {
+    TBitmap buffer;
+    buffer.SetPixelFormat(pf32bit);
+    buffer.SetSize(Width(), Height());
+    HDC dc = buffer.Canvas()->Handle();
+    const int saved = SaveDC(dc);
+    SetWindowOrgEx(dc, Left(), Top(), nullptr);
+    IntersectClipRect(dc, 0, 0, Parent()->ClientWidth(), Parent()->ClientHeight());
+    Parent()->PaintWindow(dc);
+    RestoreDC(dc, saved);
+    under = GetPixel(dc, 0, 0);
+    buffer.Canvas()->Brush()->SetColor(clLime);
+    buffer.Canvas()->FillRect(Rect(5, 5, 10, 10));
+    Canvas()->Draw(0, 0, &buffer);
+  }
+};
+
+// Paints red with a blue square at (40, 40).
+class TPicture : public TCustomControl {
+ public:
+  explicit TPicture(TComponent* owner) : TCustomControl(owner) {}
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clRed);
+    Canvas()->FillRect(ClientRect());
+    Canvas()->Brush()->SetColor(clBlue);
+    Canvas()->FillRect(Bounds(40, 40, 20, 20));
+  }
+};
+
+TEST_F(ControlTest, ASeeThroughControlBorrowsItsParentsPicture) {
+  auto* picture = Add<TPicture>(form, "Picture", Bounds(0, 0, 100, 100), clRed);
+  auto* glass = Add<TSeeThrough>(picture, "Glass", Bounds(40, 40, 20, 20), clNone);
+  form->Show();
+  Pump();
+  EXPECT_EQ(glass->under, RGB(0, 0, 255));       // what lies beneath its corner
+  EXPECT_EQ(ScreenPixel(41, 41), RGB(0, 0, 255));  // shown through
+  EXPECT_EQ(ScreenPixel(46, 46), RGB(0, 255, 0));  // its own drawing
+  EXPECT_EQ(ScreenPixel(30, 30), RGB(255, 0, 0));
 }
 
 }  // namespace

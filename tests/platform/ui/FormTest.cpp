@@ -1,5 +1,7 @@
 // Forms: modal loops, closing, activation, the keyboard with preview and
 // tab order, a form's window subclassed, a shaped form.
+#include <thread>
+
 #include "platform/display/HeadlessPresenter.h"
 #include "tests/platform/ui/TestControls.h"
 
@@ -237,6 +239,64 @@ TEST_F(ScreenTest, MonitorsFollowTheModesTheProgramSwitchedTo) {
   EXPECT_EQ(Display().Headless()->View().Area, form->BoundsRect());
   EXPECT_EQ(ScreenPixel(1024, 0), RGB(255, 255, 255));
   EXPECT_EQ(ScreenPixel(1023, 0), Desktop());
+}
+
+}  // namespace
+
+namespace {
+
+// A form that takes device notifications in its message dispatch, as the
+// screens that capture sound do.
+class TListeningForm : public TForm {
+ public:
+  using TForm::TForm;
+  std::vector<LPARAM> data;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == 0x3C0) {  // a filled capture buffer
+      data.push_back(m.LParam);
+      return;
+    }
+    TForm::WndProc(m);
+  }
+};
+
+class NotificationTest : public ControlFixture {};
+
+TEST_F(NotificationTest, DeviceNotificationsFromAnotherThreadReachTheForm) {
+  TListeningForm listener(nullptr);
+  const HWND target = listener.Handle();
+  std::thread device([target] {
+    for (LPARAM i = 1; i <= 3; ++i) PostMessageA(target, 0x3C0, 0, i);
+  });
+  device.join();
+  Pump();
+  EXPECT_EQ(listener.data, (std::vector<LPARAM>{1, 2, 3}));
+}
+
+TEST_F(NotificationTest, AHiddenWindowReceivesCopyData) {
+  std::string received;
+  ULONG_PTR tag = 99;
+  HWND hidden = AllocateHWnd([&](TMessage& m) {
+    if (m.Msg == WM_COPYDATA) {
+      const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(m.LParam);
+      tag = block->dwData;
+      received.assign(static_cast<const char*>(block->lpData), block->cbData);
+      m.Result = 1;
+      return;
+    }
+    m.Result = DefWindowProcA(0, m.Msg, m.WParam, m.LParam);
+  });
+  ASSERT_NE(hidden, 0u);
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  char text[] = "Larkspur.exe";
+  COPYDATASTRUCT block{0, sizeof text, text};
+  EXPECT_EQ(SendMessageA(hidden, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block)), 1);
+  EXPECT_EQ(tag, 0u);
+  EXPECT_EQ(received, std::string(text, sizeof text));
+  DeallocateHWnd(hidden);
+  EXPECT_FALSE(IsWindow(hidden));
 }
 
 }  // namespace
