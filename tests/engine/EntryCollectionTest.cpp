@@ -97,11 +97,18 @@ TEST_F(Catalogue, AddIfNewFindAndLocations) {
   auto failed = std::make_unique<TMidiMemoryEntry>(555, 5, MakeEntry(555, 5, "Broken"));
   failed->Failed = true;
   catalogue.Add(std::move(failed));
-  EXPECT_NE(catalogue.Find(555, 5), nullptr);
+  TMidiMemoryEntry* first = catalogue.Find(555, 5);
+  ASSERT_NE(first, nullptr);
   EXPECT_EQ(testsupport::ReadFile(path), before);
+  // Of two items with one key, the search finds the first in index order.
+  auto twin = std::make_unique<TMidiMemoryEntry>(555, 5, MakeEntry(555, 5, "Twin"));
+  twin->Pending = false;
+  catalogue.Add(std::move(twin));
+  EXPECT_EQ(catalogue.Find(555, 5), first);
+  EXPECT_EQ(catalogue.Count(), 5);
   TMemoryStream all;
-  EXPECT_EQ(catalogue.WriteAll(all), 3);
-  EXPECT_EQ(StoredCount(std::string(reinterpret_cast<const char*>(all.Memory()), static_cast<size_t>(all.Size()))), 3);
+  EXPECT_EQ(catalogue.WriteAll(all), 4);  // not the failed one
+  EXPECT_EQ(StoredCount(std::string(reinterpret_cast<const char*>(all.Memory()), static_cast<size_t>(all.Size()))), 4);
 }
 
 TEST_F(Catalogue, ChangedRecords) {
