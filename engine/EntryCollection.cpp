@@ -12,6 +12,9 @@
 
 namespace {
 
+// A record of empty texts and no location: 35 block headers and 230 bytes.
+constexpr int64_t kSmallestRecord = 35 * kBlockHeaderSize + 230;
+
 // Makes a rename or a new file in the folder durable.
 void SyncFolderOf(const std::string& path) {
   std::string folder = ExtractFilePath(path);
@@ -54,6 +57,10 @@ int32_t UMidiEntryCollection::LoadIndex(TStream& stream) {
   if (!lastLoad_.headerRead) count = 0;
   lastLoad_.storedCount = count;
   lastLoad_.endOfRecords = in.Position();
+  // As many as the count says, when the file is large enough to hold them.
+  const auto expected = static_cast<size_t>(std::clamp<int64_t>(count, 0, in.Remaining() / kSmallestRecord));
+  items_.reserve(expected);
+  byKey_.reserve(expected);
   while (lastLoad_.recordsRead < count || in.Remaining() > 0) {
     auto item = std::make_unique<TMidiMemoryEntry>();
     if (!item->ReadFromStream(in)) break;

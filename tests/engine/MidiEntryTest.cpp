@@ -54,6 +54,7 @@ TEST(MidiEntry, RecordRoundTrip) {
   TMidiEntry none;
   none.Locations.clear();
   EXPECT_EQ(CountBlocks(RecordBytes(none)), 35);
+  EXPECT_EQ(RecordBytes(none).size(), 35u * 30 + 230);
 }
 
 TEST(MidiEntry, BrokenRecordsAreRefused) {
