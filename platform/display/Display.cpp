@@ -214,6 +214,9 @@ bool TDisplay::SaveShownPng(const std::string& path) const {
 void TDisplay::PointerMoved(TPoint desktop) {
   if (sink_) sink_->PointerMoved(desktop);
 }
+void TDisplay::PointerLeft() {
+  if (sink_) sink_->PointerLeft();
+}
 void TDisplay::PointerButton(TPointerButton button, bool down, TPoint desktop) {
   if (sink_) sink_->PointerButton(button, down, desktop);
 }

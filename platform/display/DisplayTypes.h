@@ -42,6 +42,8 @@ class TInputSink {
  public:
   virtual ~TInputSink() = default;
   virtual void PointerMoved(TPoint desktop) = 0;
+  // The pointer went off the presenter's window.
+  virtual void PointerLeft() = 0;
   virtual void PointerButton(TPointerButton button, bool down, TPoint desktop) = 0;
   // delta: 120 per notch, positive away from the user.
   virtual void PointerWheel(int delta, TPoint desktop) = 0;

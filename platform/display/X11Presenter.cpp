@@ -89,7 +89,7 @@ class TX11Presenter : public TPresenter {
     attributes.background_pixel = BlackPixel(dpy_, screen_);
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
-                            FocusChangeMask;
+                            FocusChangeMask | LeaveWindowMask;
     window_ = XCreateWindow(dpy_, root_, 0, 0, 800, 600, 0, CopyFromParent, InputOutput,
                             CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     XClassHint hint{const_cast<char*>("larkspur"), const_cast<char*>("Larkspur")};
@@ -413,6 +413,11 @@ class TX11Presenter : public TPresenter {
         break;
       case MotionNotify:
         if (sink_) sink_->PointerMoved(ToDesktop(e.xmotion.x, e.xmotion.y));
+        break;
+      case LeaveNotify:
+        // A grab (a button held) keeps reporting motion; only a real leave counts.
+        if (sink_ && e.xcrossing.mode == NotifyNormal && !(e.xcrossing.state & (Button1Mask | Button2Mask | Button3Mask)))
+          sink_->PointerLeft();
         break;
       case ButtonPress:
       case ButtonRelease:

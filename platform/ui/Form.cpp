@@ -106,10 +106,6 @@ TPoint TCustomForm::ClientOrigin() const {
   return {Left() + f.Left, Top() + f.Top};
 }
 
-void TCustomForm::SetBounds(int left, int top, int width, int height) {
-  TWinControl::SetBounds(left, top, width, height);
-}
-
 bool TCustomForm::Showing() const { return TWinControl::Showing(); }
 
 void TCustomForm::UpdateFrame() {

@@ -75,7 +75,6 @@ class TCustomForm : public TWinControl {
   void SetKeyPreview(bool value) { keyPreview_ = value; }
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
-  void SetBounds(int left, int top, int width, int height) override;
   bool Showing() const override;
 
   // ---- focus

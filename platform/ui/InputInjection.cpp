@@ -10,6 +10,11 @@ void InjectMouseMove(TPoint p) {
   InputRouter().PointerMoved(p);
 }
 
+void InjectMouseLeave() {
+  EnsureStarted();
+  InputRouter().PointerLeft();
+}
+
 void InjectMouseButton(TPointerButton button, bool down, TPoint p) {
   EnsureStarted();
   InputRouter().PointerButton(button, down, p);

@@ -9,6 +9,8 @@
 #include "platform/ui/WinTypes.h"
 
 void InjectMouseMove(TPoint desktop);
+// The pointer leaves the program's window.
+void InjectMouseLeave();
 void InjectMouseButton(TPointerButton button, bool down, TPoint desktop);
 // A move to the point, then a press and a release there.
 void InjectClick(TPoint desktop, TPointerButton button = TPointerButton::Left);

@@ -163,6 +163,14 @@ void TInputRouter::PointerMoved(TPoint p) {
   }
 }
 
+void TInputRouter::PointerLeft() {
+  TState& s = State();
+  if (s.capture != 0 || s.grab != 0 || s.moving != 0) return;
+  // Nothing lies under a pointer that is not on the screen at all.
+  TMouseHooks& hooks = Hooks();
+  if (hooks.Moved) hooks.Moved({INT32_MIN / 2, INT32_MIN / 2});
+}
+
 void TInputRouter::PointerButton(TPointerButton button, bool down, TPoint p) {
   TState& s = State();
   s.cursorPos = p;

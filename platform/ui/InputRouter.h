@@ -12,6 +12,7 @@ namespace winsys {
 class TInputRouter : public TInputSink {
  public:
   void PointerMoved(TPoint desktop) override;
+  void PointerLeft() override;
   void PointerButton(TPointerButton button, bool down, TPoint desktop) override;
   void PointerWheel(int delta, TPoint desktop) override;
   void KeyEvent(uint16_t virtualKey, bool down, const std::string& text) override;

@@ -47,7 +47,9 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner), brush_(std::make_
 
 TWinControl::~TWinControl() {
   Destroying();
-  if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this) form->DefocusControl(this, true);
+  // Out of the parent while this is still a windowed control: the parent
+  // keeps its windowed children in a list of their own.
+  if (parent_ != nullptr) parent_->RemoveControl(this);
   if (handle_ != 0) DestroyHandle();
   while (ControlCount() > 0) {
     TControl* child = Controls(ControlCount() - 1);
@@ -76,9 +78,6 @@ TControl* TWinControl::Controls(int index) const {
 
 void TWinControl::InsertControl(TControl* control) {
   if (control == nullptr || control->parent_ == this) return;
-  if (!(ControlStyle() & csAcceptsControls) && dynamic_cast<TCustomForm*>(this) == nullptr) {
-    // Containers say so with csAcceptsControls; a form always holds controls.
-  }
   control->parent_ = this;
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     winControls_.push_back(win);

@@ -368,7 +368,17 @@ LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value) {
   LONG_PTR old = GetWindowLongA(hwnd, index);
   switch (index) {
     case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWL_STYLE: w->style = DWORD(value); break;
+    case GWL_STYLE:
+      w->style = DWORD(value);
+      if (w->IsTop()) {
+        // A new border: the window keeps its rectangle, the client area
+        // changes, and all of it is painted anew.
+        w->frame = FrameFor(w->style);
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        const TRect client = w->ClientSize();
+        Send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+      }
+      break;
     case GWL_EXSTYLE: w->exStyle = DWORD(value); break;
     case GWL_USERDATA: w->userData = value; break;
     case GWL_ID: w->id = value; break;

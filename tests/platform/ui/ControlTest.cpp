@@ -59,6 +59,8 @@ TEST_F(ControlTest, EnterAndLeaveFollowTheMouseAndCapture) {
   InjectMouseMove(OnForm(260, 10));
   EXPECT_EQ(Take(), (std::vector<std::string>{"enter Panel", "leave Panel", "enter Spot", "leave Spot",
                                               "enter Other"}));
+  InjectMouseLeave();  // off the program's window
+  EXPECT_EQ(Take(), (std::vector<std::string>{"leave Other"}));
   // A press holds the mouse: the spot gets the release outside itself and
   // no click; others are not entered while it is held.
   InjectMouseMove(OnForm(60, 60));
@@ -241,6 +243,40 @@ TEST_F(ControlTest, ASeeThroughControlBorrowsItsParentsPicture) {
   EXPECT_EQ(ScreenPixel(41, 41), RGB(0, 0, 255));  // shown through
   EXPECT_EQ(ScreenPixel(46, 46), RGB(0, 255, 0));  // its own drawing
   EXPECT_EQ(ScreenPixel(30, 30), RGB(255, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class ControlLifeTest : public ControlFixture {};
+
+TEST_F(ControlLifeTest, FreeingAChildTakesItOutOfItsParent) {
+  auto* panel = Add<TBox>(form, "Panel", Bounds(0, 0, 200, 200), clSilver);
+  auto* inner = Add<TBox>(panel, "Inner", Bounds(10, 10, 50, 50), clRed);
+  auto* spot = Add<TSpot>(panel, "Spot", Bounds(100, 10, 50, 50), clBlue);
+  form->Show();
+  Pump();
+  delete inner;
+  delete spot;
+  EXPECT_EQ(panel->ControlCount(), 0);
+  panel->SetBounds(0, 0, 150, 150);  // aligns and paints without the freed ones
+  panel->Invalidate();
+  Pump();
+  EXPECT_EQ(ScreenPixel(20, 20), RGB(192, 192, 192));
+  delete panel;
+  EXPECT_EQ(form->ControlCount(), 0);
+}
+
+TEST_F(ControlLifeTest, ChangingTheBorderOfAShownFormChangesItsFrame) {
+  form->SetBorderStyle(bsSingle);
+  form->Show();
+  Pump();
+  const int framed = form->ClientHeight();
+  EXPECT_LT(framed, form->Height());
+  form->SetBorderStyle(bsNone);
+  EXPECT_EQ(form->ClientRect(), Rect(0, 0, form->Width(), form->Height()));
+  EXPECT_EQ(form->ClientOrigin(), form->BoundsRect().TopLeft());
 }
 
 }  // namespace
