@@ -47,6 +47,8 @@ void EnsureStarted() {
 }
 
 void TWindow::Dispatch(TMessage& message) {
+  // The procedure may destroy the window; the record lives until it returns.
+  TWindowPtr keep = Hold(handle);
   if (proc == nullptr) {
     message.Result = DefWindowProcA(handle, message.Msg, message.WParam, message.LParam);
     return;
