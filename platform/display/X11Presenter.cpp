@@ -157,7 +157,13 @@ class TX11Presenter : public TPresenter {
       if (IsRectEmpty(part)) continue;
       Draw(part);
     }
-    XFlush(dpy_);
+    // The server reads a shared image after the call returns: it must be
+    // done before the next picture is scaled into the same memory.
+    if (usingShm_) {
+      XSync(dpy_, False);
+    } else {
+      XFlush(dpy_);
+    }
     DrainLater();
   }
 
@@ -340,6 +346,7 @@ class TX11Presenter : public TPresenter {
     if (image_ == nullptr) return;
     scaler_.ClearBars(reinterpret_cast<uint8_t*>(image_->data), image_->bytes_per_line);
     Draw(Bounds(0, 0, image_->width, image_->height));
+    if (usingShm_) XSync(dpy_, False);
   }
 
   // Scales the desktop into the window rectangle `part` and puts it out.

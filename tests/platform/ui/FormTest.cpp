@@ -300,3 +300,29 @@ TEST_F(NotificationTest, AHiddenWindowReceivesCopyData) {
 }
 
 }  // namespace
+
+namespace {
+
+class SurfaceDragTest : public ControlFixture {};
+
+// As the shaped dialogs do: a windowless surface over the whole form moves
+// the form by the mouse's displacement since the press.
+TEST_F(SurfaceDragTest, ASurfaceDragsItsFormByTheMouseDisplacement) {
+  form->SetBounds(100, 100, 200, 150);
+  auto* surface = Add<TSpot>(form, "Surface", Bounds(0, 0, 10, 10), clTeal);
+  surface->SetAlign(alClient);
+  TPoint start;
+  surface->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { start = {x, y}; };
+  surface->OnMouseMove = [&](TObject*, TShiftState shift, int x, int y) {
+    if (shift & ssLeft) form->SetBounds(form->Left() + x - start.X, form->Top() + y - start.Y, form->Width(), form->Height());
+  };
+  form->Show();
+  Pump();
+  InjectDrag({150, 150}, {180, 170}, 5);
+  EXPECT_EQ(form->BoundsRect(), Bounds(130, 120, 200, 150));
+  Pump();
+  EXPECT_EQ(ScreenPixel(131, 121), RGB(0, 128, 128));
+  EXPECT_EQ(ScreenPixel(129, 121), Desktop());
+}
+
+}  // namespace
