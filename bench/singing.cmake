@@ -1,0 +1,8 @@
+# One frame of each stage background with the note lane, at the singing
+# screen's display size.
+pkg_check_modules(BENCH_JPEG REQUIRED IMPORTED_TARGET libjpeg)
+larkspur_add_benchmark(NAME singing
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/singing.cpp
+          ${CMAKE_SOURCE_DIR}/tests/tools/stage/StagePictures.cpp
+          ${CMAKE_SOURCE_DIR}/tests/tools/stage/StageScript.cpp
+  LIBS singing PkgConfig::BENCH_JPEG)

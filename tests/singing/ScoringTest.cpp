@@ -1,0 +1,225 @@
+// The note lane's matching of sung pitch classes against the melody notes,
+// and the score and accuracy made of the notes hit and missed.
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "singing/DisplayMovie.h"
+
+namespace {
+
+// Puts the song clock so that the sound analysed now is at song time t.
+void AnalyseAt(CDisplayMovie& lane, int t, int latency = 0) {
+  lane.SetLatency(latency);
+  lane.SetStartTick(GetTickCount() - uint32_t(t + latency));
+}
+
+// One window of `hits + misses` notes 100 ms apart, the first `hits` of
+// them sung, closed by the next window so its misses are counted.
+void SingWindow(CDisplayMovie& lane, int hits, int misses) {
+  lane.SetWindow(48, 72, 0, 100 * (hits + misses));
+  for (int i = 0; i < hits + misses; ++i) lane.AddNote(i * 100, i * 100 + 50, 60);
+  for (int i = 0; i < hits; ++i) {
+    AnalyseAt(lane, i * 100 + 10);
+    lane.MatchVoicePitch(0, 4, 12);
+  }
+  lane.SetWindow(48, 72, 0, 100);
+}
+
+class Scoring : public ::testing::Test {
+ protected:
+  TDrivenClockScope clock_;
+};
+
+struct MatchCase {
+  int time;        // song ms of the analysed sound
+  int pitchClass;  // sung class
+  int octave;      // sung octave (never used)
+  int hitNote;     // index of the note hit, -1 for none
+  int voicePitch;  // where the marker goes
+};
+
+// Notes: C4 (60) 1000-1500, B3 (59) 1500-2000, E4 (64) 2000-2500, C5 (72)
+// 2500-3000; the window's highest note is 72.
+TEST_F(Scoring, SungClassesHitTheNoteUnderTheAnalysisTimeWithinOneSemitoneRoundTheOctave) {
+  const MatchCase cases[] = {
+      {1200, 0, 4, 0, 60},   // the note's own class
+      {1200, 1, 2, 0, 61},   // a semitone sharp
+      {1200, 11, 3, 0, 59},  // B sung on a C: one semitone across the octave
+      {1200, 4, 4, -1, 64},  // E against C: no hit
+      {1200, 2, 4, -1, 62},  // two semitones
+      {1700, 0, 5, 1, 60},   // C sung on a B: one semitone across the octave
+      {1700, 10, 1, 1, 58},  // A# on B
+      {1700, 9, 4, -1, 57},
+      {2200, 3, 6, 2, 63},
+      {2200, 6, 4, -1, 66},
+      {2700, 0, 0, 3, 72},
+      {2700, 11, 9, 3, 71},
+      {1500, 1, 4, 0, 61},  // on the boundary the first note added wins
+  };
+  for (const MatchCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "time " << c.time << " class " << c.pitchClass);
+    CDisplayMovie lane;
+    lane.SetWindow(48, 72, 1000, 3000);
+    lane.AddNote(1000, 1500, 60);
+    lane.AddNote(1500, 2000, 59);
+    lane.AddNote(2000, 2500, 64);
+    lane.AddNote(2500, 3000, 72);
+    AnalyseAt(lane, c.time, 743);
+    lane.MatchVoicePitch(c.pitchClass, c.octave, 12);
+    EXPECT_EQ(lane.VoicePitch(), c.voicePitch);
+    EXPECT_EQ(lane.SingingFlag(), 100);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(lane.Notes()[i].Hits, i == c.hitNote ? 1 : 0) << i;
+    EXPECT_EQ(lane.Hits(), c.hitNote >= 0 ? 1 : 0);
+    EXPECT_EQ(lane.WindowHits(), lane.Hits());
+  }
+}
+
+TEST_F(Scoring, VoiceIsPlacedInTheOctaveOfTheNoteItIsMatchedAgainst) {
+  CDisplayMovie lane;
+  lane.SetWindow(48, 84, 0, 2000);
+  lane.AddNote(0, 1000, 60);
+  lane.AddNote(1000, 2000, 72);
+  AnalyseAt(lane, 500);
+  lane.MatchVoicePitch(4, 4, 12);  // E: 76 folded down to 64
+  EXPECT_EQ(lane.VoicePitch(), 64);
+  EXPECT_EQ(lane.Notes()[0].Hits, 0);
+  lane.MatchVoicePitch(1, 4, 12);  // C#: 61, hit
+  EXPECT_EQ(lane.VoicePitch(), 61);
+  EXPECT_EQ(lane.Notes()[0].Hits, 1);
+  EXPECT_EQ(lane.LastNotePitch(), 60);
+
+  // Past every note the voice stays near the last note matched against.
+  AnalyseAt(lane, 5000);
+  lane.MatchVoicePitch(9, 4, 12);  // A: 81 brought within 8 of 60
+  EXPECT_EQ(lane.VoicePitch(), 57);
+  EXPECT_EQ(lane.Hits(), 1);
+
+  // A window without notes and with no note met yet: just the class.
+  CDisplayMovie fresh;
+  fresh.SetWindow(48, 72, 0, 1000);
+  AnalyseAt(fresh, 100);
+  fresh.MatchVoicePitch(7, 4, 12);
+  EXPECT_EQ(fresh.VoicePitch(), 7);
+}
+
+TEST_F(Scoring, SilenceClearsTheSingingFlagAndKeepsTheMarker) {
+  CDisplayMovie lane;
+  lane.SetWindow(48, 72, 0, 1000);
+  EXPECT_EQ(lane.SingingFlag(), -1);
+  lane.AddNote(0, 1000, 62);
+  AnalyseAt(lane, 100);
+  lane.MatchVoicePitch(0, 4, 12);  // class 0 sings like any other
+  EXPECT_EQ(lane.SingingFlag(), 100);
+  const int voice = lane.VoicePitch();
+  lane.MatchVoicePitch(-1, -1, 12);
+  EXPECT_EQ(lane.SingingFlag(), 0);
+  EXPECT_EQ(lane.VoicePitch(), voice);
+  lane.SetWindow(48, 72, 1000, 2000);
+  EXPECT_EQ(lane.SingingFlag(), -1);
+  EXPECT_EQ(lane.VoicePitch(), -1);
+}
+
+TEST_F(Scoring, ANoteCountsOnceAndUnhitNotesBecomeMissesAtTheNextWindow) {
+  CDisplayMovie lane;
+  lane.SetWindow(48, 72, 0, 1000);
+  for (int i = 0; i < 5; ++i) lane.AddNote(i * 200, i * 200 + 150, 60 + i);
+  AnalyseAt(lane, 50);
+  for (int i = 0; i < 3; ++i) lane.MatchVoicePitch(0, 4, 12);
+  AnalyseAt(lane, 450);
+  lane.MatchVoicePitch(2, 4, 12);
+  EXPECT_EQ(lane.Notes()[0].Hits, 3);
+  EXPECT_EQ(lane.Notes()[2].Hits, 1);
+  EXPECT_EQ(lane.Hits(), 2);
+  EXPECT_EQ(lane.WindowHits(), 2);
+  EXPECT_EQ(lane.Misses(), 0);
+
+  lane.SetWindow(48, 72, 1000, 2000);
+  EXPECT_EQ(lane.Misses(), 3);
+  EXPECT_TRUE(lane.Notes().empty());
+  EXPECT_EQ(lane.WindowHits(), 0);
+  lane.SetWindow(48, 72, 1000, 2000);
+  EXPECT_EQ(lane.Misses(), 3);
+
+  // Hits carry across windows; Reset starts a new song.
+  SingWindow(lane, 1, 2);
+  EXPECT_EQ(lane.Hits(), 3);
+  EXPECT_EQ(lane.Misses(), 5);
+  lane.Reset();
+  EXPECT_EQ(lane.Hits(), 0);
+  EXPECT_EQ(lane.Misses(), 0);
+}
+
+TEST_F(Scoring, AWindowHoldsAtMost200Notes) {
+  CDisplayMovie lane;
+  lane.AddNote(0, 100, 60);  // no window yet: nowhere to keep it
+  EXPECT_TRUE(lane.Notes().empty());
+  EXPECT_EQ(lane.NoteCapacity(), 0);
+  lane.SetWindow(48, 72, 0, 30000);
+  for (int i = 0; i < 201; ++i) lane.AddNote(i * 100, i * 100 + 50, i == 200 ? 90 : 60);
+  EXPECT_EQ(lane.Notes().size(), 200u);
+  EXPECT_EQ(lane.HighestNote(), 60);  // the 201st note was ignored
+  AnalyseAt(lane, 20010);
+  lane.MatchVoicePitch(6, 4, 12);
+  EXPECT_EQ(lane.Hits(), 0);
+  lane.SetWindow(48, 72, 0, 100);
+  EXPECT_EQ(lane.Misses(), 200);
+}
+
+TEST_F(Scoring, ScoreAndAccuracy) {
+  struct Case {
+    int hits, misses, songEvents, score, accuracy;
+  };
+  const Case cases[] = {
+      {50, 20, 400, 2400, 76},  // 4800 x 200 / 400
+      {1, 20, 400, 0, 1},       // below zero: no score
+      {7, 3, 1, 670, 17},       // no song events known: the plain figure
+      {50, 50, 400, 2250, 74},  // 50 / 101 x 150
+      {10, 0, 400, 500, 24},    // 10 / 11 x 150 x 20 / 110
+      {0, 0, 400, 0, 0},
+      {120, 0, 240, 10000, 148},  // the meter can pass 100
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hits << " hits, " << c.misses << " misses");
+    CDisplayMovie lane;
+    lane.SetSongEventCount(c.songEvents);
+    SingWindow(lane, c.hits, c.misses);
+    ASSERT_EQ(lane.Hits(), c.hits);
+    ASSERT_EQ(lane.Misses(), c.misses);
+    EXPECT_EQ(lane.GetScore(), c.score);
+    EXPECT_EQ(lane.GetAccuracy(), c.accuracy);
+  }
+}
+
+TEST_F(Scoring, ANewDisplayTakesOverTheSongSoTheScoreDoesNotJump) {
+  CDisplayMovie old;
+  old.SetSongEventCount(300);
+  SingWindow(old, 4, 2);
+  old.SetWindow(48, 72, 5000, 6000);
+  old.AddNote(5000, 5500, 64);
+  old.AddNote(5500, 6000, 65);
+  AnalyseAt(old, 5100, 200);
+  old.MatchVoicePitch(4, 4, 12);
+
+  CDisplayMovie next;
+  next.CopyState(old);
+  EXPECT_EQ(next.GetScore(), old.GetScore());
+  EXPECT_EQ(next.GetAccuracy(), old.GetAccuracy());
+  ASSERT_EQ(next.Notes().size(), 2u);
+  EXPECT_EQ(next.Notes()[0].Hits, 1);
+  EXPECT_EQ(next.VoicePitch(), 64);
+  // The window goes on in the new display: its unhit note is a miss.
+  next.MatchVoicePitch(4, 4, 12);
+  EXPECT_EQ(next.Hits(), old.Hits());
+  next.SetWindow(48, 72, 6000, 7000);
+  EXPECT_EQ(next.Misses(), old.Misses() + 1);
+
+  // A display that never had a window still hands on a working lane.
+  CDisplayMovie unused;
+  CDisplayMovie replacement;
+  replacement.CopyState(unused);
+  EXPECT_EQ(replacement.NoteCapacity(), CDisplayMovie::kNoteCapacity);
+  replacement.AddNote(0, 100, 60);
+  EXPECT_EQ(replacement.Notes().size(), 1u);
+}
+
+}  // namespace
