@@ -1,6 +1,17 @@
 #include "singing/StageWindow.h"
 
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/Window.h"
+
+TRect THwndStageWindow::ClientRect() {
+  TRect client;
+  if (!GetClientRect(window_, &client)) return TRect{};
+  return client;
+}
+
+HDC THwndStageWindow::GetDC() { return ::GetDC(window_); }
+
+void THwndStageWindow::ReleaseDC(HDC dc) { ::ReleaseDC(window_, dc); }
 
 TBitmapStageWindow::TBitmapStageWindow(int width, int height) {
   picture_.SetPixelFormat(pf32bit);

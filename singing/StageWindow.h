@@ -2,15 +2,15 @@
 // size of its client area and a device context over that area to copy a
 // finished frame into.
 //
-// The singing screen's display panel is such a window. TBitmapStageWindow
-// keeps the client area in a bitmap of its own, for the tools and tests that
-// render the stage without a screen.
+// THwndStageWindow is a window of the window system, such as the singing
+// screen's display panel. TBitmapStageWindow keeps the client area in a
+// bitmap of its own, for the tools and tests that render the stage without
+// a screen.
 #pragma once
-
-#include <memory>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Gdi.h"
+#include "platform/ui/WinTypes.h"
 
 class TStageWindow {
  public:
@@ -20,6 +20,22 @@ class TStageWindow {
   // A context over the client area; every GetDC is paired with a ReleaseDC.
   virtual HDC GetDC() = 0;
   virtual void ReleaseDC(HDC dc) = 0;
+};
+
+// A window of the window system; what is copied in shows on the screen.
+class THwndStageWindow : public TStageWindow {
+ public:
+  explicit THwndStageWindow(HWND window) : window_(window) {}
+
+  // Empty once the window is gone.
+  TRect ClientRect() override;
+  HDC GetDC() override;
+  void ReleaseDC(HDC dc) override;
+
+  HWND Handle() const { return window_; }
+
+ private:
+  HWND window_;
 };
 
 // A window whose client area is a 32-bit bitmap.
