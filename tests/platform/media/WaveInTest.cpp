@@ -95,6 +95,8 @@ TEST_F(WaveInFile, DeliversTheFileAsFastAsBuffersComeBackThenSilence) {
     ASSERT_EQ(waveInAddBuffer(wave, &h, sizeof h), MMSYSERR_NOERROR);
   }
   EXPECT_EQ(waveInAddBuffer(wave, &buffers.headers[0], sizeof(WAVEHDR)), WAVERR_STILLPLAYING);
+  // Before the start nothing takes the queued buffers, so this check cannot race the device.
+  EXPECT_EQ(waveInClose(wave), WAVERR_STILLPLAYING) << "buffers are queued";
   ASSERT_EQ(waveInStart(wave), MMSYSERR_NOERROR);
 
   std::vector<int16_t> firsts;
@@ -114,7 +116,6 @@ TEST_F(WaveInFile, DeliversTheFileAsFastAsBuffersComeBackThenSilence) {
   EXPECT_EQ(firsts, (std::vector<int16_t>{0, 500, 0, 0}));
   EXPECT_EQ(recorder.seen.front().msg, MM_WIM_OPEN);
 
-  EXPECT_EQ(waveInClose(wave), WAVERR_STILLPLAYING) << "buffers are queued";
   ASSERT_EQ(waveInReset(wave), MMSYSERR_NOERROR);
   for (WAVEHDR& h : buffers.headers) EXPECT_EQ(waveInUnprepareHeader(wave, &h, sizeof h), MMSYSERR_NOERROR);
   ASSERT_EQ(waveInClose(wave), MMSYSERR_NOERROR);
