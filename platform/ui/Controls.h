@@ -411,7 +411,6 @@ class TWinControl : public TControl {
   TPoint ClientOrigin() const override;
   TRect ClientRect() const override;
   void SetBounds(int left, int top, int width, int height) override;
-  void SetParent(TWinControl* parent) override;
 
   // ---- painting
   void Invalidate() override;

@@ -425,8 +425,6 @@ int16_t GetKeyState(int vk) {
   return (State().keys[vk] & 0x80) ? int16_t(0x8000) : 0;
 }
 
-int16_t GetAsyncKeyState(int vk) { return GetKeyState(vk); }
-
 uint32_t GetDoubleClickTime() { return 500; }
 
 void RefreshCursor() { UpdateCursor(); }

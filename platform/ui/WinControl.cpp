@@ -275,10 +275,6 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   RequestAlign();
 }
 
-void TWinControl::SetParent(TWinControl* parent) {
-  TControl::SetParent(parent);
-}
-
 // ---- painting ------------------------------------------------------------------------
 
 void TWinControl::Invalidate() {

@@ -170,7 +170,6 @@ HWND GetCapture();
 bool GetCursorPos(TPoint* point);
 // The state of a key (high bit: down) or mouse button (VK_LBUTTON, ...).
 int16_t GetKeyState(int virtualKey);
-int16_t GetAsyncKeyState(int virtualKey);
 uint32_t GetDoubleClickTime();
 
 enum : intptr_t {
