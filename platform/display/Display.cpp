@@ -7,7 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 #include "platform/display/HeadlessPresenter.h"
-#include "platform/display/MonitorSpec.h"
+#include "platform/display/MonitorDescription.h"
 #include "platform/display/X11Presenter.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/GdiObjects.h"
@@ -32,7 +32,7 @@ std::unique_ptr<TPresenter> HeadlessFromEnvironment() {
   if (const char* spec = std::getenv("LARKSPUR_MONITORS"); spec != nullptr && *spec != '\0') {
     std::vector<TMonitorDevice> described;
     std::string error;
-    if (ParseMonitorSpec(spec, described, error)) {
+    if (ParseMonitorDescription(spec, described, error)) {
       devices = std::move(described);
     } else {
       std::fprintf(stderr, "LARKSPUR_MONITORS: %s; using one 1024x768 monitor\n", error.c_str());
@@ -61,7 +61,7 @@ std::unique_ptr<TPresenter> TDisplay::ChoosePresenter() {
 void TDisplay::ResetHeadless(const std::string& monitorSpec) {
   std::vector<TMonitorDevice> devices;
   std::string error;
-  if (!ParseMonitorSpec(monitorSpec, devices, error)) throw EInvalidOperation(error);
+  if (!ParseMonitorDescription(monitorSpec, devices, error)) throw EInvalidOperation(error);
   std::unique_ptr<TDisplay>& display = TheDisplay();
   TInputSink* sink = display ? display->sink_ : nullptr;
   std::function<void()> listener = display ? display->desktopListener_ : nullptr;

@@ -82,7 +82,7 @@ class TDisplay : private TInputSink {
   // The process's display, started on first use (UI thread).
   static TDisplay& Instance();
   // Tests: starts over with a headless presenter whose devices the spec
-  // describes (MonitorSpec.h); the input sink and listener stay. Raises
+  // describes (MonitorDescription.h); the input sink and listener stay. Raises
   // EInvalidOperation for a bad spec.
   static void ResetHeadless(const std::string& monitorSpec);
 

@@ -5,7 +5,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/HeadlessPresenter.h"
-#include "platform/display/MonitorSpec.h"
+#include "platform/display/MonitorDescription.h"
 #include "platform/display/ViewScaler.h"
 
 namespace {
@@ -13,12 +13,12 @@ namespace {
 std::vector<TMonitorDevice> Parse(const std::string& spec) {
   std::vector<TMonitorDevice> devices;
   std::string error;
-  EXPECT_TRUE(ParseMonitorSpec(spec, devices, error)) << error;
+  EXPECT_TRUE(ParseMonitorDescription(spec, devices, error)) << error;
   CompleteDevices(devices);
   return devices;
 }
 
-TEST(MonitorSpecTest, DescribesModesFlagsAndPlaces) {
+TEST(MonitorDescriptionTest, DescribesModesFlagsAndPlaces) {
   auto d = Parse("1024x768; 1280x1024x16@75 at=2000,0 primary mirror; 640x480 detached name=TV desc=Old_TV");
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0].Name, "DISPLAY1");
@@ -49,12 +49,12 @@ TEST(MonitorSpecTest, DescribesModesFlagsAndPlaces) {
   EXPECT_EQ(many[0].Modes.size(), 201u);  // the 800 x 600 comes last, past 128
 }
 
-TEST(MonitorSpecTest, RefusesWhatItCannotRead) {
+TEST(MonitorDescriptionTest, RefusesWhatItCannotRead) {
   std::vector<TMonitorDevice> devices;
   std::string error;
   for (const char* bad : {"", "1024", "1024x768x7", "1024x768 wobble", "1024x768 at=5", "0x768",
                           "800x600 modes=800x"}) {
-    EXPECT_FALSE(ParseMonitorSpec(bad, devices, error)) << bad;
+    EXPECT_FALSE(ParseMonitorDescription(bad, devices, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
 }

@@ -1,4 +1,4 @@
-#include "engine/SpectrumFilter.h"
+#include "engine/LowCutFilter.h"
 
 #include <algorithm>
 #include <cmath>

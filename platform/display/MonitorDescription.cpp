@@ -1,4 +1,4 @@
-#include "platform/display/MonitorSpec.h"
+#include "platform/display/MonitorDescription.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,7 +111,7 @@ bool ParseMonitor(const std::string& text, TMonitorDevice& device, bool& hasOrig
 
 }  // namespace
 
-bool ParseMonitorSpec(const std::string& spec, std::vector<TMonitorDevice>& devices,
+bool ParseMonitorDescription(const std::string& spec, std::vector<TMonitorDevice>& devices,
                       std::string& error) {
   devices.clear();
   std::stringstream in(spec);
@@ -143,7 +143,7 @@ bool ParseMonitorSpec(const std::string& spec, std::vector<TMonitorDevice>& devi
 std::vector<TMonitorDevice> DefaultHeadlessDevices() {
   std::vector<TMonitorDevice> devices;
   std::string error;
-  ParseMonitorSpec("1024x768", devices, error);
+  ParseMonitorDescription("1024x768", devices, error);
   return devices;
 }
 

@@ -21,7 +21,7 @@
 #include "platform/display/DisplayTypes.h"
 
 // Reads a spec; false with a message in error for a malformed one.
-bool ParseMonitorSpec(const std::string& spec, std::vector<TMonitorDevice>& devices,
+bool ParseMonitorDescription(const std::string& spec, std::vector<TMonitorDevice>& devices,
                       std::string& error);
 
 // One 1024 x 768 monitor at 32 bits, as when LARKSPUR_MONITORS is not set.

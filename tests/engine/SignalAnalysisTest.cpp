@@ -10,7 +10,7 @@
 #include "engine/FFTHandler.h"
 #include "engine/HPSOperator.h"
 #include "engine/SignalWindows.h"
-#include "engine/SpectrumFilter.h"
+#include "engine/LowCutFilter.h"
 #include "engine/ZeroCrossHandler.h"
 
 namespace {
