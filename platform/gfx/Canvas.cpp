@@ -194,7 +194,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
   if (HDC dc = Ready(NeedFont | NeedBrush)) {
-    const unsigned options = ETO_CLIPPED | (brush_.Style() != bsClear ? ETO_OPAQUE : 0);
+    const unsigned options = ETO_CLIPPED | (brush_.Style() != bsClear ? unsigned{ETO_OPAQUE} : 0u);
     ExtTextOutA(dc, x, y, options, &r, text.data(), int(text.size()));
     Changed();
   }

@@ -462,7 +462,7 @@ bool DrawFrameControl(HDC dc, TRect* rect, unsigned type, unsigned state) {
   TRect r = *rect;
   const bool pushed = state & (DFCS_PUSHED | DFCS_CHECKED);
   const unsigned edge = (state & DFCS_FLAT) ? BDR_SUNKENOUTER : pushed ? EDGE_SUNKEN : EDGE_RAISED;
-  if (!DrawEdge(dc, &r, edge, BF_RECT | BF_MIDDLE | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0)))
+  if (!DrawEdge(dc, &r, edge, BF_RECT | BF_MIDDLE | BF_ADJUST | ((state & DFCS_FLAT) ? unsigned{BF_FLAT} : 0u)))
     return false;
   if (state & DFCS_ADJUSTRECT) *rect = r;
   return true;

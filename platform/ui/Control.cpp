@@ -446,7 +446,7 @@ void TControl::WMLButtonUp(TMessage& m) {
 void TControl::WMRButtonDown(TMessage& m) { DoMouseDown(m, mbRight, 0); }
 void TControl::WMRButtonDblClk(TMessage& m) { DoMouseDown(m, mbRight, ssDouble); }
 void TControl::WMRButtonUp(TMessage& m) { DoMouseUp(m, mbRight); }
-void TControl::WMMButtonDown(TMessage& m) { DoMouseDown(m, mbMiddle, m.Msg == WM_MBUTTONDBLCLK ? ssDouble : 0); }
+void TControl::WMMButtonDown(TMessage& m) { DoMouseDown(m, mbMiddle, m.Msg == WM_MBUTTONDBLCLK ? TShiftState{ssDouble} : 0u); }
 void TControl::WMMButtonUp(TMessage& m) { DoMouseUp(m, mbMiddle); }
 void TControl::WMMove(TMessage&) {}
 void TControl::WMSize(TMessage&) {}

@@ -26,7 +26,7 @@ class TBoxButton : public TCustomControl {
   void Paint() override {
     TRect r = ClientRect();
     HDC dc = Canvas()->Handle();
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed_ ? DFCS_PUSHED : 0));
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed_ ? unsigned{DFCS_PUSHED} : 0u));
     Canvas()->Font()->Assign(Font());
     Canvas()->Brush()->SetStyle(bsClear);
     const std::string text = Caption();

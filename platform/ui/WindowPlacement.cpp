@@ -171,7 +171,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       InvalidateTreeArea(w->Top(), before);
       InvalidateSubtree(w.get());
     }
-    changed = (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE) | SWP_NOZORDER;
+    changed = (moved ? 0u : unsigned{SWP_NOMOVE}) | (sized ? 0u : unsigned{SWP_NOSIZE}) | SWP_NOZORDER;
     SchedulePaint();
   }
   if (!(flags & SWP_NOZORDER)) {

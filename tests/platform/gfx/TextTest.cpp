@@ -174,9 +174,13 @@ TEST(DrawText, CalculatedRectangleHoldsWhatIsDrawn) {
     GetTextMetricsA(dc, &tm);
     EXPECT_EQ(h, r.Height()) << c.text;
     EXPECT_EQ(h % tm.tmHeight, 0) << c.text;
-    if (c.lines) EXPECT_EQ(h, c.lines * tm.tmHeight) << c.text;
-    if (c.format & DT_WORDBREAK) EXPECT_GT(h, tm.tmHeight) << c.text;
-    if (c.format & DT_WORDBREAK) EXPECT_LE(r.Width(), 80) << c.text;
+    if (c.lines) {
+      EXPECT_EQ(h, c.lines * tm.tmHeight) << c.text;
+    }
+    if (c.format & DT_WORDBREAK) {
+      EXPECT_GT(h, tm.tmHeight) << c.text;
+      EXPECT_LE(r.Width(), 80) << c.text;
+    }
     DrawTextA(dc, c.text, -1, &r, c.format);
     const TRect ink = InkBox(*bmp);
     EXPECT_FALSE(IsRectEmpty(ink)) << c.text;
