@@ -172,13 +172,16 @@ void TMidiThreadPlayer::Execute() {
   ShareFlags();
   StartOutput();
 
-  while (file_->HasMoreEvents(*pointer_) && !Stopping()) {
-    if (!file_->NextEvent(pointer_->CurrentEvent, *pointer_)) continue;
+  // An event read ahead by DeliverDueEvents that was not due yet.
+  bool haveNext = false;
+  while ((haveNext || file_->HasMoreEvents(*pointer_)) && !Stopping()) {
+    if (!haveNext && !file_->NextEvent(pointer_->CurrentEvent, *pointer_)) continue;
+    haveNext = false;
     AwaitDue(pointer_->CurrentEvent.Time);
     ShareFlags();
     if (Stopping()) continue;
     // Every event, whatever its kind, reaches the owner once, at its time.
-    if (callback_) Synchronize(callback_);
+    if (callback_) Synchronize([this, &haveNext] { haveNext = DeliverDueEvents(); });
   }
   // The owner sees that no event is left, or that stop is set.
   if (callback_) Synchronize(callback_);
@@ -190,6 +193,24 @@ void TMidiThreadPlayer::Execute() {
   cpuMicros_.store(ThreadCpuMicros());
   // The sequencer's last access to the play pointer: the owner may free it.
   pointer_->Finished.store(true);
+}
+
+// Runs in the user-interface thread while the sequencer waits: the owner gets
+// the current event, then each following event that is already due, one call
+// each and in order, so a chord or a bar line costs one visit to the UI thread
+// instead of one per event. Stop and pause are looked at after every call.
+// True when an event was read that is not due yet: it is the current event and
+// the sequencer waits for it.
+bool TMidiThreadPlayer::DeliverDueEvents() {
+  for (;;) {
+    callback_();
+    ShareFlags();
+    if (Stopping() || gate_.Paused()) return false;
+    if (!file_->HasMoreEvents(*pointer_)) return false;
+    if (!file_->NextEvent(pointer_->CurrentEvent, *pointer_)) continue;
+    uint64_t due = startTick_ + static_cast<uint64_t>(pointer_->CurrentEvent.Time);
+    if (NowMs() < due) return true;
+  }
 }
 
 void TMidiThreadPlayer::StartOutput() {

@@ -100,6 +100,7 @@ class TMidiThreadPlayer : public TThread {
 
  private:
   bool AwaitDue(int32_t eventTime);
+  bool DeliverDueEvents();
   void StartOutput();
   void SendHeartbeat(uint32_t slice);
   void ShareFlags();

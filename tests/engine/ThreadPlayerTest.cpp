@@ -168,6 +168,24 @@ TEST_F(ThreadPlayerTest, PauseShiftsLaterEventsAndHoldsBothThreads) {
   player_.reset();
 }
 
+TEST_F(ThreadPlayerTest, APauseInTheOwnersCallHoldsTheEventsDueWithIt) {
+  // Three notes of a chord are handed over in one visit to the UI thread,
+  // one call each; a pause asked in the first call holds the other two.
+  onTick_ = [this] {
+    if (seen_.size() == 1) player_->PausePlayback();
+  };
+  Start(1, {{0, 0, {0x90, 60, 90}}, {0, 0, {0x90, 64, 90}}, {0, 0, {0x90, 67, 90}},
+            {0, 500, {0x80, 60, 0}}});
+  while (seen_.empty()) CheckSynchronize(10);
+  SleepUntil(start_ + 1000);
+  CheckSynchronize(0);
+  EXPECT_EQ(seen_.size(), 1u) << SeenTimes();
+  EXPECT_EQ(player_->ResumePlayback(), 1000u);
+  WaitFinished();
+  EXPECT_EQ(SeenTimes(), "0=0,1000=0,1000=0,1500=500,1500=500 end,1500=500 end,");
+  player_.reset();
+}
+
 TEST_F(ThreadPlayerTest, PauseAndResumeAfterTheEndDoNothing) {
   Start(1, {{0, 0, {0x90, 60, 90}}});
   WaitFinished();
