@@ -1,2 +1,2 @@
 # Composing the virtual screen after a control or the whole screen changed.
-larkspur_add_benchmark(NAME ui SOURCES ${CMAKE_SOURCE_DIR}/bench/ui.cpp LIBS platform)
+larkspur_add_benchmark(NAME ui SOURCES ${CMAKE_SOURCE_DIR}/bench/ui.cpp LIBS platform_ui)
