@@ -9,11 +9,9 @@
 #include <cstdlib>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/MeasureCanvas.h"
 
 namespace {
-
-constexpr int kWheelRows = 3;     // rows scrolled per notch of the wheel
-constexpr int kWheelNotch = 120;
 
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
@@ -43,6 +41,7 @@ TFolderTree::TFolderTree(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle(ControlStyle() | csOpaque);
   SetTabStop(true);
   SetColor(clWindow);
+  scrollBar_.OnScroll = [this](int top) { SetTopRow(top); };
 }
 
 TFolderTree::~TFolderTree() = default;
@@ -124,6 +123,7 @@ void TFolderTree::RebuildRows() {
     if (!node->Expanded()) continue;
     for (int i = node->Count() - 1; i >= 0; --i) pending.push_back(node->Child(i));
   }
+  UpdateScrollBar();
   Invalidate();
 }
 
@@ -133,17 +133,7 @@ int TFolderTree::RowOf(const TFolderNode* node) const {
 }
 
 int TFolderTree::RowHeight() {
-  if (rowHeight_ == 0) {
-    // Measured on a scratch context: the tree is placed and scrolled before
-    // it has a window to draw on.
-    HDC measure = CreateCompatibleDC(nullptr);
-    HFONT old = SelectObject(measure, Font()->Handle());
-    TEXTMETRIC metrics;
-    GetTextMetricsA(measure, &metrics);
-    SelectObject(measure, old);
-    DeleteDC(measure);
-    rowHeight_ = std::max(int(metrics.tmHeight) + 2, kBoxWidth + 4);
-  }
+  if (rowHeight_ == 0) rowHeight_ = std::max(FontLineHeight(Font()) + 2, kBoxWidth + 4);
   return rowHeight_;
 }
 
@@ -152,22 +142,34 @@ int TFolderTree::VisibleRowCount() { return std::max(1, ClientHeight() / RowHeig
 int TFolderTree::LastTopRow() { return std::max(0, RowCount() - VisibleRowCount()); }
 
 int TFolderTree::RowAt(int y) {
-  if (y < 0) return -1;
-  const int row = topRow_ + y / RowHeight();
+  const TRect area = RowArea();
+  if (y < area.Top) return -1;
+  const int row = topRow_ + (y - area.Top) / RowHeight();
   return row < RowCount() ? row : -1;
 }
 
 TRect TFolderTree::DisplayRect(const TFolderNode* node) {
   const int row = RowOf(node);
   if (row < 0) return {};
-  const int top = (row - topRow_) * RowHeight();
-  return Rect(0, top, ClientWidth(), top + RowHeight());
+  const TRect area = RowArea();
+  const int top = area.Top + (row - topRow_) * RowHeight();
+  return Rect(area.Left, top, area.Right, top + RowHeight());
+}
+
+bool TFolderTree::NeedsScrollBar() { return int64_t(RowCount()) * RowHeight() > ClientHeight(); }
+
+TRect TFolderTree::RowArea() { return scrollBar_.ContentRect(ClientRect(), NeedsScrollBar()); }
+
+void TFolderTree::UpdateScrollBar() {
+  scrollBar_.SetBounds(ClientRect());
+  scrollBar_.SetRange(RowCount(), VisibleRowCount(), topRow_);
 }
 
 void TFolderTree::SetTopRow(int value) {
   value = std::clamp(value, 0, LastTopRow());
   if (value == topRow_) return;
   topRow_ = value;
+  UpdateScrollBar();
   Invalidate();
 }
 
@@ -181,6 +183,7 @@ void TFolderTree::MakeRowVisible(int row) {
 
 void TFolderTree::Resize() {
   SetTopRow(topRow_);
+  UpdateScrollBar();
   TCustomControl::Resize();
 }
 
@@ -188,6 +191,7 @@ void TFolderTree::CMFontChanged(TMessage& m) {
   rowHeight_ = 0;
   TCustomControl::CMFontChanged(m);
   SetTopRow(topRow_);
+  UpdateScrollBar();
 }
 
 void TFolderTree::SetFolderColor(TColor value) {
@@ -285,6 +289,10 @@ bool TFolderTree::OnExpandBox(const TFolderNode* node, int x) const {
 }
 
 void TFolderTree::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && NeedsScrollBar() && scrollBar_.MouseDown({x, y})) {
+    Invalidate();
+    return;
+  }
   TControlWatch alive(this);
   TCustomControl::MouseDown(button, shift, x, y);
   if (!alive || button != mbLeft) return;
@@ -299,10 +307,25 @@ void TFolderTree::MouseDown(TMouseButton button, TShiftState shift, int x, int y
   if (alive && (shift & ssDouble) != 0) Toggle(node);
 }
 
+void TFolderTree::MouseMove(TShiftState shift, int x, int y) {
+  if (scrollBar_.Tracking()) {
+    if (scrollBar_.MouseMove({x, y})) Invalidate();
+    return;
+  }
+  TCustomControl::MouseMove(shift, x, y);
+}
+
+void TFolderTree::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && scrollBar_.MouseUp()) {
+    Invalidate();
+    return;
+  }
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
 bool TFolderTree::DoMouseWheel(TShiftState shift, int delta, TPoint pos) {
   if (TCustomControl::DoMouseWheel(shift, delta, pos)) return true;
-  // A notch scrolls three rows; a finer wheel scrolls in proportion.
-  SetTopRow(topRow_ - delta * kWheelRows / kWheelNotch);
+  SetTopRow(topRow_ + wheel_.Rows(delta));
   return true;
 }
 

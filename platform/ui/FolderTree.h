@@ -19,7 +19,8 @@
 // node, or goes to its parent), Right (opens it, or goes to its first child)
 // and a typed letter (the next visible folder whose name starts with it).
 // OnChange reports every new selection with its node; SelectedPath gives the
-// selected folder's full path. The view scrolls with the wheel and with the
+// selected folder's full path. The view scrolls with the wheel, with the
+// scroll bar that shows while there are more rows than fit, and with the
 // selection, which it keeps in sight.
 #pragma once
 
@@ -30,6 +31,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/FolderTreeNodes.h"
+#include "platform/ui/ScrollBar.h"
 
 using TFolderTreeChangeEvent = std::function<void(TObject* Sender, TFolderNode* Node)>;
 
@@ -83,6 +85,8 @@ class TFolderTree : public TCustomControl {
   void KeyDown(WORD& key, TShiftState shift) override;
   void KeyPress(char& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   bool DoMouseWheel(TShiftState shift, int delta, TPoint pos) override;
   void Resize() override;
   void CMFontChanged(TMessage& m) override;
@@ -105,6 +109,10 @@ class TFolderTree : public TCustomControl {
   int RowHeight();
   int LastTopRow();
   void MakeRowVisible(int row);
+  bool NeedsScrollBar();
+  // The client area less the scroll bar while it shows.
+  TRect RowArea();
+  void UpdateScrollBar();
 
   void Select(TFolderNode* node);
   void SelectRow(int row);
@@ -124,6 +132,8 @@ class TFolderTree : public TCustomControl {
   TFolderNode* selected_ = nullptr;
   int topRow_ = 0;
   int rowHeight_ = 0;  // 0: to be measured in the current font
+  TVertScrollBar scrollBar_;
+  TWheelRows wheel_;
   TColor folderColor_ = clWindowText;
   TColor fileColor_ = clWindowText;
   TColor compressedColor_ = clBlue;

@@ -7,9 +7,11 @@ void TFolderTree::Paint() {
   canvas->Font()->Assign(Font());
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(ClientRect());
+  const TRect area = RowArea();
   const int height = RowHeight();
-  for (int row = topRow_, y = 0; row < RowCount() && y < ClientHeight(); ++row, y += height)
-    PaintRow(rows_[size_t(row)], Rect(0, y, ClientWidth(), y + height));
+  for (int row = topRow_, y = area.Top; row < RowCount() && y < area.Bottom; ++row, y += height)
+    PaintRow(rows_[size_t(row)], Rect(area.Left, y, area.Right, y + height));
+  if (NeedsScrollBar()) scrollBar_.Paint(*canvas);
 }
 
 void TFolderTree::PaintRow(const TFolderNode* node, const TRect& row) {

@@ -262,6 +262,23 @@ TEST_F(FolderTreeTest, TheWheelAndTheSelectionScrollTheView) {
   EXPECT_EQ(tree->TopRow(), 0);
 }
 
+TEST_F(FolderTreeTest, TheScrollBarShowsOnlyWhenRowsDoNotFitAndScrolls) {
+  ShowRows(4);
+  EXPECT_EQ(tree->DisplayRect(Home()).Right, tree->ClientWidth());  // two rows: no bar
+  tree->Expand(Home());
+  tree->Expand(ChildNamed(Home(), "Alpha"));
+  tree->SetTopRow(0);
+  const int rowsRight = tree->ClientWidth() - TVertScrollBar::Width;
+  EXPECT_EQ(tree->DisplayRect(Home()).Right, rowsRight);
+  const TPoint downArrow = tree->ClientToScreen({tree->ClientWidth() - 4, tree->ClientHeight() - 4});
+  InjectClick(downArrow);
+  EXPECT_EQ(tree->TopRow(), 1);
+  EXPECT_EQ(tree->Selected(), nullptr);  // the bar takes the click for itself
+  tree->Collapse(Home());
+  EXPECT_EQ(tree->TopRow(), 0);  // two rows fit again
+  EXPECT_EQ(tree->DisplayRect(Home()).Right, tree->ClientWidth());
+}
+
 TEST_F(FolderTreeTest, SkinSettingsAreReachableByName) {
   SetOrdProp(tree, "Color", clBlack);
   SetOrdProp(tree, "FolderColor", clYellow);
