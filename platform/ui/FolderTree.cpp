@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyboardText.h"
 #include "platform/ui/MeasureCanvas.h"
 
 namespace {
@@ -234,11 +235,16 @@ void TFolderTree::SelectByFirstLetter(char letter) {
   const int start = RowOf(selected_);
   for (int step = 1; step <= count; ++step) {
     TFolderNode* node = rows_[size_t((start + step + count) % count)];
-    if (!node->Name().empty() && Folded(node->Name()[0]) == Folded(letter)) {
+    const std::string name = ShownName(node);
+    if (!name.empty() && Folded(name[0]) == Folded(letter)) {
       Select(node);
       return;
     }
   }
+}
+
+std::string TFolderTree::ShownName(const TFolderNode* node) {
+  return TextToCharset(node->Name(), Font()->Charset());
 }
 
 // ---- keys ---------------------------------------------------------------------------------
@@ -304,7 +310,8 @@ void TFolderTree::MouseDown(TMouseButton button, TShiftState shift, int x, int y
     return;
   }
   Select(node);
-  if (alive && (shift & ssDouble) != 0) Toggle(node);
+  // The change handler may have rebuilt the tree, and node with it.
+  if (alive && selected_ == node && (shift & ssDouble) != 0) Toggle(node);
 }
 
 void TFolderTree::MouseMove(TShiftState shift, int x, int y) {

@@ -121,6 +121,9 @@ class TFolderTree : public TCustomControl {
   void ExpandOrGoToFirstChild();
   void SelectByFirstLetter(char letter);
   bool OnExpandBox(const TFolderNode* node, int x) const;
+  // The name in the font's character set: names on the disk are UTF-8, the
+  // text the tree draws and the letters typed into it are 8-bit.
+  std::string ShownName(const TFolderNode* node);
 
   // Painting (FolderTreePaint.cpp).
   void PaintRow(const TFolderNode* node, const TRect& row);

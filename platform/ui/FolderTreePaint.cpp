@@ -18,7 +18,8 @@ void TFolderTree::PaintRow(const TFolderNode* node, const TRect& row) {
   PaintExpandBox(node, row);
   TCanvas* canvas = Canvas();
   const int textLeft = node->Level() * kIndent + kTextLeft;
-  TRect cell = Rect(textLeft, row.Top, textLeft + canvas->TextWidth(node->Name()) + 4, row.Bottom);
+  const std::string name = ShownName(node);
+  const TRect cell = Rect(textLeft, row.Top, textLeft + canvas->TextWidth(name) + 4, row.Bottom);
   const bool selected = node == selected_;
   if (selected) {
     canvas->Brush()->SetColor(clHighlight);
@@ -26,7 +27,7 @@ void TFolderTree::PaintRow(const TFolderNode* node, const TRect& row) {
   }
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetColor(selected ? clHighlightText : folderColor_);
-  canvas->TextRect(cell, textLeft + 2, row.Top + 1, node->Name());
+  canvas->TextRect(cell, textLeft + 2, row.Top + 1, name);
   if (selected && Focused()) canvas->DrawFocusRect(cell);
 }
 

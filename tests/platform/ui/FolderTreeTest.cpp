@@ -225,6 +225,14 @@ TEST_F(FolderTreeTest, KeysMoveOpenAndClose) {
   }
 }
 
+TEST_F(FolderTreeTest, NamesOutsideAsciiAreFoundByTheirTypedFirstLetter) {
+  fs::create_directory(home.file("\xC3\x89t\xC3\xA9"));  // "Été" on the disk, in UTF-8
+  tree->Expand(Home());
+  InjectKeyPress(VK_HOME);
+  InjectKeyPress('E', "\xC3\x89");  // "É", which reaches the tree in its font's set
+  EXPECT_EQ(tree->SelectedPath(), home.file("\xC3\x89t\xC3\xA9"));
+}
+
 TEST_F(FolderTreeTest, ClosingABranchMovesTheSelectionOutOfIt) {
   tree->Expand(Home());
   TFolderNode* alpha = ChildNamed(Home(), "Alpha");
