@@ -41,7 +41,6 @@ char Folded(char c) { return char(std::tolower(static_cast<unsigned char>(c))); 
 TFolderTree::TFolderTree(TComponent* owner) : TCustomControl(owner) {
   SetControlStyle(ControlStyle() | csOpaque);
   SetTabStop(true);
-  SetColor(clWindow);
   scrollBar_.OnScroll = [this](int top) { SetTopRow(top); };
 }
 
@@ -98,7 +97,6 @@ void TFolderTree::Collapse(TFolderNode* node) {
   if (node == nullptr || !node->Expanded()) return;
   node->SetExpanded(false);
   RebuildRows();
-  SetTopRow(topRow_);
   // A selection inside the closed branch would be out of reach.
   if (node->IsAncestorOf(selected_)) Select(node);
 }
@@ -124,6 +122,8 @@ void TFolderTree::RebuildRows() {
     if (!node->Expanded()) continue;
     for (int i = node->Count() - 1; i >= 0; --i) pending.push_back(node->Child(i));
   }
+  // Fewer rows may leave the view scrolled past the last one.
+  topRow_ = std::clamp(topRow_, 0, LastTopRow());
   UpdateScrollBar();
   Invalidate();
 }
