@@ -59,6 +59,8 @@ using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X
 
 // ---- kinds and flags ---------------------------------------------------------
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// Where a control puts its text along its width.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Control styles: what a control is and wants.
 enum TControlStyleFlag : unsigned {
@@ -469,7 +471,7 @@ class TWinControl : public TControl {
   // The windowed children become shown or hidden with their parent.
   void UpdateShowing();
   virtual void AlignControls(TControl* control, TRect& rect);
-  virtual void AdjustClientRect(TRect& rect) {}
+  virtual void AdjustClientRect(TRect&) {}
   std::string GetText() const override;
   void SetTextValue(const std::string& value) override;
 
