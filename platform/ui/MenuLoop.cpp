@@ -219,8 +219,10 @@ class TMenuLoop {
     done_ = true;
   }
 
+  // From nothing selected, down starts at the top and up at the bottom.
   static int NextSelectable(const TMenuLevel& l, int from, int step) {
     const int n = l.item->Count();
+    if (from < 0) from = step > 0 ? -1 : n;
     for (int i = 1; i <= n; ++i) {
       const int index = ((from + step * i) % n + n) % n;
       if (Selectable(l.item->Items(index))) return index;
