@@ -356,7 +356,7 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-TMenuItem* TrackPopupMenu(TMenuItem* root, TPoint at) {
+TMenuItem* RunPopupMenu(TMenuItem* root, TPoint at) {
   if (gLoop != nullptr || root == nullptr || !HasSubMenu(root)) return nullptr;
   TMenuLoop loop;
   gLoop = &loop;

@@ -8,7 +8,7 @@
 // Shows the sub-items of root at a desktop point and returns the item the
 // user picked, or nullptr when the menu was dismissed. A menu asked for
 // while one is showing is not shown (nullptr).
-TMenuItem* TrackPopupMenu(TMenuItem* root, TPoint at);
+TMenuItem* RunPopupMenu(TMenuItem* root, TPoint at);
 // True when a menu is showing and took the event.
 bool MenuInterceptMouse(UINT msg, TPoint desktop);
 bool MenuInterceptKey(UINT msg, WORD key);

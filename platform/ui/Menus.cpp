@@ -118,7 +118,7 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), items_(new TMenuI
 void TPopupMenu::Publish(TPublisher& p) { p.Object("Items", &TPopupMenu::Items, nullptr); }
 
 void TPopupMenu::Popup(int x, int y) {
-  TMenuItem* picked = TrackPopupMenu(items_, {x, y});
+  TMenuItem* picked = RunPopupMenu(items_, {x, y});
   if (picked == nullptr) return;
   std::shared_ptr<const bool> alive = picked->AliveFlag();
   MainLoop().Post([picked, alive] {

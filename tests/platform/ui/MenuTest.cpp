@@ -153,7 +153,6 @@ TEST_F(MenuTest, AMenuNearTheScreensEdgeStaysOnTheScreen) {
 
 TEST_F(MenuTest, FreeingTheMenuWhileItShowsDismissesIt) {
   EXPECT_TRUE(PopupWith([this] {
-                photo->Clear();
                 delete black;
                 black = nullptr;
               }).empty());
