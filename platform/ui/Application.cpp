@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/InputScript.h"
+#include "platform/ui/MenuLoop.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ TPoint TMouse::CursorPos() const {
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
   TMouseHooks hooks;
-  hooks.Intercept = [](UINT msg, TPoint p) { return DragInterceptMouse(msg, p); };
-  hooks.InterceptKey = [](UINT msg, WORD key) { return DragInterceptKey(msg, key); };
+  // A showing popup menu takes the input before a drag could.
+  hooks.Intercept = [](UINT msg, TPoint p) { return MenuInterceptMouse(msg, p) || DragInterceptMouse(msg, p); };
+  hooks.InterceptKey = [](UINT msg, WORD key) { return MenuInterceptKey(msg, key) || DragInterceptKey(msg, key); };
   hooks.Moved = [this](TPoint p) { TrackMouse(p); };
   SetMouseHooks(std::move(hooks));
   SetInputCharsetResolver([](HWND focus) -> uint8_t {
