@@ -469,7 +469,7 @@ class TWinControl : public TControl {
   // The windowed children become shown or hidden with their parent.
   void UpdateShowing();
   virtual void AlignControls(TControl* control, TRect& rect);
-  virtual void AdjustClientRect(TRect& rect) {}
+  virtual void AdjustClientRect(TRect& /*rect*/) {}
   std::string GetText() const override;
   void SetTextValue(const std::string& value) override;
 
