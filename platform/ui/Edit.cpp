@@ -371,7 +371,7 @@ void TEdit::DrawRuns(HDC dc, const TRect& area) {
   SelectObject(dc, Font()->Handle());
   SetBkMode(dc, OPAQUE);
   const int x = area.Left - scrollX_;
-  int from = 0, to = 0;
+  int from = int(text.size()), to = from;  // no selection: all in the first run
   if (ShowsSelection()) {
     from = buffer_.SelStart();
     to = from + buffer_.SelLength();
@@ -382,11 +382,8 @@ void TEdit::DrawRuns(HDC dc, const TRect& area) {
     SetBkColor(dc, ColorToRGB(paper));
     ExtTextOutA(dc, x + TextX(first), area.Top, ETO_CLIPPED, &area, text.data() + first, last - first);
   };
-  if (from == to) {
-    run(0, int(text.size()), Font()->Color(), Color());
-    return;
-  }
-  run(0, from, Font()->Color(), Color());
+  const TColor ink = Enabled() ? Font()->Color() : clGrayText;
+  run(0, from, ink, Color());
   run(from, to, clHighlightText, clHighlight);
-  run(to, int(text.size()), Font()->Color(), Color());
+  run(to, int(text.size()), ink, Color());
 }
