@@ -22,7 +22,6 @@ class TClipboard {
   // Characters the set cannot hold become '?'.
   std::string AsText(uint8_t charset = 1);
   void SetAsText(const std::string& text, uint8_t charset = 1);
-  bool HasText() { return !Store().Get().empty(); }
 
  private:
   friend void ResetClipboard();

@@ -64,8 +64,8 @@ class TEditBuffer {
   // caret.
   bool DeleteBack();
   bool DeleteForward();
-  bool CanUndo() const { return canUndo_; }
   // Goes back to the text before the last change; a second undo redoes it.
+  // False when there is nothing to undo.
   bool Undo();
 
  private:

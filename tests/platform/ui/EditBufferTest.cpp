@@ -108,7 +108,6 @@ TEST(EditBufferTest, WordsAreRunsBetweenSpaces) {
 TEST(EditBufferTest, UndoTakesBackARunOfTypingAndRedoesOnTheSecondTime) {
   TEditBuffer b;
   b.SetText("ab");
-  EXPECT_FALSE(b.CanUndo());
   EXPECT_FALSE(b.Undo());
   b.MoveTo(2, false);
   b.Type("c");

@@ -262,3 +262,34 @@ TEST_F(EditTest, PublishedPropertiesAreSetByName) {
 }
 
 }  // namespace
+
+namespace {
+
+class EditSelectionPaintTest : public EditTest {
+ protected:
+  // Whether any pixel of the edit shows the selection's highlight colour.
+  bool ShowsHighlight() {
+    Pump();
+    const COLORREF highlight = ColorToRGB(clHighlight);
+    for (int y = 0; y < edit->Height(); ++y) {
+      for (int x = 0; x < edit->Width(); ++x) {
+        const TPoint p = ClientPointOnDesktop(edit->Handle(), {x, y});
+        if (ScreenPixel(p.X, p.Y) == highlight) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(EditSelectionPaintTest, TheSelectionHidesWithTheFocusUnlessAskedToStay) {
+  auto* other = AddEdit("Other", Bounds(10, 50, 100, 21));
+  edit->SelectAll();
+  EXPECT_TRUE(ShowsHighlight());
+  other->SetFocus();
+  EXPECT_FALSE(ShowsHighlight());
+  edit->SetHideSelection(false);
+  EXPECT_TRUE(ShowsHighlight());
+  EXPECT_EQ(edit->SelLength(), 13);
+}
+
+}  // namespace
