@@ -19,31 +19,10 @@ constexpr NamedCharset kCharsets[] = {
     {"OEM_CHARSET", 255},
 };
 
-constexpr uint8_t kShiftJis = 128;
-constexpr uint8_t kHangeul = 129;
-constexpr uint8_t kJohab = 130;
-constexpr uint8_t kGb2312 = 134;
-constexpr uint8_t kBig5 = 136;
-
 }  // namespace
 
 uint8_t CharsetFromName(std::string_view name) {
   for (const NamedCharset& c : kCharsets)
     if (SameText(name, c.name)) return c.value;
   return 1;
-}
-
-bool IsLeadByte(uint8_t charset, uint8_t byte) {
-  switch (charset) {
-    case kShiftJis:
-      return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    case kGb2312:
-    case kBig5:
-    case kHangeul:
-      return byte >= 0x81 && byte <= 0xFE;
-    case kJohab:
-      return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
-    default:
-      return false;
-  }
 }

@@ -28,6 +28,21 @@ const char* CharsetEncoding(uint8_t charset) {
   }
 }
 
+bool IsLeadByte(uint8_t charset, uint8_t byte) {
+  switch (charset) {
+    case 128:  // Shift-JIS
+      return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 129:  // Hangeul
+    case 134:  // GB2312 / GBK
+    case 136:  // Big5
+      return byte >= 0x81 && byte <= 0xFE;
+    case 130:  // Johab
+      return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
+    default:
+      return false;
+  }
+}
+
 namespace {
 
 // One open converter per code page, kept for the life of the process.
@@ -76,6 +91,28 @@ std::u32string CharsetToUnicode(const std::string& text, uint8_t charset) {
       ++in;
       --inLeft;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  return out;
+}
+
+std::string CharsetToUtf8(const std::string& text, uint8_t charset) {
+  std::string out;
+  for (char32_t c : CharsetToUnicode(text, charset)) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
     }
   }
   return out;

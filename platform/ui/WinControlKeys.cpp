@@ -135,6 +135,19 @@ void TWinControl::WMKeyDown(TMessage& m) {
     return;
   }
   if (!alive) return;
+  // Alt with a letter or digit is an accelerator: the dialog offers it to
+  // its controls (a label focuses the control it names) and, taken, it
+  // types nothing.
+  const bool accelKey = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+  if ((shift & ssAlt) && !(shift & ssCtrl) && accelKey) {
+    TWinControl* dialog = GetParentForm(this);
+    if (dialog == nullptr) dialog = this;
+    if (dialog->Perform(CM_DIALOGCHAR, key, 0) != 0) {
+      m.Result = 1;
+      return;
+    }
+    if (!alive) return;
+  }
   const bool tab = key == VK_TAB;
   const bool arrow = key >= VK_LEFT && key <= VK_DOWN;
   const bool dialogKey = tab || arrow || key == VK_RETURN || key == VK_ESCAPE;

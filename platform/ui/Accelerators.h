@@ -1,0 +1,8 @@
+// Keyboard accelerators in captions: "&Save" is reached by Alt+S, "&&" is a
+// plain '&'.
+#pragma once
+
+#include <string>
+
+// Whether key (a letter or digit, either case) is the accelerator of caption.
+bool IsAccel(char key, const std::string& caption);
