@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/ButtonControl.h"
+#include "platform/ui/TextAlignment.h"
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 

@@ -59,8 +59,6 @@ using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X
 
 // ---- kinds and flags ---------------------------------------------------------
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-// Where a control puts its text along its width.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Control styles: what a control is and wants.
 enum TControlStyleFlag : unsigned {

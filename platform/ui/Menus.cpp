@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/MessageLoop.h"
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/MenuLoop.h"
 
 // ---- shortcut text -------------------------------------------------------------
@@ -65,14 +66,7 @@ void TMenuItem::Publish(TPublisher& p) {
       .Event("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick);
 }
 
-char TMenuItem::Accelerator() const {
-  for (size_t i = 0; i + 1 < caption_.size(); ++i) {
-    if (caption_[i] != '&') continue;
-    if (caption_[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(caption_[i + 1])));
-    ++i;  // "&&" is a plain '&'
-  }
-  return 0;
-}
+char TMenuItem::Accelerator() const { return AccelChar(caption_); }
 
 TMenuItem* TMenuItem::Items(int index) const {
   if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/TextAlignment.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
