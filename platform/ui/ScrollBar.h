@@ -74,7 +74,6 @@ class TVertScrollBar {
   void ScrollTo(int position);
   void StartRepeat();
   void StopRepeat();
-  void PaintArrow(TCanvas& canvas, TRect r, bool up, bool pushed) const;
 
   TRect bounds_;
   int count_ = 0, page_ = 0, position_ = 0;

@@ -1,15 +1,8 @@
 #include "platform/ui/ScrollingControl.h"
 
-void TScrollingControl::Publish(TPublisher& p) {
-  p.Integer("Color", &TControl::Color, &TControl::SetColor, "TColor")
-      .Object("Font", &TControl::Font, &TControl::SetFont)
-      .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-      .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-      .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-      .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled)
-      .Bool("Visible", &TControl::Visible, &TControl::SetVisible)
-      .Enum("Align", &TControl::Align, &TControl::SetAlign, "TAlign");
-}
+#include "platform/ui/StandardProperties.h"
+
+void TScrollingControl::Publish(TPublisher& p) { PublishStandardLook(p); }
 
 bool TScrollingControl::BarMouseDown(TMouseButton button, TPoint p) {
   if (button != mbLeft || !ScrollBarShown() || !scrollBar_.MouseDown(p)) return false;

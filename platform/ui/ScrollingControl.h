@@ -13,8 +13,7 @@ class TScrollingControl : public TCustomControl {
   using TCustomControl::TCustomControl;
 
  protected:
-  // Publishes the look and state every such box offers: Color, Font and
-  // their parent flags, ShowHint, Enabled, Visible, Align.
+  // Publishes the standard boxes' look (StandardProperties.h).
   static void Publish(TPublisher& p);
 
   virtual bool ScrollBarShown() const = 0;
