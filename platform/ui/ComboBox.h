@@ -31,7 +31,8 @@ class TCustomComboBox : public TCustomControl {
   ~TCustomComboBox() override;
 
   TStrings* Items() { return items_.get(); }
-  void SetItems(TStrings* value) { items_->Assign(*value); }
+  // Copies the texts (nullptr raises EConvertError).
+  void SetItems(TStrings* value) { items_->Assign(value); }
   // -1: none chosen. Setting it does not fire OnChange (only the user's
   // choice does).
   int ItemIndex() const { return itemIndex_; }

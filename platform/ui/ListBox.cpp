@@ -181,7 +181,7 @@ int TCustomListBox::ItemAtPos(TPoint pos, bool existing) const {
 
 TRect TCustomListBox::ItemRect(int index) const {
   const TRect area = RowArea();
-  if (index < topIndex_ || index >= std::max(Count(), 1)) return Rect(0, 0, 0, 0);
+  if (index < topIndex_ || index >= Count()) return Rect(0, 0, 0, 0);
   int y = area.Top;
   for (int i = topIndex_; i < index; ++i) y += RowHeight(i);
   if (y >= area.Bottom) return Rect(0, 0, 0, 0);

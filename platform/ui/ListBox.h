@@ -40,7 +40,8 @@ class TCustomListBox : public TScrollingControl {
   ~TCustomListBox() override;
 
   TStrings* Items() { return items_.get(); }
-  void SetItems(TStrings* value) { items_->Assign(*value); }
+  // Copies the texts and objects (nullptr raises EConvertError).
+  void SetItems(TStrings* value) { items_->Assign(value); }
   int Count() const { return items_->Count(); }
 
   // -1: nothing selected. Setting it brings the row into view.

@@ -24,7 +24,8 @@ class TMemo : public TScrollingControl {
   ~TMemo() override;
 
   TStrings* Lines() { return lines_.get(); }
-  void SetLines(TStrings* value) { lines_->Assign(*value); }
+  // Copies the lines (nullptr raises EConvertError).
+  void SetLines(TStrings* value) { lines_->Assign(value); }
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool value);
   bool ReadOnly() const { return readOnly_; }
