@@ -37,3 +37,12 @@ add_test(NAME tools.ui_demo_x11_under_xvfb
          COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/ui_demo_x11.py $<TARGET_FILE:ui_demo>
                  ${CMAKE_SOURCE_DIR}/tests/data/ui/x11.script ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.ui_demo_x11_under_xvfb PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
+
+# The gallery on the X11 presenter under a private Xvfb, with xclip as a second
+# X client: a copy reaches it through the CLIPBOARD selection as UTF-8, and
+# what it then owns pastes back into the gallery.
+add_test(NAME tools.ui_gallery_x11_clipboard
+         COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/gallery/ui_gallery_clipboard.py
+                 $<TARGET_FILE:ui_gallery> ${CMAKE_SOURCE_DIR}/tests/data/ui/gallery_x11_clipboard.script
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(tools.ui_gallery_x11_clipboard PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
