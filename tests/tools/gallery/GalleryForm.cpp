@@ -218,8 +218,15 @@ void TGalleryForm::BuildMenu() {
   TMenuItem* root = menu_->Items();
   TMenuItem* shuffle = MenuItem(root, "&Shuffle");
   shuffle->SetChecked(true);
-  shuffle->SetShortCut(scCtrl | 'S');
-  MenuItem(root, "&Repeat");
+  TMenuItem* repeat = MenuItem(root, "&Repeat");
+  // Switches: picking one turns its check mark over.
+  for (TMenuItem* toggle : {shuffle, repeat}) {
+    TNotifyEvent picked = toggle->OnClick;
+    toggle->OnClick = [toggle, picked](TObject* sender) {
+      toggle->SetChecked(!toggle->Checked());
+      picked(sender);
+    };
+  }
   MenuItem(root, "-");
   TMenuItem* sortBy = MenuItem(root, "Sort &by");
   for (const char* key : {"&Title", "&Singer", "&Year"}) MenuItem(sortBy, key);
