@@ -1,5 +1,6 @@
 #include "platform/ui/Buttons.h"
 
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/ControlDrawing.h"
 
 // ---- TButton -----------------------------------------------------------------
@@ -39,6 +40,17 @@ void TButton::Click() {
 void TButton::CMFocusChanged(TMessage& m) {
   UpdateActive(reinterpret_cast<TWinControl*>(m.LParam));
   TButtonControl::CMFocusChanged(m);
+}
+
+// Alt with the caption's marked letter clicks the button where the focus is,
+// as Enter does for the default button.
+void TButton::CMDialogChar(TMessage& m) {
+  if (!IsAccel(char(m.WParam), Caption()) || !CanFocus()) {
+    TButtonControl::CMDialogChar(m);
+    return;
+  }
+  m.Result = 1;
+  Click();
 }
 
 void TButton::CMDialogKey(TMessage& m) {

@@ -32,6 +32,7 @@ class TButton : public TButtonControl {
   // The face without the frame, where a glyph and the caption go.
   virtual void PaintContent(const TRect& face);
   void CMDialogKey(TMessage& m) override;
+  void CMDialogChar(TMessage& m) override;
   void CMFocusChanged(TMessage& m) override;
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/ui/CheckBox.h"
 
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/ControlDrawing.h"
 
 namespace {
@@ -34,6 +35,18 @@ void TCheckBox::SetAlignment(TAlignment value) {
 }
 
 void TCheckBox::Click() { SetChecked(state_ != cbChecked); }
+
+// Alt with the caption's marked letter moves the focus to the box and
+// toggles it, so the keyboard user sees which box changed.
+void TCheckBox::CMDialogChar(TMessage& m) {
+  if (!IsAccel(char(m.WParam), Caption()) || !CanFocus()) {
+    TButtonControl::CMDialogChar(m);
+    return;
+  }
+  m.Result = 1;
+  SetFocus();
+  if (Focused()) Click();
+}
 
 void TCheckBox::Paint() {
   TCanvas* canvas = Canvas();

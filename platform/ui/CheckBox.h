@@ -28,6 +28,7 @@ class TCheckBox : public TButtonControl {
   // A user's click toggles the box (a grayed box becomes checked).
   void Click() override;
   void Paint() override;
+  void CMDialogChar(TMessage& m) override;
 
  private:
   void PaintBox(const TRect& box);

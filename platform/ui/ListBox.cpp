@@ -8,7 +8,7 @@
 #include "platform/ui/MeasureCanvas.h"
 
 TCustomListBox::TCustomListBox(TComponent* owner)
-    : TCustomControl(owner), items_(std::make_unique<TStringList>()) {
+    : TScrollingControl(owner), items_(std::make_unique<TStringList>()) {
   // Clicks come from choosing a row, not from any press on the control.
   SetControlStyle((ControlStyle() & ~csClickEvents) | csOpaque | csCaptureMouse | csDoubleClicks);
   SetBounds(0, 0, 121, 97);
@@ -28,14 +28,6 @@ void TCustomListBox::Publish(TPublisher& p) {
       .Integer("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
       .Enum("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle, "TListBoxStyle")
       .Enum("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle, "TBorderStyle")
-      .Integer("Color", &TControl::Color, &TControl::SetColor, "TColor")
-      .Object("Font", &TControl::Font, &TControl::SetFont)
-      .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-      .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-      .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-      .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled)
-      .Bool("Visible", &TControl::Visible, &TControl::SetVisible)
-      .Enum("Align", &TControl::Align, &TControl::SetAlign, "TAlign")
       .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, "TDragMode")
       .Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, "TCursor")
       .Event("OnClick", &TControl::OnClick, &TControl::OnClick)
@@ -189,7 +181,7 @@ int TCustomListBox::ItemAtPos(TPoint pos, bool existing) const {
 
 TRect TCustomListBox::ItemRect(int index) const {
   const TRect area = RowArea();
-  if (index < topIndex_ || index >= std::max(Count(), 1)) return Rect(0, 0, 0, 0);
+  if (index < topIndex_ || index >= Count()) return Rect(0, 0, 0, 0);
   int y = area.Top;
   for (int i = topIndex_; i < index; ++i) y += RowHeight(i);
   if (y >= area.Bottom) return Rect(0, 0, 0, 0);
@@ -253,27 +245,27 @@ void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState stat
 // ---- notifications ----------------------------------------------------------------
 
 void TCustomListBox::WMSize(TMessage& m) {
-  TCustomControl::WMSize(m);
+  TScrollingControl::WMSize(m);
   ItemsChanged();
 }
 
 void TCustomListBox::CMFontChanged(TMessage& m) {
-  TCustomControl::CMFontChanged(m);
+  TScrollingControl::CMFontChanged(m);
   fontRowHeight_ = FontLineHeight(Font());
   ItemsChanged();
 }
 
 void TCustomListBox::CMEnabledChanged(TMessage& m) {
-  TCustomControl::CMEnabledChanged(m);
+  TScrollingControl::CMEnabledChanged(m);
   Invalidate();
 }
 
 void TCustomListBox::WMSetFocus(TMessage& m) {
-  TCustomControl::WMSetFocus(m);
+  TScrollingControl::WMSetFocus(m);
   Invalidate();
 }
 
 void TCustomListBox::WMKillFocus(TMessage& m) {
-  TCustomControl::WMKillFocus(m);
+  TScrollingControl::WMKillFocus(m);
   Invalidate();
 }

@@ -16,7 +16,7 @@
 #include "platform/core/StringList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/ScrollBar.h"
+#include "platform/ui/ScrollingControl.h"
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 
@@ -32,15 +32,16 @@ using TDrawItemEvent =
     std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
 
-class TCustomListBox : public TCustomControl {
-  LARKSPUR_CLASS(TCustomListBox, TCustomControl)
+class TCustomListBox : public TScrollingControl {
+  LARKSPUR_CLASS(TCustomListBox, TScrollingControl)
 
  public:
   explicit TCustomListBox(TComponent* owner);
   ~TCustomListBox() override;
 
   TStrings* Items() { return items_.get(); }
-  void SetItems(TStrings* value) { items_->Assign(*value); }
+  // Copies the texts and objects (nullptr raises EConvertError).
+  void SetItems(TStrings* value) { items_->Assign(value); }
   int Count() const { return items_->Count(); }
 
   // -1: nothing selected. Setting it brings the row into view.
@@ -79,13 +80,14 @@ class TCustomListBox : public TCustomControl {
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
   virtual void MeasureItem(int index, int& height);
 
+  bool ScrollBarShown() const override { return NeedsScrollBar(); }
+  void ScrollBy(int rows) override { SetTopIndex(topIndex_ + rows); }
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(WORD& key, TShiftState shift) override;
   void KeyPress(char& key) override;
-  bool DoMouseWheel(TShiftState shift, int delta, TPoint pos) override;
   void WMGetDlgCode(TMessage& m) override;
   void WMLButtonDblClk(TMessage& m) override;
   void WMSize(TMessage& m) override;
@@ -119,8 +121,6 @@ class TCustomListBox : public TCustomControl {
   int fontRowHeight_ = 16;  // the standard style's rows: the font's line
   TBorderStyle borderStyle_ = bsSingle;
   mutable std::vector<int> heights_;  // measured rows of the variable style
-  TVertScrollBar scrollBar_;
-  TWheelRows wheel_;
   bool selecting_ = false;  // the left button went down on a row
 };
 

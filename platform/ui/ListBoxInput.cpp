@@ -29,10 +29,7 @@ int TCustomListBox::FindByFirstLetter(char letter) const {
 // ---- mouse ------------------------------------------------------------------------
 
 void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && NeedsScrollBar() && scrollBar_.MouseDown({x, y})) {
-    Invalidate();
-    return;
-  }
+  if (BarMouseDown(button, {x, y})) return;
   if (button == mbLeft) {
     const int index = ItemAtPos({x, y}, true);
     selecting_ = index >= 0;
@@ -42,10 +39,7 @@ void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, in
 }
 
 void TCustomListBox::MouseMove(TShiftState shift, int x, int y) {
-  if (scrollBar_.Tracking()) {
-    if (scrollBar_.MouseMove({x, y})) Invalidate();
-    return;
-  }
+  if (BarMouseMove({x, y})) return;
   if (selecting_ && (shift & ssLeft)) {
     // Held past the top or bottom, the selection walks on and scrolls.
     const TRect area = RowArea();
@@ -61,10 +55,7 @@ void TCustomListBox::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TCustomListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && scrollBar_.MouseUp()) {
-    Invalidate();
-    return;
-  }
+  if (BarMouseUp(button)) return;
   TControlWatch alive(this);
   if (button == mbLeft && selecting_) {
     selecting_ = false;
@@ -78,13 +69,7 @@ void TCustomListBox::WMLButtonDblClk(TMessage& m) {
   const TPoint p = PointFromLParam(m.LParam);
   TControlWatch alive(this);
   if (ItemAtPos(p, true) >= 0) DblClick();
-  if (alive) TCustomControl::WMLButtonDblClk(m);
-}
-
-bool TCustomListBox::DoMouseWheel(TShiftState shift, int delta, TPoint pos) {
-  if (TCustomControl::DoMouseWheel(shift, delta, pos)) return true;
-  SetTopIndex(topIndex_ + wheel_.Rows(delta));
-  return true;
+  if (alive) TScrollingControl::WMLButtonDblClk(m);
 }
 
 // ---- keys -------------------------------------------------------------------------
@@ -92,7 +77,7 @@ bool TCustomListBox::DoMouseWheel(TShiftState shift, int delta, TPoint pos) {
 void TCustomListBox::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void TCustomListBox::KeyDown(WORD& key, TShiftState shift) {
-  TCustomControl::KeyDown(key, shift);
+  TScrollingControl::KeyDown(key, shift);
   if (Count() == 0 || (shift & (ssAlt | ssCtrl))) return;
   const int current = std::max(itemIndex_, 0);
   const int page = std::max(1, RowsFitting(topIndex_) - 1);
@@ -113,7 +98,7 @@ void TCustomListBox::KeyDown(WORD& key, TShiftState shift) {
 }
 
 void TCustomListBox::KeyPress(char& key) {
-  TCustomControl::KeyPress(key);
+  TScrollingControl::KeyPress(key);
   if (static_cast<unsigned char>(key) <= ' ' || Count() == 0) return;
   const int found = FindByFirstLetter(key);
   if (found >= 0) SelectByUser(found);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/ArrowButton.h"
+
 namespace {
 
 constexpr int kMinThumb = 8;
@@ -163,29 +165,13 @@ void TVertScrollBar::StopRepeat() {
 
 // ---- painting ---------------------------------------------------------------------
 
-void TVertScrollBar::PaintArrow(TCanvas& canvas, TRect r, bool up, bool pushed) const {
-  HDC dc = canvas.Handle();
-  unsigned state = DFCS_BUTTONPUSH;
-  if (pushed) state |= DFCS_PUSHED;
-  DrawFrameControl(dc, &r, DFC_BUTTON, state);
-  const int shift = pushed ? 1 : 0;
-  const int cx = (r.Left + r.Right) / 2 + shift;
-  const int cy = (r.Top + r.Bottom) / 2 + shift;
-  const int half = std::max(1, std::min(r.Width(), r.Height()) / 4);
-  const int tip = up ? cy - half / 2 - 1 : cy + half / 2 + 1;
-  const int base = up ? tip + half : tip - half;
-  const TColor ink = Scrollable() ? clBtnText : clGrayText;
-  canvas.Pen()->SetColor(ink);
-  canvas.Brush()->SetStyle(bsSolid);
-  canvas.Brush()->SetColor(ink);
-  canvas.Polygon({{cx - half, base}, {cx + half, base}, {cx, tip}});
-}
-
 void TVertScrollBar::Paint(TCanvas& canvas) const {
   if (IsRectEmpty(bounds_)) return;
   const bool hotPress = pressedHot_;
-  PaintArrow(canvas, UpArrowRect(), true, pressed_ == TPart::UpArrow && hotPress);
-  PaintArrow(canvas, DownArrowRect(), false, pressed_ == TPart::DownArrow && hotPress);
+  DrawArrowButton(canvas, UpArrowRect(), TArrowDirection::Up, pressed_ == TPart::UpArrow && hotPress,
+                  Scrollable());
+  DrawArrowButton(canvas, DownArrowRect(), TArrowDirection::Down, pressed_ == TPart::DownArrow && hotPress,
+                  Scrollable());
   canvas.Brush()->SetStyle(bsSolid);
   canvas.Brush()->SetColor(TrackColor());
   canvas.FillRect(TrackRect());

@@ -11,6 +11,9 @@
 //   void MouseUp(...)   { if (bar_.MouseUp()) Invalidate(); ... }
 //   bar_.OnScroll = [this](int top) { SetTopIndex(top); };
 //
+// TScrollingControl (ScrollingControl.h) does the mouse and wheel part of
+// this for a control that derives from it.
+//
 // Positions are in rows: 0 .. count - page. The control holds the mouse
 // capture while a button is down (csCaptureMouse does that for custom
 // controls), so a thumb drag keeps going outside the bar.
@@ -74,7 +77,6 @@ class TVertScrollBar {
   void ScrollTo(int position);
   void StartRepeat();
   void StopRepeat();
-  void PaintArrow(TCanvas& canvas, TRect r, bool up, bool pushed) const;
 
   TRect bounds_;
   int count_ = 0, page_ = 0, position_ = 0;

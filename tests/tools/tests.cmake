@@ -18,6 +18,17 @@ add_test(NAME tools.ui_demo_headless_script
 set_tests_properties(tools.ui_demo_headless_script PROPERTIES TIMEOUT 60
   PASS_REGULAR_EXPRESSION "ui_demo: clicks=2 switch=on first=hello second=world right=1 dialog=1")
 
+# The control gallery driven headless by an input script, with the home folder
+# at tests/data so that the folder it picks is the same everywhere.
+add_test(NAME tools.ui_gallery_headless_script
+         COMMAND ${CMAKE_COMMAND} -E env LARKSPUR_HEADLESS=1 LARKSPUR_MONITORS=800x600
+                 LARKSPUR_INPUT_SCRIPT=${CMAKE_SOURCE_DIR}/tests/data/ui/gallery.script
+                 HOME=${CMAKE_SOURCE_DIR}/tests/data
+                 $<TARGET_FILE:ui_gallery>
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(tools.ui_gallery_headless_script PROPERTIES TIMEOUT 60
+  PASS_REGULAR_EXPRESSION "ui_gallery: edit=Summer song list=2 combo=2 check=1 menu=Singer tree=[^ ]*/tests/data/ui\n")
+
 # The same demo on the X11 presenter under Xvfb, switched to 800x600: the X
 # window must show the virtual screen full screen, scaled, with black bars.
 # Debian's interpreter has Pillow (python3-pil); a python3 earlier on PATH may not.
@@ -26,3 +37,12 @@ add_test(NAME tools.ui_demo_x11_under_xvfb
          COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/ui_demo_x11.py $<TARGET_FILE:ui_demo>
                  ${CMAKE_SOURCE_DIR}/tests/data/ui/x11.script ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.ui_demo_x11_under_xvfb PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
+
+# The gallery on the X11 presenter under a private Xvfb, with xclip as a second
+# X client: a copy reaches it through the CLIPBOARD selection as UTF-8, and
+# what it then owns pastes back into the gallery.
+add_test(NAME tools.ui_gallery_x11_clipboard
+         COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/gallery/ui_gallery_clipboard.py
+                 $<TARGET_FILE:ui_gallery> ${CMAKE_SOURCE_DIR}/tests/data/ui/gallery_x11_clipboard.script
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(tools.ui_gallery_x11_clipboard PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)

@@ -92,6 +92,31 @@ TEST_F(ButtonsTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
   EXPECT_TRUE(Take().empty());  // a disabled button is not clicked
 }
 
+TEST_F(ButtonsTest, AltWithTheMarkedLetterClicksAButtonAndTogglesACheckBox) {
+  auto* box = Make<TCheckBox>("Box", Bounds(10, 10, 100, 20));
+  box->SetCaption("Score the si&nger");
+  auto* play = Make<TButton>("Play", Bounds(10, 40, 75, 25));
+  play->SetCaption("&Play");
+  auto* other = Make<TButton>("Other", Bounds(100, 40, 75, 25));
+  form->Show();
+  other->SetFocus();
+  auto altPress = [](WORD letter) {
+    InjectKey(VK_MENU, true);
+    InjectKeyPress(letter, std::string(1, char(letter - 'A' + 'a')));
+    InjectKey(VK_MENU, false);
+  };
+  altPress('P');
+  EXPECT_TRUE(other->Focused());  // a push button is clicked where the focus is
+  altPress('N');
+  EXPECT_TRUE(box->Checked());
+  EXPECT_TRUE(box->Focused());
+  altPress('S');  // no caption marks it
+  box->SetEnabled(false);
+  altPress('N');
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"click Play", "click Box"}));
+}
+
 TEST_F(ButtonsTest, SpaceClicksTheFocusedButtonOnRelease) {
   auto* ok = Make<TButton>("Ok", Bounds(10, 40, 75, 25));
   form->Show();

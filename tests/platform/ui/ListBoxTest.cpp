@@ -233,6 +233,13 @@ TEST_F(ListBoxTest, PropertiesAreReachableByName) {
   EXPECT_TRUE(drawn);
   EXPECT_NE(GetPropInfo(list, "OnMeasureItem"), nullptr);
   EXPECT_EQ(GetObjectProp(list, "Font"), list->Font());
+  TStringList other;
+  other.Add("One");
+  SetObjectProp(list, "Items", &other);
+  EXPECT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  EXPECT_THROW(SetObjectProp(list, "Items", nullptr), EConvertError);
+  EXPECT_EQ(list->Count(), 1);
 }
 
 TEST_F(ListBoxTest, StandardRowsAreAsHighAsTheFontAndShowTheSelectionHighlighted) {

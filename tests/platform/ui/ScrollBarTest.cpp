@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/ScrollBar.h"
 
@@ -77,6 +78,37 @@ TEST_F(ScrollBarTest, TheThumbFollowsTheDragAndStaysOnTheTrack) {
   bar.MouseMove({90, 20});
   EXPECT_EQ(bar.Position(), 90);
   EXPECT_EQ(scrolls, (std::vector<int>{23, 0, 90}));
+}
+
+// Runs the message loop for ms of driven time.
+void RunFor(uint32_t ms) {
+  bool done = false;
+  const TTimerId stop = MainLoop().SetTimer(ms, [&] { done = true; });
+  while (!done) MainLoop().HandleMessage();
+  MainLoop().KillTimer(stop);
+}
+
+TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterAPauseUntilReleased) {
+  TDrivenClockScope driven;
+  bar.MouseDown({90, 110});
+  EXPECT_EQ(bar.Position(), 46);
+  RunFor(320);  // the pause before the repeat
+  EXPECT_EQ(bar.Position(), 46);
+  RunFor(200);  // four ticks of 50 ms
+  EXPECT_EQ(bar.Position(), 50);
+  bar.MouseUp();
+  RunFor(500);
+  EXPECT_EQ(bar.Position(), 50);
+}
+
+TEST_F(ScrollBarTest, HeldPagingStopsWhereTheThumbReachesThePointer) {
+  TDrivenClockScope driven;
+  bar.MouseDown({90, 80});  // below the thumb (54..62)
+  EXPECT_EQ(bar.Position(), 55);
+  RunFor(1000);
+  // 65 puts the thumb at 70..78, 75 at 79..87: under the pointer.
+  EXPECT_EQ(bar.Position(), 75);
+  bar.MouseUp();
 }
 
 TEST_F(ScrollBarTest, ARangeThatFitsThePageHasNoThumbAndDoesNotScroll) {
