@@ -1,8 +1,9 @@
 // The program's own message box: the text, wrapped, over a row of push
-// buttons in a dialog; Enter chooses the first button, Escape the last.
+// buttons in a dialog; Enter chooses the focused button (the first one at
+// first), Escape the last.
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
 
 namespace {
@@ -12,75 +13,12 @@ void UseBoxFont(TFont* font) {
   font->SetHeight(-11);
 }
 
-// A push button of the box.
-class TBoxButton : public TCustomControl {
- public:
-  TBoxButton(TComponent* owner, const std::string& caption, TModalResult result)
-      : TCustomControl(owner), result_(result) {
-    SetCaption(caption);
-    SetTabStop(true);
-    SetBounds(0, 0, 75, 25);
-  }
-
- protected:
-  void Paint() override {
-    TRect r = ClientRect();
-    HDC dc = Canvas()->Handle();
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed_ ? unsigned{DFCS_PUSHED} : 0u));
-    Canvas()->Font()->Assign(Font());
-    Canvas()->Brush()->SetStyle(bsClear);
-    const std::string text = Caption();
-    SetBkMode(dc, TRANSPARENT);
-    SelectObject(dc, Canvas()->Font()->Handle());
-    SetTextColor(dc, ColorToRGB(clBtnText));
-    DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (Focused()) {
-      TRect focus = r;
-      InflateRect(focus, -4, -4);
-      DrawFocusRect(dc, &focus);
-    }
-  }
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
-    if (button == mbLeft) Press(true);
-    TCustomControl::MouseDown(button, shift, x, y);
-  }
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
-    if (button == mbLeft) Press(false);
-    TCustomControl::MouseUp(button, shift, x, y);
-  }
-  void Click() override {
-    if (auto* form = GetParentForm(this)) form->SetModalResult(result_);
-    TCustomControl::Click();
-  }
-  void KeyDown(WORD& key, TShiftState shift) override {
-    if (key == VK_SPACE) {
-      key = 0;
-      Click();
-      return;
-    }
-    TCustomControl::KeyDown(key, shift);
-  }
-  void CMFocusChanged(TMessage& m) override {
-    Invalidate();
-    TCustomControl::CMFocusChanged(m);
-  }
-
- private:
-  void Press(bool down) {
-    pressed_ = down;
-    Repaint();
-  }
-  TModalResult result_;
-  bool pressed_ = false;
-};
-
 class TMessageBoxForm : public TForm {
  public:
   TMessageBoxForm(const std::string& text, const std::string& caption, unsigned type)
       : TForm(nullptr), text_(text) {
     SetBorderStyle(bsDialog);
     SetPosition(poMainFormCenter);
-    SetKeyPreview(true);
     SetCaption(caption);
     UseBoxFont(Font());
     const unsigned kind = type & 0xF;
@@ -93,7 +31,8 @@ class TMessageBoxForm : public TForm {
     } else {
       AddButton("OK", mrOk);
     }
-    escape_ = buttons_.back()->result;
+    buttons_.front()->SetDefault(true);
+    buttons_.back()->SetCancel(true);
     Layout();
   }
 
@@ -106,32 +45,15 @@ class TMessageBoxForm : public TForm {
     TRect r = textRect_;
     DrawTextA(dc, text_.c_str(), int(text_.size()), &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
   }
-  void KeyPress(char& key) override {
-    if (key == '\r') {
-      key = 0;
-      TWinControl* focused = ActiveControl();
-      TModalResult chosen = buttons_.front()->result;
-      for (auto& b : buttons_)
-        if (b->control == focused) chosen = b->result;
-      SetModalResult(chosen);
-    } else if (key == '\x1b') {
-      key = 0;
-      SetModalResult(escape_);
-    }
-    TForm::KeyPress(key);
-  }
 
  private:
-  struct TButtonEntry {
-    TBoxButton* control;
-    TModalResult result;
-  };
-
   void AddButton(const std::string& caption, TModalResult result) {
-    auto* b = new TBoxButton(this, caption, result);
+    auto* b = new TButton(this);
+    b->SetCaption(caption);
+    b->SetModalResult(result);
     UseBoxFont(b->Font());
     b->SetParent(this);
-    buttons_.push_back(std::make_unique<TButtonEntry>(TButtonEntry{b, result}));
+    buttons_.push_back(b);
   }
 
   void Layout() {
@@ -146,18 +68,17 @@ class TMessageBoxForm : public TForm {
     textRect_ = Bounds(16, 16, width - 32, std::max(r.Height(), 13));
     const int top = textRect_.Bottom + 16;
     int x = (width - row) / 2;
-    for (auto& b : buttons_) {
-      b->control->SetBounds(x, top, buttonW, buttonH);
+    for (TButton* b : buttons_) {
+      b->SetBounds(x, top, buttonW, buttonH);
       x += buttonW + gap;
     }
     SetClientSize(width, top + buttonH + 12);
-    SetActiveControl(buttons_.front()->control);
+    SetActiveControl(buttons_.front());
   }
 
   std::string text_;
   TRect textRect_;
-  std::vector<std::unique_ptr<TButtonEntry>> buttons_;
-  TModalResult escape_ = mrCancel;
+  std::vector<TButton*> buttons_;  // owned by the form, left to right
 };
 
 }  // namespace
