@@ -74,11 +74,5 @@ void TCheckBox::PaintBox(const TRect& box) {
   const bool dim = Pressed() || state_ == cbGrayed || !Enabled();
   FillColor(canvas, r, dim ? clBtnFace : clWindow);
   if (state_ == cbUnchecked) return;
-  // The tick: three strokes, one pixel apart, down then up.
-  TPen* pen = canvas->Pen();
-  pen->SetWidth(1);
-  pen->SetStyle(psSolid);
-  pen->SetColor(state_ == cbGrayed || !Enabled() ? clBtnShadow : clWindowText);
-  const int x = r.Left + 1, y = r.Top + 3;
-  for (int i = 0; i < 3; ++i) canvas->Polyline({{x, y + 2 + i}, {x + 2, y + 4 + i}, {x + 7, y - 1 + i}});
+  DrawTick(canvas, {r.Left + 1, r.Top + 3}, state_ == cbGrayed || !Enabled() ? clBtnShadow : clWindowText);
 }

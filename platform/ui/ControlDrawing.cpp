@@ -50,3 +50,12 @@ void FillColor(TCanvas* canvas, const TRect& r, TColor color) {
   canvas->Brush()->SetColor(color);
   canvas->FillRect(r);
 }
+
+void DrawTick(TCanvas* canvas, TPoint at, TColor color) {
+  TPen* pen = canvas->Pen();
+  pen->SetWidth(1);
+  pen->SetStyle(psSolid);
+  pen->SetColor(color);
+  const int x = at.X, y = at.Y;
+  for (int i = 0; i < 3; ++i) canvas->Polyline({{x, y + 2 + i}, {x + 2, y + 4 + i}, {x + 7, y - 1 + i}});
+}

@@ -16,3 +16,7 @@ TPoint CaptionExtent(TCanvas* canvas, const std::string& text);
 // the other; rect shrinks to what lies inside.
 void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
 void FillColor(TCanvas* canvas, const TRect& r, TColor color);
+// The tick of check boxes and checked menu items: three one-pixel strokes
+// stacked one below the other, each from (x, y + 2) down to (x + 2, y + 4)
+// and up to (x + 7, y - 1), for the first one; at is (x, y).
+void DrawTick(TCanvas* canvas, TPoint at, TColor color);

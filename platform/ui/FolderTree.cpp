@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyboardText.h"
 #include "platform/ui/MeasureCanvas.h"
+#include "platform/ui/RowSearch.h"
 
 namespace {
 
@@ -33,8 +33,6 @@ class TBusyCursor {
  private:
   TCursor saved_;
 };
-
-char Folded(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
 
 }  // namespace
 
@@ -231,16 +229,9 @@ void TFolderTree::ExpandOrGoToFirstChild() {
 }
 
 void TFolderTree::SelectByFirstLetter(char letter) {
-  const int count = RowCount();
-  const int start = RowOf(selected_);
-  for (int step = 1; step <= count; ++step) {
-    TFolderNode* node = rows_[size_t((start + step + count) % count)];
-    const std::string name = ShownName(node);
-    if (!name.empty() && Folded(name[0]) == Folded(letter)) {
-      Select(node);
-      return;
-    }
-  }
+  const int row = NextRowStartingWith(letter, RowCount(), RowOf(selected_),
+                                      [this](int i) { return ShownName(rows_[size_t(i)]); });
+  if (row >= 0) Select(rows_[size_t(row)]);
 }
 
 std::string TFolderTree::ShownName(const TFolderNode* node) {

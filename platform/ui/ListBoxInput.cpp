@@ -1,9 +1,9 @@
 // TCustomListBox: choosing rows with the mouse and keys, the wheel and the
 // scroll bar.
 #include <algorithm>
-#include <cctype>
 
 #include "platform/ui/ListBox.h"
+#include "platform/ui/RowSearch.h"
 
 void TCustomListBox::SelectByUser(int index) {
   if (Count() == 0) return;
@@ -15,15 +15,7 @@ void TCustomListBox::SelectByUser(int index) {
 }
 
 int TCustomListBox::FindByFirstLetter(char letter) const {
-  const auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  // From the row after the selected one, round to it: typing the same
-  // letter again walks through the rows that start with it.
-  for (int step = 1; step <= Count(); ++step) {
-    const int i = (std::max(itemIndex_, -1) + step) % Count();
-    const std::string& text = items_->Strings(i);
-    if (!text.empty() && folded(text[0]) == folded(letter)) return i;
-  }
-  return -1;
+  return NextRowStartingWith(letter, Count(), itemIndex_, [this](int i) { return items_->Strings(i); });
 }
 
 // ---- mouse ------------------------------------------------------------------------

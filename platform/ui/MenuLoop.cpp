@@ -327,9 +327,7 @@ class TMenuLoop {
 
   // The tick and the arrow are drawn in the text's colour.
   static void PaintCheck(TCanvas& canvas, const TRect& cell) {
-    canvas.Pen()->SetColor(canvas.Font()->Color());
-    const int x = cell.Left + 4, y = cell.Top + cell.Height() / 2 - 3;
-    for (int i = 0; i < 3; ++i) canvas.Polyline({{x, y + 2 + i}, {x + 2, y + 4 + i}, {x + 7, y - 1 + i}});
+    DrawTick(&canvas, {cell.Left + 4, cell.Top + cell.Height() / 2 - 3}, canvas.Font()->Color());
   }
 
   static void PaintArrow(TCanvas& canvas, const TRect& cell) {
