@@ -1,8 +1,5 @@
 #include "engine/EntryCollection.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "engine/BlockStream.h"
@@ -14,15 +11,6 @@ namespace {
 
 // A record of empty texts and no location: 35 block headers and 230 bytes.
 constexpr int64_t kSmallestRecord = 35 * kBlockHeaderSize + 230;
-
-// Makes a rename or a new file in the folder durable.
-void SyncFolderOf(const std::string& path) {
-  std::string folder = ExtractFilePath(path);
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // some file systems cannot; the data itself is already safe
-  ::close(fd);
-}
 
 }  // namespace
 

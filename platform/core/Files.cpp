@@ -61,15 +61,15 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
   return -1;
 }
 
+}  // namespace
+
 void SyncFolderOf(const std::string& path) {
   std::string folder = ExtractFilePath(path);
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);  // makes the rename durable; a failure here loses nothing already written
+  ::fsync(fd);  // some file systems cannot; what was written is already safe
   ::close(fd);
 }
-
-}  // namespace
 
 // --- the program -------------------------------------------------------------
 

@@ -54,6 +54,10 @@ bool RemoveDir(const std::string& path);
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Makes a rename or a new file in path's folder durable (fsync of the
+// folder); a file system that cannot does nothing, and nothing is lost.
+void SyncFolderOf(const std::string& path);
+
 // --- path texts --------------------------------------------------------------
 
 // "a/b/c.txt": path "a/b/", name "c.txt", extension ".txt".
