@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/BlockStream.h"
+#include "engine/BufferedStream.h"
 #include "platform/core/Files.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
@@ -15,6 +16,9 @@ std::atomic<bool> skinFoldersAllowed{false};
 
 // The largest numbered image list a skin may hold.
 constexpr int kMaxListImages = 99;
+
+// Names and small entries lie close together; large ones are skipped by a seek.
+constexpr int64_t kIndexBufferSize = 8 << 10;
 
 std::string KindFolder(bool imageSet) {
   return GetProgramFolder() + (imageSet ? "data/plugins/" : "data/skins/");
@@ -77,9 +81,12 @@ bool TSkinPack::Open(const std::string& name, bool imageSet) {
 
 // Reads the blocks of the pack without trusting any count or length: an
 // entry needs at least two block headers (its name and its data), so the
-// count is held against the bytes left before anything is set aside.
+// count is held against the bytes left before anything is set aside. The
+// headers are read through a small buffer: one system call per block would
+// cost more than the rest of the work.
 void TSkinPack::ReadIndex() {
-  TFileStream& file = *packStream_;
+  packStream_->SetPosition(0);
+  TBufferedReadStream file(*packStream_, kIndexBufferSize);
   const int64_t fileSize = file.Size();
   std::string tag;
   int64_t length = 0;
