@@ -45,15 +45,21 @@ class SongTree {
   fs::path root_;
 };
 
+// range(0): 1 with handlers (one synchronised call per song and folder), 0
+// without (no call at all); the difference over the events is the cost of a
+// round trip to the UI thread.
 void BM_WalkSongTree(benchmark::State& state) {
   static SongTree tree;
+  const bool handlers = state.range(0) != 0;
   int found = 0;
   for (auto _ : state) {
     TTheadFileEnumerator walk;
     walk.RootFolder = tree.Root();
     walk.ExtensionList = ".KAR,.MID,.MIDI";
-    walk.OnFile = [](double&, TStringList*, bool, bool) {};
-    walk.OnDirDone = [](double&, int, const std::string&, bool, bool) {};
+    if (handlers) {
+      walk.OnFile = [](double&, TStringList*, bool, bool) {};
+      walk.OnDirDone = [](double&, int, const std::string&, bool, bool) {};
+    }
     walk.Start();
     walk.WaitFor();
     found = walk.Files()->Count();
@@ -63,6 +69,6 @@ void BM_WalkSongTree(benchmark::State& state) {
   state.counters["us_per_event"] = benchmark::Counter(double(found + kFolders + 2) / 1e6,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WalkSongTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WalkSongTree)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

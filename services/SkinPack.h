@@ -93,7 +93,8 @@ class TSkinPack {
   // True when a picture was loaded. A missing picture empties the bitmap in
   // folder form and leaves it as it was in pack form, where "skin.bmp" falls
   // back to the main picture. transparent: the lower-left pixel's colour is
-  // left out when the bitmap is drawn.
+  // left out when the bitmap is drawn. A picture that does not decode raises
+  // the graphics layer's error.
   bool LoadBitmap(TBitmap* bitmap, const std::string& name, bool transparent);
   // Loads by extension: ".jpg" as a JPEG image, ".bmp" as a bitmap. A missing
   // picture empties it in folder form and leaves it in pack form; a pack
