@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,16 +16,23 @@
 
 namespace {
 
-// One program folder for the whole run, with the pack file in it.
+std::string& FolderOfTheRun() {
+  static std::string folder;
+  return folder;
+}
+
+// One program folder for the whole run, with the pack file in it; removed
+// when the run ends.
 const std::string& ProgramFolder() {
-  static const std::string folder = [] {
+  std::string& folder = FolderOfTheRun();
+  if (folder.empty()) {
     char pattern[] = "/tmp/larkspur-fuzz-skin-XXXXXX";
     if (mkdtemp(pattern) == nullptr) std::abort();
-    const std::string path = std::string(pattern) + "/";
-    ForceDirectories(path + "data/skins");
-    SetProgramPathOverride(path + "Larkspur");
-    return path;
-  }();
+    folder = std::string(pattern) + "/";
+    ForceDirectories(folder + "data/skins");
+    SetProgramPathOverride(folder + "Larkspur");
+    std::atexit([] { std::filesystem::remove_all(FolderOfTheRun()); });
+  }
   return folder;
 }
 
