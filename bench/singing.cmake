@@ -4,5 +4,6 @@ pkg_check_modules(BENCH_JPEG REQUIRED IMPORTED_TARGET libjpeg)
 larkspur_add_benchmark(NAME singing
   SOURCES ${CMAKE_SOURCE_DIR}/bench/singing.cpp
           ${CMAKE_SOURCE_DIR}/tests/tools/stage/StagePictures.cpp
+          ${CMAKE_SOURCE_DIR}/tests/tools/pictures/JpegBytes.cpp
           ${CMAKE_SOURCE_DIR}/tests/tools/stage/StageScript.cpp
   LIBS singing PkgConfig::BENCH_JPEG)

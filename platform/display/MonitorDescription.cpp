@@ -167,5 +167,9 @@ void CompleteDevices(std::vector<TMonitorDevice>& devices) {
       }
     }
   }
-  if (primary >= 0) devices[primary].Primary = true;
+  if (primary < 0) return;
+  devices[size_t(primary)].Primary = true;
+  // The primary comes first, the others keep their order: a program that
+  // takes device 0 when it has no better choice takes the primary.
+  std::rotate(devices.begin(), devices.begin() + primary, devices.begin() + primary + 1);
 }

@@ -30,5 +30,5 @@ std::vector<TMonitorDevice> DefaultHeadlessDevices();
 // Makes the list what the display offers: a device at least 800 x 600 lists
 // 800 x 600 at 32 bits (appended when missing), and exactly one attached
 // device that mirrors no other is primary (the first one unless another says
-// so).
+// so) and is listed first, the others keeping their order.
 void CompleteDevices(std::vector<TMonitorDevice>& devices);

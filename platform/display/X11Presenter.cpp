@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/MessageLoop.h"
+#include "platform/display/MonitorDescription.h"
+#include "platform/display/MonitorLabel.h"
 #include "platform/display/ViewScaler.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Png.h"
@@ -79,6 +81,8 @@ class TX11Presenter : public TPresenter {
       d.Modes.push_back(d.Current);
       devices.push_back(d);
     }
+    // In the display's order (primary first), which the views' monitor numbers follow.
+    CompleteDevices(devices);
     physical_ = devices;
     return devices;
   }
@@ -213,7 +217,7 @@ class TX11Presenter : public TPresenter {
       if (out->connection == RR_Connected) {
         TMonitorDevice d;
         d.Name = out->name;
-        d.Description = std::string("Monitor on ") + out->name;
+        d.Description = DescribeMonitor(out->name, int(out->mm_width), int(out->mm_height));
         d.Primary = res->outputs[i] == primary;
         for (int m = 0; m < out->nmode; ++m) AddMode(res, out->modes[m], d.Modes);
         if (out->crtc != 0) {

@@ -9,18 +9,29 @@
 //   picture <pack> <name> <width> <height> <key colour RRGGBB, "-" for a JPEG>
 //   value   <pack> <name> <section> <key> <value>
 // Exit status 1, with the reason on stderr, when something does not read.
+//
+// skin_pack_read --open PROGRAM_FOLDER NAME [--set] [--folders] [--get ENTRY OUT]
+// opens NAME as the program does, through the skin pack, under that program
+// folder: as an image set with --set, with the skin-folder switch on only with
+// --folders. It prints, tab-separated as above:
+//   probe <0|1|2>, open <0|1>, state <-1|0|1>, main <bytes> (or "main none"),
+//   index <i> <bytes> <name>   per entry of a pack, in file order,
+//   get <bytes> (or "get none") with --get, which writes the entry's bytes to OUT.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/BlockStream.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Stream.h"
 #include "platform/core/StringList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Jpeg.h"
+#include "services/SkinPack.h"
 
 namespace {
 
@@ -118,9 +129,72 @@ bool ReadPack(const std::string& path) {
   return true;
 }
 
+void PrintSize(const char* what, TStream* stream) {
+  if (stream == nullptr) {
+    std::printf("%s\tnone\n", what);
+  } else {
+    std::printf("%s\t%lld\n", what, static_cast<long long>(stream->Size()));
+  }
+}
+
+int OpenThroughSkinPack(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: skin_pack_read --open PROGRAM_FOLDER NAME [--set] [--folders] [--get ENTRY OUT]\n");
+    return 2;
+  }
+  const std::string name = argv[3];
+  bool imageSet = false, folders = false;
+  std::string entry, out;
+  for (int i = 4; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--set") {
+      imageSet = true;
+    } else if (arg == "--folders") {
+      folders = true;
+    } else if (arg == "--get" && i + 2 < argc) {
+      entry = argv[++i];
+      out = argv[++i];
+    } else {
+      std::fprintf(stderr, "skin_pack_read: unknown argument %s\n", arg.c_str());
+      return 2;
+    }
+  }
+  const std::string programFolder = IncludeTrailingPathDelimiter(argv[2]);
+  SetProgramPathOverride(programFolder + "skin_pack_read");
+  SetSkinFoldersAllowed(folders);
+  std::printf("probe\t%d\n", ProbeSkin(name, imageSet));
+  TSkinPack pack(programFolder + "data/tmp");
+  const bool opened = pack.Open(name, imageSet);
+  std::printf("open\t%d\nstate\t%d\n", opened ? 1 : 0, static_cast<int>(pack.State()));
+  PrintSize("main", pack.GetMainBitmapStream().get());
+  if (pack.State() == TSkinPack::kPack) {
+    int i = 0;
+    for (const TSkinPackEntry& e : pack.Entries())
+      std::printf("index\t%d\t%lld\t%s\n", i++, static_cast<long long>(e.Size), e.Name.c_str());
+  }
+  if (!entry.empty()) {
+    std::unique_ptr<TStream> bytes = pack.GetStream(entry);
+    PrintSize("get", bytes.get());
+    if (bytes) {
+      TMemoryStream copy;
+      copy.LoadFromStream(*bytes);
+      copy.SaveToFile(out);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--open") {
+    try {
+      return OpenThroughSkinPack(argc, argv);
+    } catch (const Exception& error) {
+      std::fprintf(stderr, "%s: %s\n", argc > 3 ? argv[3] : "", error.Message().c_str());
+      return 1;
+    }
+  }
   bool ok = argc > 1;
   for (int i = 1; i < argc; ++i) {
     try {

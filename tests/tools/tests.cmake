@@ -46,3 +46,16 @@ add_test(NAME tools.ui_gallery_x11_clipboard
                  $<TARGET_FILE:ui_gallery> ${CMAKE_SOURCE_DIR}/tests/data/ui/gallery_x11_clipboard.script
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.ui_gallery_x11_clipboard PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
+
+# The shipped default skin opened through the program's skin pack: a pack with
+# its main picture, its index, and its skin.ini read back by name.
+add_test(NAME tools.skin_pack_read_open
+         COMMAND skin_pack_read --open ${LARKSPUR_BIN_DIR} default --get SKIN.INI
+                 ${LARKSPUR_TEST_OUTPUT_DIR}/default-skin.ini)
+set_tests_properties(tools.skin_pack_read_open PROPERTIES
+  PASS_REGULAR_EXPRESSION "^probe\t2\nopen\t1\nstate\t1\nmain\t[1-9][0-9]*\n(index\t[0-9]+\t[0-9]+\t[^\n]+\n)+get\t[1-9][0-9]*\n$")
+
+# folder_walk ends on a tree whose links loop, each folder listed once.
+add_test(NAME tools.folder_walk_link_loops
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/folder_walk_check.sh $<TARGET_FILE:folder_walk>)
+set_tests_properties(tools.folder_walk_link_loops PROPERTIES TIMEOUT 60)

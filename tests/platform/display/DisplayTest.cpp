@@ -6,6 +6,7 @@
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/display/MonitorDescription.h"
+#include "platform/display/MonitorLabel.h"
 #include "platform/display/ViewScaler.h"
 
 namespace {
@@ -47,6 +48,32 @@ TEST(MonitorDescriptionTest, DescribesModesFlagsAndPlaces) {
   EXPECT_EQ(listed[0].Modes.size(), 3u);
   auto many = Parse("1920x1080 modecount=200");
   EXPECT_EQ(many[0].Modes.size(), 201u);  // the 800 x 600 comes last, past 128
+}
+
+TEST(MonitorDescriptionTest, ThePrimaryIsListedFirstAndTheOthersKeepTheirOrder) {
+  auto d = Parse("1024x768 name=A; 1280x1024 name=B; 800x600 name=C primary; 640x480 name=D");
+  std::vector<std::string> names;
+  for (const TMonitorDevice& m : d) names.push_back(m.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "B", "D"}));
+  EXPECT_TRUE(d[0].Primary);
+  EXPECT_EQ(d[0].Origin, (TPoint{2304, 0}));  // it stays where it is on the desktop
+}
+
+TEST(MonitorLabelTest, NamesTheOutputAndTheDiagonalInInches) {
+  struct Case {
+    int widthMm, heightMm;
+    const char* label;
+  };
+  const Case cases[] = {
+      {527, 296, "24-inch monitor on HDMI-1"},   // 604 mm across
+      {344, 194, "16-inch monitor on HDMI-1"},   // 395 mm: 15.55 rounds up
+      {0, 0, "Monitor on HDMI-1"},               // no size reported
+      {1, 1, "Monitor on HDMI-1"},               // a placeholder size
+      {160, 90, "Monitor on HDMI-1"},            // an aspect ratio (16:9 in cm) for a size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribeMonitor("HDMI-1", c.widthMm, c.heightMm), c.label) << c.widthMm << "x" << c.heightMm;
+  }
 }
 
 TEST(MonitorDescriptionTest, RefusesWhatItCannotRead) {

@@ -1,7 +1,5 @@
 #include "tests/tools/stage/StagePictures.h"
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/gfx/Bitmap.h"
 #include "singing/DisplayMovie.h"
+#include "tests/tools/pictures/JpegBytes.h"
 
 namespace stagepictures {
 
@@ -89,35 +88,11 @@ void PaintStagePhoto(TBitmap& picture, int width, int height, int variant) {
 }
 
 bool SaveJpeg(TBitmap& picture, const std::string& path, int quality) {
+  const std::string bytes = JpegBytes(picture, quality);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, file);
-  cinfo.image_width = JDIMENSION(picture.Width());
-  cinfo.image_height = JDIMENSION(picture.Height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> line(size_t(picture.Width()) * 3);
-  picture.SetPixelFormat(pf32bit);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const auto* src = static_cast<const uint32_t*>(picture.ScanLine(int(cinfo.next_scanline)));
-    for (int x = 0; x < picture.Width(); ++x) {
-      line[size_t(x) * 3] = JSAMPLE(src[x] >> 16);
-      line[size_t(x) * 3 + 1] = JSAMPLE(src[x] >> 8);
-      line[size_t(x) * 3 + 2] = JSAMPLE(src[x]);
-    }
-    JSAMPROW rows[1] = {line.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  return std::fclose(file) == 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
 }
 
 void MakeStagePlugins(const std::string& programFolder, int width, int height) {

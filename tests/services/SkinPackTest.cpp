@@ -1,0 +1,287 @@
+// Skin packs and skin folders: where a skin is found, what a pack's index
+// holds, what each loader gives for present and missing pictures, and damaged
+// packs that must open at once with what they have.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/IniFiles.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Jpeg.h"
+#include "services/SkinPack.h"
+#include "tests/services/SkinFixtures.h"
+
+namespace {
+
+using namespace skinfixtures;
+
+std::string ReadAll(TStream& stream) {
+  std::string bytes(size_t(stream.Size()), '\0');
+  stream.SetPosition(0);
+  stream.Read(bytes.data(), stream.Size());
+  return bytes;
+}
+
+TColor PixelOf(TBitmap& bitmap) { return bitmap.Canvas()->Pixel(1, 1); }
+
+std::vector<std::string> EntryNames(const TSkinPack& pack) {
+  std::vector<std::string> names;
+  for (const TSkinPackEntry& e : pack.Entries()) names.push_back(e.Name);
+  return names;
+}
+
+class SkinPackTest : public ::testing::Test {
+ protected:
+  // A skin pack "Blue" whose main picture is blue and that has no "skin.bmp"
+  // entry, and a skin folder "Green" with a green "skin.bmp".
+  void PutBluePack(const TEntries& entries) {
+    folder_.Put("data/skins/Blue.skin", PackBytes(SolidBmp(clBlue), entries));
+  }
+  void PutGreenFolder() { folder_.Put("data/skins/Green/skin.bmp", SolidBmp(clLime)); }
+
+  ProgramFolder folder_;
+  TSkinPack pack_{folder_.TempPrefix()};
+};
+
+TEST_F(SkinPackTest, AProbeFindsPacksAlwaysAndFoldersOnlyWithTheSwitchOn) {
+  PutBluePack({});
+  PutGreenFolder();
+  folder_.Put("data/skins/NoPreview/skin.ini", "[Main]\n");
+  folder_.Put("data/plugins/common.skin", PackBytes(SolidBmp(clRed), {}));
+  struct Case {
+    const char* name;
+    bool imageSet;
+    int switchOff, switchOn;
+  };
+  const Case cases[] = {
+      {"Blue", false, 2, 2},
+      {"BLUE", false, 2, 2},          // the pack file is found whatever its case
+      {"Blue", true, 0, 1},           // not an image set, but any image-set name is a folder
+      {"Green", false, 0, 1},         // a folder with skin.bmp
+      {"green", false, 0, 1},
+      {"NoPreview", false, 0, 0},     // a folder without skin.bmp is no skin
+      {"Missing", false, 0, 0},
+      {"common", true, 2, 2},
+      {"slide", true, 0, 1},          // no folder at all: still folder form with the switch
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSkinFoldersAllowed(false);
+    EXPECT_EQ(ProbeSkin(c.name, c.imageSet), c.switchOff);
+    SetSkinFoldersAllowed(true);
+    EXPECT_EQ(ProbeSkin(c.name, c.imageSet), c.switchOn);
+  }
+}
+
+TEST_F(SkinPackTest, OpenTakesTheNameWithoutPathOrExtensionAndKeepsItWhenNothingIsFound) {
+  PutBluePack({});
+  ASSERT_TRUE(pack_.Open("somewhere/else/Blue.skin", false));
+  EXPECT_EQ(pack_.Name(), "Blue");
+  EXPECT_EQ(pack_.State(), TSkinPack::kPack);
+  EXPECT_EQ(pack_.PackPath(), folder_.path() + "data/skins/Blue.skin");
+  EXPECT_TRUE(pack_.FolderPath().empty());
+  pack_.Close();
+  EXPECT_EQ(pack_.State(), TSkinPack::kClosed);
+
+  EXPECT_FALSE(pack_.Open("Nowhere.skin", false));
+  EXPECT_EQ(pack_.Name(), "Nowhere");
+  EXPECT_EQ(pack_.State(), TSkinPack::kClosed);
+  EXPECT_FALSE(pack_.Contains("skin.ini"));
+  EXPECT_EQ(pack_.GetStream("skin.ini"), nullptr);
+  EXPECT_EQ(pack_.GetIni("skin.ini"), nullptr);
+}
+
+TEST_F(SkinPackTest, EntriesMatchWhateverTheirCaseAndTheFirstOfEqualNamesWins) {
+  PutBluePack({{"Main-BG-01.jpg", "first"}, {"skin.ini", "[Main]\n"}, {"main-bg-01.JPG", "second"}});
+  ASSERT_TRUE(pack_.Open("Blue", false));
+  EXPECT_EQ(EntryNames(pack_), (std::vector<std::string>{"Main-BG-01.jpg", "skin.ini", "main-bg-01.JPG"}));
+  EXPECT_TRUE(pack_.Contains("MAIN-bg-01.jpg"));
+  EXPECT_FALSE(pack_.Contains("main-bg-02.jpg"));
+  std::unique_ptr<TStream> s = pack_.GetStream("main-bg-01.jpg");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Position(), 0);
+  EXPECT_EQ(ReadAll(*s), "first");
+}
+
+TEST_F(SkinPackTest, APackGivesItsMainPictureForSkinBmp) {
+  PutBluePack({{"other.bmp", SolidBmp(clRed)}});
+  ASSERT_TRUE(pack_.Open("Blue", false));
+  TBitmap bitmap;
+  ASSERT_TRUE(pack_.LoadBitmap(&bitmap, "SKIN.bmp", false));
+  EXPECT_EQ(PixelOf(bitmap), clBlue);
+  TBitmap skin;
+  ASSERT_TRUE(TSkinPack::LoadSkinBitmap(&pack_, &skin, false));
+  EXPECT_EQ(PixelOf(skin), clBlue);
+  std::unique_ptr<TStream> main = pack_.GetMainBitmapStream();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(ReadAll(*main), SolidBmp(clBlue));
+}
+
+TEST_F(SkinPackTest, AMissingPictureEmptiesItsTargetInAFolderButNotInAPack) {
+  PutBluePack({});
+  PutGreenFolder();
+  SetSkinFoldersAllowed(true);
+  for (const char* skin : {"Blue", "Green"}) {
+    SCOPED_TRACE(skin);
+    ASSERT_TRUE(pack_.Open(skin, false));
+    const bool folderForm = pack_.State() == TSkinPack::kFolder;
+    TBitmap bitmap;
+    bitmap.SetSize(3, 3);
+    EXPECT_FALSE(pack_.LoadBitmap(&bitmap, "btn-play-up.bmp", true));
+    EXPECT_EQ(bitmap.Empty(), folderForm);
+    TPicture picture;
+    picture.Bitmap()->SetSize(3, 3);
+    EXPECT_FALSE(pack_.LoadPicture(&picture, "main-bg-01.jpg"));
+    EXPECT_EQ(picture.Graphic() == nullptr || picture.Graphic()->Empty(), folderForm);
+    pack_.Close();
+  }
+}
+
+TEST_F(SkinPackTest, PicturesLoadByTheirExtension) {
+  const std::string jpeg = SolidJpeg(8, 6, clRed);
+  PutBluePack({{"BG.JPG", jpeg}, {"glyph.BMP", SolidBmp(4, 4, clLime, clFuchsia)}, {"click.wav", "RIFF"}});
+  folder_.Put("data/skins/Green/skin.bmp", SolidBmp(clLime));
+  folder_.Put("data/skins/Green/bg.jpg", jpeg);
+  SetSkinFoldersAllowed(true);
+  for (const char* skin : {"Blue", "Green"}) {
+    SCOPED_TRACE(skin);
+    ASSERT_TRUE(pack_.Open(skin, false));
+    TPicture picture;
+    ASSERT_TRUE(pack_.LoadPicture(&picture, "bg.jpg"));
+    ASSERT_NE(picture.Graphic(), nullptr);
+    EXPECT_EQ(picture.Graphic()->ClassName(), "TJPEGImage");
+    EXPECT_EQ(picture.Width(), 8);
+    pack_.Close();
+  }
+  ASSERT_TRUE(pack_.Open("Blue", false));
+  TPicture picture;
+  ASSERT_TRUE(pack_.LoadPicture(&picture, "glyph.bmp"));
+  EXPECT_EQ(picture.Graphic()->ClassName(), "TBitmap");
+  EXPECT_EQ(PixelOf(*picture.Bitmap()), clLime);
+  // A pack entry of another kind is found but loads nothing.
+  TPicture untouched;
+  EXPECT_TRUE(pack_.LoadPicture(&untouched, "click.wav"));
+  EXPECT_EQ(untouched.Graphic(), nullptr);
+
+  // A transparent bitmap leaves out the colour of its lower-left pixel.
+  TBitmap glyph;
+  ASSERT_TRUE(pack_.LoadBitmap(&glyph, "glyph.bmp", true));
+  EXPECT_TRUE(glyph.Transparent());
+  EXPECT_EQ(glyph.TransparentColor(), clFuchsia);
+}
+
+TEST_F(SkinPackTest, AnImageListStopsAtTheFirstGapAndAt99) {
+  TEntries gap, hundred;
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 9}) gap.push_back({"star-0" + std::to_string(i) + ".bmp", SolidBmp(5, 3, clRed, clRed)});
+  for (int i = 1; i <= 100; ++i) hundred.push_back({"n" + std::to_string(i) + ".bmp", SolidBmp(clRed)});
+  folder_.Put("data/plugins/gap.skin", PackBytes(SolidBmp(clBlue), gap));
+  folder_.Put("data/plugins/hundred.skin", PackBytes(SolidBmp(clBlue), hundred));
+  TImageList list(nullptr);
+  ASSERT_TRUE(pack_.Open("gap", true));
+  EXPECT_EQ(TSkinPack::LoadImageList(&pack_, &list, "star-%02d.bmp", "", true, true), 7);
+  EXPECT_EQ(list.Count(), 7);
+  EXPECT_EQ(list.Width(), 5);  // the first image's size
+  EXPECT_EQ(list.Height(), 3);
+  pack_.Close();
+  ASSERT_TRUE(pack_.Open("hundred", true));
+  EXPECT_EQ(TSkinPack::LoadImageList(&pack_, &list, "n%d.bmp", "", true, true), 99);
+  EXPECT_EQ(list.Count(), 99);
+}
+
+TEST_F(SkinPackTest, IniSettingsComeFromAPackOrAFolder) {
+  PutBluePack({{"Skin.INI", "[Message]\nmessage.font=Tahoma,FF0000\n"}});
+  ASSERT_TRUE(pack_.Open("Blue", false));
+  std::unique_ptr<TMemIniFile> ini = pack_.GetIni("skin.ini");
+  ASSERT_NE(ini, nullptr);
+  EXPECT_EQ(ini->ReadString("Message", "message.font", ""), "Tahoma,FF0000");
+  EXPECT_EQ(ini->FileName(), folder_.TempPrefix() + "00001.tmp");
+  EXPECT_EQ(pack_.NextTempFileName(), folder_.TempPrefix() + "00002.tmp");
+  EXPECT_EQ(pack_.GetIni("other.ini"), nullptr);
+  pack_.Close();
+
+  PutGreenFolder();
+  SetSkinFoldersAllowed(true);
+  ASSERT_TRUE(pack_.Open("Green", false));
+  EXPECT_EQ(pack_.FolderPath(), folder_.path() + "data/skins/Green/");
+  std::unique_ptr<TMemIniFile> empty = pack_.GetIni("skin.ini");  // no such file: an empty ini
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->ReadString("Message", "message.font", "designed"), "designed");
+}
+
+TEST_F(SkinPackTest, WhatWasHandedOutOutlivesClose) {
+  PutBluePack({{"skin.ini", "[Main]\nx=1\n"}});
+  ASSERT_TRUE(pack_.Open("Blue", false));
+  std::unique_ptr<TStream> stream = pack_.GetStream("skin.ini");
+  std::unique_ptr<TMemIniFile> ini = pack_.GetIni("skin.ini");
+  pack_.Close();
+  EXPECT_EQ(ReadAll(*stream), "[Main]\nx=1\n");
+  EXPECT_EQ(ini->ReadInteger("Main", "x", 0), 1);
+  EXPECT_FALSE(pack_.Contains("skin.ini"));  // closed: nothing is found
+}
+
+TEST_F(SkinPackTest, TwoPacksReadOneFileAtOnce) {
+  PutBluePack({{"a.txt", "A"}});
+  TSkinPack other(folder_.TempPrefix());
+  ASSERT_TRUE(pack_.Open("Blue", false));
+  ASSERT_TRUE(other.Open("Blue", false));
+  EXPECT_EQ(ReadAll(*other.GetStream("a.txt")), "A");
+  EXPECT_EQ(ReadAll(*pack_.GetStream("a.txt")), "A");
+}
+
+TEST_F(SkinPackTest, AnImageSetWithoutPackOrFolderOpensEmptyWithTheSwitchOn) {
+  SetSkinFoldersAllowed(true);
+  ASSERT_TRUE(pack_.Open("photo", true));
+  EXPECT_EQ(pack_.State(), TSkinPack::kFolder);
+  EXPECT_FALSE(pack_.Contains("default.jpg"));
+  TBitmap bitmap;
+  EXPECT_FALSE(pack_.LoadBitmap(&bitmap, "default.jpg", false));
+}
+
+// Damaged packs open at once and keep exactly the entries that lie whole
+// inside the file.
+TEST_F(SkinPackTest, DamagedPacksOpenWithTheEntriesThatAreWhole) {
+  const TEntries two = {{"a.ini", "AAAA"}, {"b.ini", "BBBBBBBB"}};
+  const std::string good = PackBytes(SolidBmp(clBlue), two);
+  const std::string main = SolidBmp(clBlue);
+  auto countBlock = [](const std::string& payload) {
+    char header[31];
+    std::snprintf(header, sizeof header, "@%7s[%20zu]", "BIN", payload.size());
+    return std::string(header, 30) + payload;
+  };
+  const std::string mainBlock = good.substr(0, 30 + main.size());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool main;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"whole", good, true, {"a.ini", "b.ini"}},
+      {"last payload cut short", good.substr(0, good.size() - 1), true, {"a.ini"}},
+      {"cut inside the second name", good.substr(0, mainBlock.size() + 34 + 35 + 20), true, {}},
+      {"count of 2^31-1", PackBytes(main, two, 0x7FFFFFFF), true, {"a.ini", "b.ini"}},
+      {"negative count", PackBytes(main, two, -5), true, {}},
+      {"count block of 8 bytes", mainBlock + countBlock("\x02\0\0\0\0\0\0\0"), true, {}},
+      {"no count block", mainBlock, true, {}},
+      {"main picture cut short", good.substr(0, 40), false, {}},
+      {"empty file", "", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder_.Put("data/skins/Damaged.skin", c.bytes);
+    ASSERT_TRUE(pack_.Open("Damaged", false));
+    EXPECT_EQ(EntryNames(pack_), c.entries);
+    EXPECT_EQ(pack_.GetMainBitmapStream() != nullptr, c.main);
+    TBitmap bitmap;
+    EXPECT_EQ(pack_.LoadBitmap(&bitmap, "skin.bmp", false), c.main);
+    for (const TSkinPackEntry& e : pack_.Entries()) {
+      std::unique_ptr<TStream> s = pack_.GetStream(e.Name);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(ReadAll(*s), e.Name == "a.ini" ? "AAAA" : "BBBBBBBB");
+    }
+    pack_.Close();
+  }
+}
+
+}  // namespace
