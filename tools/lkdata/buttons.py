@@ -82,6 +82,11 @@ def state_colours(theme, tone_name, state):
 
 def render_glyph(theme, glyph, state, matte, seed=0):
     """The keyed RGB glyph of one state of a button."""
+    return key_out(render_body(theme, glyph, state, seed), matte)
+
+
+def render_body(theme, glyph, state, seed=0):
+    """One state of a button as RGBA: shadow, hover glow, body, gloss, rim and icon."""
     w, h = glyph.size
     rect, body, inner = shape_masks(glyph.size, glyph.shape)
     top, bottom, icon_colour, rim, gloss = state_colours(theme, glyph.tone, state)
@@ -115,7 +120,26 @@ def render_glyph(theme, glyph, state, matte, seed=0):
 
     if glyph.icon:
         _paint_icon(out, glyph, rect, icon_colour, state, theme)
-    return key_out(out, matte)
+    return out
+
+
+class _Body:
+    """A button body without an icon, for pictures cut out of one long button."""
+
+    def __init__(self, size, tone):
+        self.size, self.tone, self.shape, self.icon = size, tone, "rounded", None
+
+
+def strip(theme, glyph, width, state):
+    """A switch glyph and the panel to its right painted as one long button, so the two
+    pictures meet without a seam. Returns (the switch's part with its icon, the panel's
+    part), both RGBA."""
+    w, h = glyph.size
+    whole = render_body(theme, _Body((width, h), glyph.tone), state)
+    switch = whole.crop((0, 0, w, h))
+    rect = body_rect(glyph.size, glyph.shape)
+    _paint_icon(switch, glyph, rect, state_colours(theme, glyph.tone, state)[2], state, theme)
+    return switch, whole.crop((w, 0, width, h))
 
 
 def _tile_glow(out, theme, inner, rect, state, seed):
