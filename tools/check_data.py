@@ -339,6 +339,7 @@ def check_skin(path, layout, problems):
         if name in pictures:
             check_thumb(pictures[name], name, problems)
     check_placements(pictures, layout, where, problems)
+    check_strips(pictures, problems)
 
     for name in ("waveButtons.wav", "waveList.wav", "waveMulti.wav"):
         if name in entries:
@@ -360,6 +361,26 @@ def check_clear_of_length_text(picto, problems):
     if covered.size[0]:
         problems.check(opaque_share(covered, key_of(picto)) == 0.0, "picto",
                        "the art reaches into the %d columns the song's length is drawn over" % covered.size[0])
+
+
+# The play-list switch sits flush left of the PLAY LIST panel: each of its glyph sets
+# with the panel picture shown beside it must read as one strip.
+STRIPS = (("main-multi-left-up", "main-multi-right-up.bmp"), ("main-multi-left-selected", "main-multi-right-down.bmp"))
+
+
+def check_strips(pictures, problems):
+    for switch, panel in STRIPS:
+        for state in ("up", "active", "down"):
+            name = "%s-%s.bmp" % (switch, state)
+            if name not in pictures or panel not in pictures:
+                continue
+            glyph, plate = pictures[name], pictures[panel]
+            w, h = glyph.size
+            key = key_of(glyph)
+            pairs = [(glyph.getpixel((w - 1, y)), plate.getpixel((0, y))) for y in range(min(h, plate.size[1]))
+                     if glyph.getpixel((w - 1, y)) != key]
+            step = max((sum(abs(a - b) for a, b in zip(left, right)) / 3.0 for left, right in pairs), default=255)
+            problems.check(step <= 12, name, "meets %s with a seam (a step of %.0f)" % (panel, step))
 
 
 def placed_file(control, glyphs, pictures):

@@ -106,9 +106,9 @@ def lay_out(out, review, quiet=False):
     os.makedirs(os.path.join(data, "music"), exist_ok=True)
     progress("image sets")
 
+    # The settings screen lists the skins by name, so its two slots show them in that order.
+    previews = {name: skins[name].pictures["skin.bmp"] for name in sorted(skins)}
     if review:
-        # The settings screen lists the skins by name, so its two slots show them in that order.
-        previews = {name: skins[name].pictures["skin.bmp"] for name in sorted(skins)}
         for name, skin in skins.items():
             stage = stage_picture(skin, photos)
             for screen in design.screens:
@@ -119,7 +119,7 @@ def lay_out(out, review, quiet=False):
     help_source = os.path.join(DATA_SOURCE, "help")
     for name in sorted(os.listdir(help_source)):
         write(os.path.join(data, "help", name), read(os.path.join(help_source, name)))
-    for name, picture in help_images(default_skin).items():
+    for name, picture in help_images(default_skin, previews).items():
         write(os.path.join(data, "help", "img", name), png_bytes(picture))
     progress("help pages")
 

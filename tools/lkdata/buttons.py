@@ -132,13 +132,23 @@ class _Body:
 
 def strip(theme, glyph, width, state):
     """A switch glyph and the panel to its right painted as one long button, so the two
-    pictures meet without a seam. Returns (the switch's part with its icon, the panel's
-    part), both RGBA."""
+    pictures meet without a seam. The body is the same in every state; the switch shows
+    hover and press by a light or a shade around its icon that fades out before the
+    seam, and by its icon. Returns (the switch's part, the panel's part), both RGBA."""
     w, h = glyph.size
-    whole = render_body(theme, _Body((width, h), glyph.tone), state)
+    whole = render_body(theme, _Body((width, h), glyph.tone), "up")
     switch = whole.crop((0, 0, w, h))
     rect = body_rect(glyph.size, glyph.shape)
-    _paint_icon(switch, glyph, rect, state_colours(theme, glyph.tone, state)[2], state, theme)
+    cx, cy = (rect[0] + w) / 2.0, (rect[1] + rect[3]) / 2.0
+    reach = min(w - cx - 4, h / 2.0)
+    if state in ("active", "down"):
+        spot = ImageChops.multiply(radial_alpha((w, h), (cx, cy), (reach, reach), 130 if state == "active" else 110, 0.8),
+                                   switch.getchannel("A"))
+        paint(switch, theme["accent.glow"] if state == "active" else darken(theme.tone(glyph.tone)["bottom"], 0.5), spot)
+    icon = state_colours(theme, glyph.tone, state)[2]
+    if state == "active":
+        icon = lighten(icon, 0.3) if theme.dark else darken(icon, 0.2)
+    _paint_icon(switch, glyph, rect, icon, state, theme)
     return switch, whole.crop((w, 0, width, h))
 
 

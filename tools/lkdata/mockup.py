@@ -40,11 +40,11 @@ def _key_distance(picture, key):
 DISABLED = {("main", "btnImport"), ("main", "btnSettings")}
 
 
-def _file_for(skin, screen, control, text):
+def _file_for(skin, screen, control, editing):
     if "glyph" in control:
         glyph = skin.design.glyphs[control["glyph"]]
         state = "up" if "up" in glyph.states else glyph.states[-1]
-        if text and (screen, control.get("name")) in DISABLED and "un" in glyph.states:
+        if editing and (screen, control.get("name")) in DISABLED and "un" in glyph.states:
             state = "un"
         if control["glyph"] == "main-multi-left-up":
             glyph = skin.design.glyphs["main-multi-left-selected"]
@@ -55,10 +55,11 @@ def _file_for(skin, screen, control, text):
     return None, False
 
 
-def compose_screen(skin, name, text=True, previews=None, stage=None):
+def compose_screen(skin, name, text=True, previews=None, stage=None, editing=True):
     """One screen of a skin. `previews` are the skins' preview pictures in the order the
     settings screen lists them ({skin name: picture}); `stage` is the photo the skin's
-    singing screen chooses, already fitted to the stage."""
+    singing screen chooses, already fitted to the stage. With `editing` the main window
+    shows its editors open and a filter being typed, so that every colour shows."""
     screen = skin.design.screens[name]
     canvas = skin.backgrounds[name].copy()
     pics = skin.pictures
@@ -79,7 +80,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None):
             selected = row_index == 1
             row = pics["main-row-on.bmp" if selected else "main-row-off.bmp"]
             paste_keyed(canvas, row, at)
-            _row_contents(skin, canvas, at, row.size, row_index, selected, text)
+            _row_contents(skin, canvas, at, row.size, row_index, selected, text, editing)
             row_index += 1
         elif picture == "panel-score":
             continue
@@ -91,7 +92,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None):
             if preview is not None:
                 canvas.paste(preview, tuple(control["preview"]))
         elif "glyph" in control or picture:
-            file, keyed = _file_for(skin, name, control, text)
+            file, keyed = _file_for(skin, name, control, text and editing)
             if file is None:
                 continue
             if file in pics:
@@ -107,7 +108,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None):
     if name == "player" and getattr(skin, "common", None):
         _stage_contents(skin.common, canvas)
     if text:
-        paint_screen(skin, canvas, name)
+        paint_screen(skin, canvas, name, editing)
     elif name == "main":
         filter_colour = rgb("#" + skin.ini["Main"]["edit.filter.off.color"])
         ImageDraw.Draw(canvas).rectangle((296, 543, 296 + 265 - 1, 543 + 23 - 1), fill=filter_colour)
@@ -129,7 +130,7 @@ def _stage_contents(common, canvas):
     paste_keyed(canvas, common["singing3.bmp"], (318, 71 + 363 - 8 * 30 - 30))
 
 
-def _row_contents(skin, canvas, at, size, index, selected, text):
+def _row_contents(skin, canvas, at, size, index, selected, text, editing):
     x, y = at
     w, h = size
     pics = skin.pictures
@@ -143,7 +144,7 @@ def _row_contents(skin, canvas, at, size, index, selected, text):
         n = (2 if lit else 1) + (2 if selected else 0)
         paste_keyed(canvas, pics["star-%02d.bmp" % n], (x + w - 162 + i * star_w, y + 12))
     if text:
-        _row_texts(skin, canvas, (x, y, w, h), title, artist, length, index)
+        _row_texts(skin, canvas, (x, y, w, h), title, artist, length, editing and index == 4)
     else:
         ink = _ini_colour(skin, "Main", "title.font")
         d = ImageDraw.Draw(canvas)
@@ -161,7 +162,7 @@ def _row_contents(skin, canvas, at, size, index, selected, text):
     paste_keyed(canvas, pics["picto-%02d.bmp" % melody], (x + w - 12 - pw, y + 35))
 
 
-def _row_texts(skin, canvas, row, title, artist, length, index):
+def _row_texts(skin, canvas, row, title, artist, length, edited):
     """A row's texts as the main window paints them: the text rectangle is the row less
     20 at the sides and 10 at top and bottom, less 15 more on the right; the title from
     its left + 36, 2 points larger and bold, the length right-aligned on that line, the
@@ -175,7 +176,7 @@ def _row_texts(skin, canvas, row, title, artist, length, index):
     p.text(title_font, p.ellipsis(title_font, title, right - left - p.width(regular, length) - 80), (left, top, right - left, line))
     p.text(regular, length, (left, top, right - left, line), "right")
     p.text(regular, p.ellipsis(regular, artist, right - left - p.width(regular, "00:00 ") - 160), (left, top + 24, right - left, line))
-    if index == 4:
+    if edited:
         # A long press on this row's title opens the song editor at the row's top + 7.
         p.edit((304, y + 7, 281, 26), p.colour("Main", "edit.info.color"), p.font("Main", "edit.info.font"), title,
                caret=True)

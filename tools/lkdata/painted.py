@@ -135,7 +135,7 @@ def rect_of(screen, name):
 
 # --- the screens ----------------------------------------------------------------------------
 
-def paint_message(p, screen):
+def paint_message(p, screen, editing):
     p.text(p.font("Message", "message.caption.font"), "Attention", rect_of(screen, "lblCaption"), "centre", "middle")
     x, y, w, h = rect_of(screen, "lblMessage")
     font = p.font("Message", "message.font")
@@ -145,7 +145,7 @@ def paint_message(p, screen):
         p.text(font, line, (x + 8, y + 12 + i * (font.px + 6), w - 16, font.px + 6))
 
 
-def paint_screenselect(p, screen):
+def paint_screenselect(p, screen, editing):
     font = p.font("ScreenSelect", "message.font")
     p.text(font.like(grow=2, bold=True), "Attention !", rect_of(screen, "lblCaption"), "centre", "middle")
     x, y, w, h = rect_of(screen, "lblMessage")
@@ -161,7 +161,7 @@ SCORES = [(9820, "MARTA"), (8410, "JULES"), (None, "ANNA"), (7300, "LEO"), (6120
           (4200, "ZOE"), (3900, "IVAN"), (2500, "ELLA"), (1800, "SAM")]
 
 
-def paint_hiscore(p, screen):
+def paint_hiscore(p, screen, editing):
     rank, score, name = (p.font("HiScore", k) for k in ("label.rank.font", "label.score.font", "label.name.font"))
     for r, (points, who) in enumerate(SCORES):
         top = 104 + 24 * r
@@ -178,7 +178,7 @@ def paint_hiscore(p, screen):
 LYRICS = (("Under the moonlight ", "we dance"), ("", "on the boulevard of stars"))
 
 
-def paint_player(p, screen):
+def paint_player(p, screen, editing):
     title = p.font("Player", "title.font")
     for i, line in enumerate(("Moonlight Boulevard", "The Velvet Owls")):
         p.text(title, line, (8, 3 + 24 * i, 405, 25))
@@ -213,7 +213,7 @@ TREE = [(0, "/", True), (1, "home", True), (2, "anna", True), (3, "Documents", F
         (1, "media", False), (1, "mnt", False), (0, "Home", False)]
 
 
-def paint_import1(p, screen):
+def paint_import1(p, screen, editing):
     p.text(p.font("Import", "page1.header.font"), "Searching for songs", rect_of(screen, "lblSearchingForFiles"),
            "left", "middle")
     p.text(p.font("Import", "target.dir.font"), "/home/anna/Music/Karaoke", rect_of(screen, "lblTargetDir"),
@@ -254,7 +254,7 @@ TRACE = ["Moonlight_Boulevard.kar", "Paper_Lanterns.mid", "Saturday_Static.kar",
          "Run_Rabbit_Run.mid", "Blue_Delphinium.kar", "Summer_Rain_duet.kar", "Old_Town_Waltz.mid"]
 
 
-def paint_import2(p, screen):
+def paint_import2(p, screen, editing):
     p.text(p.font("Import", "page1.header.font"), "Analyzing ...", rect_of(screen, "lblAction"), "left", "middle")
     x, y, w, h = rect_of(screen, "lbTrace")
     font = p.font("Import", "page2.trace.font")
@@ -284,7 +284,7 @@ SLOTS = [("Moonlight Boulevard", "The Velvet Owls", "03:42", "Moonlight_Boulevar
          ("", "", "", "Summer_Rain_duet.kar", False, False, False, False)]
 
 
-def paint_import3(p, screen):
+def paint_import3(p, screen, editing):
     for i, song in enumerate(SLOTS):
         paint_slot(p, rect_of(screen, "PaintBox%d" % (i + 1)), song)
     font = p.font("Import", "edit.filter.font")
@@ -328,7 +328,7 @@ def paint_slot(p, rect, song):
             p.keyed(image, (tr - image.size[0], ty + top))
 
 
-def paint_audio(p, screen):
+def paint_audio(p, screen, editing):
     title, message = p.font("AudioParm", "title.font"), p.font("AudioParm", "message.font")
     for name, text in (("lblTitleMidiOutput", "Music output"), ("lblTitleMidiVolume", "Music volume"),
                        ("lblTitleInputAvail", "Microphone"), ("lblTitleInputVol", "Microphone volume")):
@@ -346,8 +346,9 @@ def paint_audio(p, screen):
     p.list_box(rect_of(screen, "lbxWaveIn"), fill, font, ["Default input", "USB Microphone"], 1, *selected)
 
 
-def paint_main(p, screen):
-    """The list captions, the filter being typed and a list name being edited."""
+def paint_main(p, screen, editing):
+    """The counters and list captions; while editing, a list name being edited and the
+    filter being typed, else the filter at rest."""
     counts = p.font("Main", "title.font")
     p.text(counts, "1 / 3", rect_of(screen, "lblPages"), "right", "middle")
     p.text(counts, "18 / 18", rect_of(screen, "lblTotal"), "right", "middle")
@@ -356,6 +357,10 @@ def paint_main(p, screen):
     for i, top in enumerate((169, 239, 309, 379, 450)):
         caption = ("Road trip" if i == 2 else "Custom list")
         p.text(lists, caption, (19, top, 252, 66), "centre", "middle")
+    if not editing:
+        p.edit(rect_of(screen, "edtFilter"), p.colour("Main", "edit.filter.off.color"),
+               p.font("Main", "edit.filter.font"), "")
+        return
     # A long press on the third list opens its name editor, centred on the panel.
     p.edit((80, 309 + (66 - 26) // 2, 145, 26), p.colour("Main", "edit.category.color"),
            p.font("Main", "edit.category.font"), "Road trip", caret=True)
@@ -369,7 +374,7 @@ PAINTERS = {"main": paint_main, "message": paint_message, "screenselect": paint_
             "import3": paint_import3, "audio": paint_audio}
 
 
-def paint_screen(skin, canvas, name):
+def paint_screen(skin, canvas, name, editing=True):
     painter = PAINTERS.get(name)
     if painter is not None:
-        painter(Painter(skin, canvas), skin.design.screens[name])
+        painter(Painter(skin, canvas), skin.design.screens[name], editing)

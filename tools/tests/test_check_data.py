@@ -160,6 +160,20 @@ class Placement(unittest.TestCase):
         ImageDraw.Draw(reaching).rectangle((0, 0, 9, 19), fill=(255, 0, 255))
         self.assertTrue(problems_of(check_data.check_clear_of_length_text, reaching))
 
+    def test_the_play_list_switch_and_panel_make_one_strip(self):
+        def strip(panel_colour):
+            pictures = {}
+            for switch, panel in check_data.STRIPS:
+                for state in ("up", "active", "down"):
+                    # Rounded on the left only: the body runs out of the glyph's right edge.
+                    glyph = Image.new("RGB", (65, 67), (255, 0, 255))
+                    ImageDraw.Draw(glyph).rounded_rectangle((2, 2, 90, 64), 12, fill=(120, 90, 30))
+                    pictures["%s-%s.bmp" % (switch, state)] = glyph
+                pictures[panel] = Image.new("RGB", (187, 67), panel_colour)
+            return problems_of(check_data.check_strips, pictures)
+        self.assertEqual(strip((120, 90, 30)), [])
+        self.assertTrue(strip((230, 190, 60)))
+
     def test_the_skin_prefers_a_stage_that_exists(self):
         with tempfile.TemporaryDirectory() as plugins:
             os.makedirs(os.path.join(plugins, "slide", "empty"))
