@@ -114,6 +114,8 @@ def lay_out(out, review, quiet=False):
             for screen in design.screens:
                 write(os.path.join(review, "screen-%s-%s.png" % (name, screen)),
                       png_bytes(compose_screen(skin, screen, previews=previews, stage=stage)))
+            write(os.path.join(review, "screen-%s-main-scores.png" % name),
+                  png_bytes(compose_screen(skin, "main", scores=True)))
         progress("review screens")
 
     help_source = os.path.join(DATA_SOURCE, "help")

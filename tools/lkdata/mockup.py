@@ -7,7 +7,7 @@ the review pictures that the screens' developers compare their work with.
 
 from PIL import Image, ImageDraw
 
-from .painted import Painter, paint_screen
+from .painted import Painter, paint_score_box, paint_screen
 from .paint import mix, rgb
 
 SAMPLE_SONGS = [
@@ -55,11 +55,13 @@ def _file_for(skin, screen, control, editing):
     return None, False
 
 
-def compose_screen(skin, name, text=True, previews=None, stage=None, editing=True):
+def compose_screen(skin, name, text=True, previews=None, stage=None, editing=True, scores=False):
     """One screen of a skin. `previews` are the skins' preview pictures in the order the
     settings screen lists them ({skin name: picture}); `stage` is the photo the skin's
     singing screen chooses, already fitted to the stage. With `editing` the main window
-    shows its editors open and a filter being typed, so that every colour shows."""
+    shows its editors open and a filter being typed, so that every colour shows; with
+    `scores` it shows the best-score view: narrow rows and the score box."""
+    editing = editing and not scores
     screen = skin.design.screens[name]
     canvas = skin.backgrounds[name].copy()
     pics = skin.pictures
@@ -78,12 +80,19 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, editing=Tru
             canvas.paste(pics["main-playlist-%02d-up.bmp" % control["list"]], at)
         elif picture == "main-row":
             selected = row_index == 1
-            row = pics["main-row-on.bmp" if selected else "main-row-off.bmp"]
+            row = pics["%s-%s.bmp" % ("short-row" if scores else "main-row", "on" if selected else "off")]
             paste_keyed(canvas, row, at)
-            _row_contents(skin, canvas, at, row.size, row_index, selected, text, editing)
+            if scores:
+                if text:
+                    _row_texts(skin, canvas, at + row.size, SAMPLE_SONGS[row_index][:2], None, False)
+            else:
+                _row_contents(skin, canvas, at, row.size, row_index, selected, text, editing)
             row_index += 1
         elif picture == "panel-score":
-            continue
+            if scores:
+                paste_keyed(canvas, pics["panel-score-on.bmp"], at)
+                if text:
+                    paint_score_box(Painter(skin, canvas), at + pics["panel-score-on.bmp"].size)
         elif "preview" in control:
             # The settings screen frames the skin in use with the highlighted frame.
             shown, preview = slots.pop(0) if slots else (None, None)
@@ -108,7 +117,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, editing=Tru
     if name == "player" and getattr(skin, "common", None):
         _stage_contents(skin.common, canvas)
     if text:
-        paint_screen(skin, canvas, name, editing)
+        paint_screen(skin, canvas, name, editing, scores)
     elif name == "main":
         filter_colour = rgb("#" + skin.ini["Main"]["edit.filter.off.color"])
         ImageDraw.Draw(canvas).rectangle((296, 543, 296 + 265 - 1, 543 + 23 - 1), fill=filter_colour)
@@ -144,7 +153,7 @@ def _row_contents(skin, canvas, at, size, index, selected, text, editing):
         n = (2 if lit else 1) + (2 if selected else 0)
         paste_keyed(canvas, pics["star-%02d.bmp" % n], (x + w - 162 + i * star_w, y + 12))
     if text:
-        _row_texts(skin, canvas, (x, y, w, h), title, artist, length, editing and index == 4)
+        _row_texts(skin, canvas, (x, y, w, h), (title, artist), length, editing and index == 4)
     else:
         ink = _ini_colour(skin, "Main", "title.font")
         d = ImageDraw.Draw(canvas)
@@ -162,20 +171,25 @@ def _row_contents(skin, canvas, at, size, index, selected, text, editing):
     paste_keyed(canvas, pics["picto-%02d.bmp" % melody], (x + w - 12 - pw, y + 35))
 
 
-def _row_texts(skin, canvas, row, title, artist, length, edited):
+def _row_texts(skin, canvas, row, song, length, edited):
     """A row's texts as the main window paints them: the text rectangle is the row less
     20 at the sides and 10 at top and bottom, less 15 more on the right; the title from
     its left + 36, 2 points larger and bold, the length right-aligned on that line, the
-    artist 24 pixels lower; the font stays 2 points larger."""
+    artist 24 pixels lower; the font stays 2 points larger. The best-score view (no
+    length) gives the title and artist the whole line."""
     p = Painter(skin, canvas)
     x, y, w, h = row
+    title, artist = song
     left, top, right = x + 20 + 36, y + 10, x + w - 20 - 15
     title_font = p.font("Main", "title.font", grow=2, bold=True)
     regular = title_font.like(bold=False)
     line = title_font.px + 6
-    p.text(title_font, p.ellipsis(title_font, title, right - left - p.width(regular, length) - 80), (left, top, right - left, line))
-    p.text(regular, length, (left, top, right - left, line), "right")
-    p.text(regular, p.ellipsis(regular, artist, right - left - p.width(regular, "00:00 ") - 160), (left, top + 24, right - left, line))
+    title_room = right - left - (p.width(regular, length) + 80 if length else 0)
+    artist_room = right - left - (p.width(regular, "00:00 ") + 160 if length else 0)
+    p.text(title_font, p.ellipsis(title_font, title, title_room), (left, top, right - left, line))
+    if length:
+        p.text(regular, length, (left, top, right - left, line), "right")
+    p.text(regular, p.ellipsis(regular, artist, artist_room), (left, top + 24, right - left, line))
     if edited:
         # A long press on this row's title opens the song editor at the row's top + 7.
         p.edit((304, y + 7, 281, 26), p.colour("Main", "edit.info.color"), p.font("Main", "edit.info.font"), title,

@@ -51,9 +51,10 @@ class Font:
 class Painter:
     """Draws on one composed screen with the skin's ini and fonts."""
 
-    def __init__(self, skin, canvas):
+    def __init__(self, skin, canvas, scores=False):
         self.skin = skin
         self.canvas = canvas
+        self.scores = scores
         self.draw = ImageDraw.Draw(canvas)
 
     def font(self, section, key, grow=0, bold=None):
@@ -353,7 +354,8 @@ def paint_main(p, screen, editing):
     p.text(counts, "1 / 3", rect_of(screen, "lblPages"), "right", "middle")
     p.text(counts, "18 / 18", rect_of(screen, "lblTotal"), "right", "middle")
     lists = p.font("Main", "list.font")
-    p.text(lists, " PLAY LIST", (84, 100, 187, 67), "left", "middle")
+    # The PLAY LIST panel's caption names its mode, inset by the panel's one-pixel bevel.
+    p.text(lists, "Best score" if p.scores else "All hits", (85, 101, 185, 65), "left", "middle")
     for i, top in enumerate((169, 239, 309, 379, 450)):
         caption = ("Road trip" if i == 2 else "Custom list")
         p.text(lists, caption, (19, top, 252, 66), "centre", "middle")
@@ -374,7 +376,21 @@ PAINTERS = {"main": paint_main, "message": paint_message, "screenselect": paint_
             "import3": paint_import3, "audio": paint_audio}
 
 
-def paint_screen(skin, canvas, name, editing=True):
+def paint_score_box(p, rect):
+    """The best-score view's score box: its heading and the selected song's ten best."""
+    x, y, w, h = rect
+    font = p.font("Main", "hiscore.font")
+    bold = font.like(bold=True)
+    line = font.px + 4
+    p.text(bold, "HIGH SCORES  ", (x + 10, y + 2 * line, w - 20, line), "centre")
+    column = int(p.width(font, "100000"))
+    for place, (points, who) in enumerate(SCORES):
+        top = y + 90 + 30 * place
+        p.text(font, str(points or 7950), (x + 20, top, column, line), "right")
+        p.text(font, who or "...", (x + 20 + column + 10, top, w - 40 - column - 10, line))
+
+
+def paint_screen(skin, canvas, name, editing=True, scores=False):
     painter = PAINTERS.get(name)
     if painter is not None:
-        painter(Painter(skin, canvas), skin.design.screens[name], editing)
+        painter(Painter(skin, canvas, scores), skin.design.screens[name], editing)

@@ -75,13 +75,16 @@ def _row_colours(theme, lit):
     return theme["row.off_top"], theme["row.off_bottom"], theme["panel.rim"]
 
 
-def row_plate(theme, size, matte, selected):
+def row_plate(theme, size, matte, selected, socket=True):
+    """A song row; the wide rows have a socket for the song's logo, the best-score
+    view's narrow rows show no logo and so have none."""
     w, h = size
     top, bottom, rim = _row_colours(theme, selected)
     plate = _plate(size, (1, 1, w - 1, h - 2), 12, top, bottom, rim, shine=0.1, rim_alpha=0.85 if selected else 0.55)
     cx, cy = 26.0, h / 2.0 - 0.5
-    socket = shape_mask(size, lambda m: m.ellipse((cx - 22, cy - 22, cx + 22, cy + 22)))
-    paint(plate, darken(bottom, 0.35 if theme.dark else 0.08), scale_mask(socket, 0.6))
+    if socket:
+        hollow = shape_mask(size, lambda m: m.ellipse((cx - 22, cy - 22, cx + 22, cy + 22)))
+        paint(plate, darken(bottom, 0.35 if theme.dark else 0.08), scale_mask(hollow, 0.6))
     if selected:
         bar = _rounded(size, (1, 10, 5, h - 11), 2)
         paint(plate, theme["accent.main"], bar)

@@ -102,7 +102,7 @@ class Skin:
             size = p[key]
             matte = self.under("main-row", size)
             for state, selected in (("on", True), ("off", False)):
-                rows[(key, state)] = plates.row_plate(t, size, matte, selected)
+                rows[(key, state)] = plates.row_plate(t, size, matte, selected, socket=key == "main-row")
                 self._picture("%s-%s.bmp" % (prefix, state), rows[(key, state)])
         size = p["panel-score"]
         matte = self.under("panel-score", size)
