@@ -186,8 +186,18 @@ class Grounds:
 
 
 def check_text_contrast(ini, pictures, layout, where, problems):
-    """Every text colour legible on everything it is drawn on; every fill at home in its well."""
+    """Every text colour legible on everything it is drawn on; every fill at home in its
+    well. Returns the measurements as lines of a table, for people to read."""
     grounds = Grounds(ini, pictures, layout)
+    table = []
+
+    def measure(section, key, ground):
+        try:
+            return grounds.colours(section, ground)
+        except KeyError as missing:
+            problems(where, "[%s] %s: cannot find what it is drawn on (%s)" % (section, key, missing))
+            return []
+
     for section, key, font_key, places in TEXTS:
         if not (ini.has_option(section, key) and (font_key is None or ini.has_option(section, font_key))):
             continue
@@ -197,19 +207,17 @@ def check_text_contrast(ini, pictures, layout, where, problems):
         sized_by = font_key or (key if key.endswith(".font") else None)
         need = required_ratio(*font_fields(ini.get(section, sized_by))[1:]) if sized_by else BODY_TEXT
         for ground in places:
-            try:
-                measured = grounds.colours(section, ground)
-            except KeyError as missing:
-                problems(where, "[%s] %s: cannot find what it is drawn on (%s)" % (section, key, missing))
-                continue
-            for label, back in measured:
+            for label, back in measure(section, key, ground):
                 ratio = contrast(text, back)
+                table.append("[%s] %s on %s: %.2f:1 (needs %.1f)" % (section, key, label, ratio, need))
                 problems.check(ratio >= need, where, "[%s] %s on %s: contrast %.2f:1, needs %.1f:1"
                                % (section, key, label, ratio, need))
     for section, key, well in FILLS:
         if not ini.has_option(section, key):
             continue
-        for label, back in grounds.colours(section, well):
+        for label, back in measure(section, key, well):
             ratio = contrast(hex_colour(ini.get(section, key)), back)
+            table.append("[%s] %s against its well (%s): %.2f:1 (at most %.1f)" % (section, key, label, ratio, FILL_IN_WELL))
             problems.check(ratio <= FILL_IN_WELL, where, "[%s] %s stands out of its well (%s) at %.2f:1"
                            % (section, key, label, ratio))
+    return table

@@ -263,7 +263,7 @@ def check_skin(path, layout, problems):
     where = os.path.basename(path)
     main, entries = read_pack(path, problems)
     if main is None:
-        return {}, None
+        return {}, None, []
     gear = len([n for n in entries if re.fullmatch(r"gear-\d\d\.bmp", n)])
     problems.check(gear >= 1, where, "no gear frames")
     expected = skin_manifest(gear)
@@ -347,9 +347,9 @@ def check_skin(path, layout, problems):
     if "skin.ini" in entries:
         ini = check_skin_ini(entries["skin.ini"], "%s/skin.ini" % where, problems)
         if ini is not None:
-            check_contrast.check_text_contrast(ini, pictures, layout, "%s/skin.ini" % where, problems)
-            return pictures, ini
-    return pictures, None
+            contrasts = check_contrast.check_text_contrast(ini, pictures, layout, "%s/skin.ini" % where, problems)
+            return pictures, ini, contrasts
+    return pictures, None, []
 
 
 def check_clear_of_length_text(picto, problems):
@@ -749,9 +749,10 @@ def main():
         problems.check(entry.endswith(".skin") and os.path.isfile(os.path.join(skins, entry)), "skins",
                        "%s would be listed as a skin or shadow one" % entry)
     sheets = {}
+    contrasts = {}
     for entry in listing:
         if entry.endswith(".skin"):
-            sheets[entry], ini = check_skin(os.path.join(skins, entry), layout, problems)
+            sheets[entry], ini, contrasts[entry] = check_skin(os.path.join(skins, entry), layout, problems)
             if ini is not None:
                 check_stage_choice(ini, os.path.join(data, "plugins"), entry, problems)
     sheets["common.skin"] = check_common(os.path.join(data, "plugins", "common.skin"), problems)
@@ -776,6 +777,9 @@ def main():
         for name, pictures in sheets.items():
             if pictures:
                 contact_sheet(name, pictures, os.path.join(args.sheet, "contact-%s.png" % name.replace(".skin", "")))
+        for name, lines in contrasts.items():
+            with open(os.path.join(args.sheet, "contrast-%s.txt" % name.replace(".skin", "")), "w") as f:
+                f.write("".join(line + "\n" for line in lines))
     if problems.items:
         for item in problems.items:
             print("FAIL " + item)
