@@ -109,7 +109,7 @@ class Painter:
         self.fill((x + 1, y + 1, int((w - 2) * share), h - 2), filled)
 
     def list_box(self, rect, fill, font, items, selected, selected_fill, selected_text):
-        """A list box: rows as high as its font plus one, the selected row in its colours."""
+        """A list box: rows a pixel higher than a line of its font, the selected row in its colours."""
         self.fill(rect, fill)
         x, y, w, h = rect
         row = font.px + 4
