@@ -35,16 +35,21 @@ def _key_distance(picture, key):
     return ImageChops.lighter(ImageChops.lighter(r, g), b)
 
 
-# Buttons the shown moment disables: typing in the main window's filter disables
-# Import and Settings until its quiet time ends.
-DISABLED = {("main", "btnImport"), ("main", "btnSettings")}
+# Buttons disabled at the moment shown: the first of several pages has no previous
+# page; with two skins the settings screen has no other preview page; its button for
+# unclassified songs is never enabled. While the main window's filter is typed,
+# Import and Settings wait for its quiet time to end.
+DISABLED = {("main", "btnNavPrev"), ("import3", "btnNavPrev"), ("settings", "btnUp"), ("settings", "btnDown"),
+            ("settings", "btnRemoveUnclassified")}
+DISABLED_WHILE_TYPING = {("main", "btnImport"), ("main", "btnSettings")}
 
 
 def _file_for(skin, screen, control, editing):
     if "glyph" in control:
         glyph = skin.design.glyphs[control["glyph"]]
         state = "up" if "up" in glyph.states else glyph.states[-1]
-        if editing and (screen, control.get("name")) in DISABLED and "un" in glyph.states:
+        shown = (screen, control.get("name"))
+        if (shown in DISABLED or editing and shown in DISABLED_WHILE_TYPING) and "un" in glyph.states:
             state = "un"
         if control["glyph"] == "main-multi-left-up":
             glyph = skin.design.glyphs["main-multi-left-selected"]
@@ -61,7 +66,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, editing=Tru
     singing screen chooses, already fitted to the stage. With `editing` the main window
     shows its editors open and a filter being typed, so that every colour shows; with
     `scores` it shows the best-score view: narrow rows and the score box."""
-    editing = editing and not scores
+    editing = editing and text and not scores
     screen = skin.design.screens[name]
     canvas = skin.backgrounds[name].copy()
     pics = skin.pictures
@@ -101,7 +106,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, editing=Tru
             if preview is not None:
                 canvas.paste(preview, tuple(control["preview"]))
         elif "glyph" in control or picture:
-            file, keyed = _file_for(skin, name, control, text and editing)
+            file, keyed = _file_for(skin, name, control, editing)
             if file is None:
                 continue
             if file in pics:
