@@ -114,8 +114,9 @@ def lay_out(out, review, quiet=False):
             for screen in design.screens:
                 write(os.path.join(review, "screen-%s-%s.png" % (name, screen)),
                       png_bytes(compose_screen(skin, screen, previews=previews, stage=stage)))
-            write(os.path.join(review, "screen-%s-main-scores.png" % name),
-                  png_bytes(compose_screen(skin, "main", scores=True)))
+            for screen, view in (("main", "scores"), ("audio", "input-test")):
+                write(os.path.join(review, "screen-%s-%s-%s.png" % (name, screen, view)),
+                      png_bytes(compose_screen(skin, screen, view=view)))
         progress("review screens")
 
     help_source = os.path.join(DATA_SOURCE, "help")

@@ -40,6 +40,6 @@ def help_images(skin, previews):
         images[name[:-4] + ".png"] = transparent(skin.pictures[name])
     for screen, size in (("main", (560, 420)), ("settings", (480, 360)), ("audio", (480, 360)),
                          ("import3", (480, 360)), ("selectimport", (480, 360))):
-        picture = compose_screen(skin, screen, previews=previews, editing=False)
+        picture = compose_screen(skin, screen, previews=previews, view="rest")
         images["screen-%s.png" % screen] = picture.resize(size, Image.LANCZOS)
     return images

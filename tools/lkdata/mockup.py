@@ -44,13 +44,15 @@ DISABLED = {("main", "btnNavPrev"), ("import3", "btnNavPrev"), ("settings", "btn
 DISABLED_WHILE_TYPING = {("main", "btnImport"), ("main", "btnSettings")}
 
 
-def _file_for(skin, screen, control, editing):
+def _file_for(skin, screen, control, view):
     if "glyph" in control:
         glyph = skin.design.glyphs[control["glyph"]]
         state = "up" if "up" in glyph.states else glyph.states[-1]
         shown = (screen, control.get("name"))
-        if (shown in DISABLED or editing and shown in DISABLED_WHILE_TYPING) and "un" in glyph.states:
+        if (shown in DISABLED or view == "review" and shown in DISABLED_WHILE_TYPING) and "un" in glyph.states:
             state = "un"
+        if view == "input-test" and control["glyph"] == "btn-audioparm-off":
+            glyph = skin.design.glyphs["btn-audioparm-on"]
         if control["glyph"] == "main-multi-left-up":
             glyph = skin.design.glyphs["main-multi-left-selected"]
         return glyph.file(state), True
@@ -60,13 +62,20 @@ def _file_for(skin, screen, control, editing):
     return None, False
 
 
-def compose_screen(skin, name, text=True, previews=None, stage=None, editing=True, scores=False):
+VIEWS = ("review", "rest", "scores", "input-test")
+
+
+def compose_screen(skin, name, text=True, previews=None, stage=None, view="review"):
     """One screen of a skin. `previews` are the skins' preview pictures in the order the
     settings screen lists them ({skin name: picture}); `stage` is the photo the skin's
-    singing screen chooses, already fitted to the stage. With `editing` the main window
-    shows its editors open and a filter being typed, so that every colour shows; with
-    `scores` it shows the best-score view: narrow rows and the score box."""
-    editing = editing and text and not scores
+    singing screen chooses, already fitted to the stage. The view is the moment shown:
+    "review" shows the main window's editors open and a filter being typed, so that
+    every colour shows; "rest" shows the screens as they open; "scores" the main
+    window's best-score view (narrow rows, the score box); "input-test" the audio
+    screen while the microphone is tested."""
+    assert view in VIEWS
+    view = view if text else "rest"
+    scores = view == "scores"
     screen = skin.design.screens[name]
     canvas = skin.backgrounds[name].copy()
     pics = skin.pictures
@@ -91,7 +100,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, editing=Tru
                 if text:
                     _row_texts(skin, canvas, at + row.size, SAMPLE_SONGS[row_index][:2], None, False)
             else:
-                _row_contents(skin, canvas, at, row.size, row_index, selected, text, editing)
+                _row_contents(skin, canvas, at, row.size, row_index, selected, text, view == "review")
             row_index += 1
         elif picture == "panel-score":
             if scores:
@@ -106,7 +115,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, editing=Tru
             if preview is not None:
                 canvas.paste(preview, tuple(control["preview"]))
         elif "glyph" in control or picture:
-            file, keyed = _file_for(skin, name, control, editing)
+            file, keyed = _file_for(skin, name, control, view)
             if file is None:
                 continue
             if file in pics:
@@ -122,7 +131,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, editing=Tru
     if name == "player" and getattr(skin, "common", None):
         _stage_contents(skin.common, canvas)
     if text:
-        paint_screen(skin, canvas, name, editing, scores)
+        paint_screen(skin, canvas, name, view)
     elif name == "main":
         filter_colour = rgb("#" + skin.ini["Main"]["edit.filter.off.color"])
         ImageDraw.Draw(canvas).rectangle((296, 543, 296 + 265 - 1, 543 + 23 - 1), fill=filter_colour)

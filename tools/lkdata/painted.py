@@ -51,10 +51,10 @@ class Font:
 class Painter:
     """Draws on one composed screen with the skin's ini and fonts."""
 
-    def __init__(self, skin, canvas, scores=False):
+    def __init__(self, skin, canvas, view="review"):
         self.skin = skin
         self.canvas = canvas
-        self.scores = scores
+        self.view = view
         self.draw = ImageDraw.Draw(canvas)
 
     def font(self, section, key, grow=0, bold=None):
@@ -136,7 +136,7 @@ def rect_of(screen, name):
 
 # --- the screens ----------------------------------------------------------------------------
 
-def paint_message(p, screen, editing):
+def paint_message(p, screen):
     p.text(p.font("Message", "message.caption.font"), "Attention", rect_of(screen, "lblCaption"), "centre", "middle")
     x, y, w, h = rect_of(screen, "lblMessage")
     font = p.font("Message", "message.font")
@@ -146,7 +146,7 @@ def paint_message(p, screen, editing):
         p.text(font, line, (x + 8, y + 12 + i * (font.px + 6), w - 16, font.px + 6))
 
 
-def paint_screenselect(p, screen, editing):
+def paint_screenselect(p, screen):
     font = p.font("ScreenSelect", "message.font")
     p.text(font.like(grow=2, bold=True), "Attention !", rect_of(screen, "lblCaption"), "centre", "middle")
     x, y, w, h = rect_of(screen, "lblMessage")
@@ -162,7 +162,7 @@ SCORES = [(9820, "MARTA"), (8410, "JULES"), (None, "ANNA"), (7300, "LEO"), (6120
           (4200, "ZOE"), (3900, "IVAN"), (2500, "ELLA"), (1800, "SAM")]
 
 
-def paint_hiscore(p, screen, editing):
+def paint_hiscore(p, screen):
     rank, score, name = (p.font("HiScore", k) for k in ("label.rank.font", "label.score.font", "label.name.font"))
     for r, (points, who) in enumerate(SCORES):
         top = 104 + 24 * r
@@ -179,7 +179,7 @@ def paint_hiscore(p, screen, editing):
 LYRICS = (("Under the moonlight ", "we dance"), ("", "on the boulevard of stars"))
 
 
-def paint_player(p, screen, editing):
+def paint_player(p, screen):
     title = p.font("Player", "title.font")
     for i, line in enumerate(("Moonlight Boulevard", "The Velvet Owls")):
         p.text(title, line, (8, 3 + 24 * i, 405, 25))
@@ -214,7 +214,7 @@ TREE = [(0, "/", True), (1, "home", True), (2, "anna", True), (3, "Documents", F
         (1, "media", False), (1, "mnt", False), (0, "Home", False)]
 
 
-def paint_import1(p, screen, editing):
+def paint_import1(p, screen):
     p.text(p.font("Import", "page1.header.font"), "Searching for songs", rect_of(screen, "lblSearchingForFiles"),
            "left", "middle")
     p.text(p.font("Import", "target.dir.font"), "/home/anna/Music/Karaoke", rect_of(screen, "lblTargetDir"),
@@ -255,7 +255,7 @@ TRACE = ["Moonlight_Boulevard.kar", "Paper_Lanterns.mid", "Saturday_Static.kar",
          "Run_Rabbit_Run.mid", "Blue_Delphinium.kar", "Summer_Rain_duet.kar", "Old_Town_Waltz.mid"]
 
 
-def paint_import2(p, screen, editing):
+def paint_import2(p, screen):
     p.text(p.font("Import", "page1.header.font"), "Analyzing ...", rect_of(screen, "lblAction"), "left", "middle")
     x, y, w, h = rect_of(screen, "lbTrace")
     font = p.font("Import", "page2.trace.font")
@@ -285,7 +285,7 @@ SLOTS = [("Moonlight Boulevard", "The Velvet Owls", "03:42", "Moonlight_Boulevar
          ("", "", "", "Summer_Rain_duet.kar", False, False, False, False)]
 
 
-def paint_import3(p, screen, editing):
+def paint_import3(p, screen):
     for i, song in enumerate(SLOTS):
         paint_slot(p, rect_of(screen, "PaintBox%d" % (i + 1)), song)
     font = p.font("Import", "edit.filter.font")
@@ -329,7 +329,7 @@ def paint_slot(p, rect, song):
             p.keyed(image, (tr - image.size[0], ty + top))
 
 
-def paint_audio(p, screen, editing):
+def paint_audio(p, screen):
     title, message = p.font("AudioParm", "title.font"), p.font("AudioParm", "message.font")
     for name, text in (("lblTitleMidiOutput", "Music output"), ("lblTitleMidiVolume", "Music volume"),
                        ("lblTitleInputAvail", "Microphone"), ("lblTitleInputVol", "Microphone volume")):
@@ -345,21 +345,46 @@ def paint_audio(p, screen, editing):
     p.list_box(rect_of(screen, "lbxMidiOut"), fill, font,
                ["Larkspur synthesizer", "Recording device", "USB MIDI Interface 1"], 0, *selected)
     p.list_box(rect_of(screen, "lbxWaveIn"), fill, font, ["Default input", "USB Microphone"], 1, *selected)
+    if p.view == "input-test":
+        paint_input_test(p, rect_of(screen, "levelSound"), rect_of(screen, "paintSpectrum"))
 
 
-def paint_main(p, screen, editing):
-    """The counters and list captions; while editing, a list name being edited and the
+def paint_input_test(p, level, spectrum):
+    """The level gauge and the spectrum while the microphone is tested, in the colours
+    the program gives them whatever the skin: a black gauge of ten segments lit lime
+    from the bottom, and the spectrum as black lines on white."""
+    x, y, w, h = level
+    p.fill(level, (0, 0, 0))
+    step = (h - 1) / 10.0
+    for segment in range(10):
+        top = int(round(y + h - 1 - (segment + 1) * step)) + 1
+        bottom = int(round(y + h - 1 - segment * step)) - 1
+        lit = segment < 6
+        p.draw.rectangle((x + 1, top, x + w - 2, bottom), fill=(0, 255, 0) if lit else (128, 128, 128))
+    x, y, w, h = spectrum
+    p.fill(spectrum, (255, 255, 255))
+    bins = 1024
+    for i in range(bins):
+        # A sung vowel near 220 Hz: a falling row of harmonics over a little noise.
+        value = 0.004 + sum(0.16 / k * max(0.0, 1 - abs(i - 20 * k) / 2.5) for k in range(1, 12))
+        bx = int(i * (w / float(bins)) * 1.5)
+        if bx <= w:
+            p.draw.line((x + bx, y + h, x + bx, y + h - int(h * value * 5)), fill=(0, 0, 0))
+
+
+def paint_main(p, screen):
+    """The counters and list captions; for review, a list name being edited and the
     filter being typed, else the filter at rest."""
     counts = p.font("Main", "title.font")
     p.text(counts, "1 / 3", rect_of(screen, "lblPages"), "right", "middle")
     p.text(counts, "18 / 18", rect_of(screen, "lblTotal"), "right", "middle")
     lists = p.font("Main", "list.font")
     # The PLAY LIST panel's caption names its mode, inset by the panel's one-pixel bevel.
-    p.text(lists, "Best score" if p.scores else "All hits", (85, 101, 185, 65), "left", "middle")
+    p.text(lists, "Best score" if p.view == "scores" else "All hits", (85, 101, 185, 65), "left", "middle")
     for i, top in enumerate((169, 239, 309, 379, 450)):
         caption = ("Road trip" if i == 2 else "Custom list")
         p.text(lists, caption, (19, top, 252, 66), "centre", "middle")
-    if not editing:
+    if p.view != "review":
         p.edit(rect_of(screen, "edtFilter"), p.colour("Main", "edit.filter.off.color"),
                p.font("Main", "edit.filter.font"), "")
         return
@@ -390,7 +415,7 @@ def paint_score_box(p, rect):
         p.text(font, who or "...", (x + 20 + column + 10, top, w - 40 - column - 10, line))
 
 
-def paint_screen(skin, canvas, name, editing=True, scores=False):
+def paint_screen(skin, canvas, name, view="review"):
     painter = PAINTERS.get(name)
     if painter is not None:
-        painter(Painter(skin, canvas, scores), skin.design.screens[name], editing)
+        painter(Painter(skin, canvas, view), skin.design.screens[name])
