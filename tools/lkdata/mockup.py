@@ -7,7 +7,7 @@ the review pictures that the screens' developers compare their work with.
 
 from PIL import Image, ImageDraw
 
-from .painted import Painter, paint_score_box, paint_screen
+from .painted import Painter, paint_score_box, paint_screen, paste_keyed
 from .paint import mix, rgb
 
 SAMPLE_SONGS = [
@@ -18,21 +18,6 @@ SAMPLE_SONGS = [
     ("Run Rabbit Run", "The Foxgloves", "03:12", 4),
     ("Blue Delphinium", "Larkin Hale", "04:20", 5),
 ]
-
-
-def paste_keyed(canvas, picture, at):
-    """Pastes a picture leaving out the colour of its bottom-left pixel."""
-    key = picture.getpixel((0, picture.size[1] - 1))
-    mask = Image.eval(_key_distance(picture, key), lambda v: 255 if v else 0)
-    canvas.paste(picture, at, mask)
-
-
-def _key_distance(picture, key):
-    solid = Image.new("RGB", picture.size, key)
-    from PIL import ImageChops
-    diff = ImageChops.difference(picture.convert("RGB"), solid)
-    r, g, b = diff.split()
-    return ImageChops.lighter(ImageChops.lighter(r, g), b)
 
 
 # Buttons disabled at the moment shown: the first of several pages has no previous

@@ -9,7 +9,7 @@ gives the program for those names on Debian. The sample texts are what a user wo
 see on a typical evening.
 """
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 from .paint import rgb
 from .text import text_mask, text_width
@@ -123,8 +123,21 @@ class Painter:
                       colour=selected_text if i == selected else None)
 
     def keyed(self, picture, at):
-        from .mockup import paste_keyed
         paste_keyed(self.canvas, picture, at)
+
+
+def paste_keyed(canvas, picture, at):
+    """Pastes a picture leaving out the colour of its bottom-left pixel."""
+    key = picture.getpixel((0, picture.size[1] - 1))
+    mask = Image.eval(_key_distance(picture, key), lambda v: 255 if v else 0)
+    canvas.paste(picture, at, mask)
+
+
+def _key_distance(picture, key):
+    solid = Image.new("RGB", picture.size, key)
+    diff = ImageChops.difference(picture.convert("RGB"), solid)
+    r, g, b = diff.split()
+    return ImageChops.lighter(ImageChops.lighter(r, g), b)
 
 
 def rect_of(screen, name):
