@@ -43,6 +43,12 @@ class Measure(unittest.TestCase):
 
 
 class Skins(unittest.TestCase):
+    def test_every_font_of_the_skin_ini_is_measured(self):
+        measured = {(section, key) for section, key, _, _ in check_contrast.TEXTS}
+        fonts = {(section, key) for section, keys in check_data.SKIN_INI.items() for key in keys.split()
+                 if key.endswith(".font")}
+        self.assertEqual(fonts - measured, set())
+
     def test_lists_on_a_dark_screen(self):
         good = {"listbox.color": "0E1440", "listbox.font": "Tahoma,D8DCF5,0,10,0,0,0",
                 "listbox.selected.background.color": "FFC94A", "listbox.selected.text.color": "2B1604"}
