@@ -23,6 +23,8 @@ import wave
 
 from PIL import Image, ImageChops, ImageDraw, ImageStat
 
+import check_contrast
+
 # --- the manifest ------------------------------------------------------------------------
 
 FOUR = ("active", "down", "un", "up")
@@ -37,7 +39,8 @@ BACKGROUNDS = {"main-bg-01.jpg": (800, 600), "bg-messagebox.jpg": (401, 301), "b
                "bg-HiScores.jpg": (320, 460), "playerBkg.jpg": (800, 600), "import-www-bg-00.jpg": (800, 600),
                "import-bg-01.jpg": (800, 600), "import-bg-02.jpg": (800, 600), "import-bg-03.jpg": (800, 600),
                "settings-bg-01.jpg": (800, 600), "audioparm-bg-01.jpg": (800, 600)}
-# Sizes the programs' control bounds fix; the others come from the layout table.
+# Sizes the programs' control bounds fix. The other pictures are sized by the screens that
+# place them (data/layout.toml) and are checked to fit where those screens put them.
 FIXED_SIZES = {
     "btn-play": (57, 57), "btn-import": (104, 55), "btn-settings": (104, 55), "btn-table-previous": (19, 46),
     "btn-table-next": (22, 57), "btn-help": (23, 30), "btn-winclose": (40, 30), "btn-msgok": (89, 52),
@@ -47,6 +50,8 @@ FIXED_SIZES = {
     "panel-score": (192, 420), "picto": (35, 20), "star": (15, 15), "picto-import": (35, 20),
     "bg-skin-select": (260, 186), "skin": (231, 173),
 }
+# The import wizard's song slots (343 x 75, two columns); a check picture and the text beside it share one.
+SLOT = (686, 75)
 SKIN_INI = {
     "Main": "edit.filter.off.color edit.filter.on.color edit.filter.font edit.category.color edit.category.font "
             "edit.info.color edit.info.font list.font title.font hiscore.font",
@@ -258,7 +263,7 @@ def check_skin(path, layout, problems):
     where = os.path.basename(path)
     main, entries = read_pack(path, problems)
     if main is None:
-        return {}
+        return {}, None, []
     gear = len([n for n in entries if re.fullmatch(r"gear-\d\d\.bmp", n)])
     problems.check(gear >= 1, where, "no gear frames")
     expected = skin_manifest(gear)
@@ -276,35 +281,34 @@ def check_skin(path, layout, problems):
             pictures[name] = check_jpeg(data, "%s/%s" % (where, name), problems)
     pictures = {n: p for n, p in pictures.items() if p is not None}
 
-    def size_of(key):
-        if key in FIXED_SIZES:
-            return FIXED_SIZES[key]
-        if key in layout["glyphs"]:
-            return layout["glyphs"][key]["size"]
-        return layout["pictures"].get(key)
-
     for name, size in BACKGROUNDS.items():
         if name in pictures:
             problems.check(pictures[name].size == size, name, "is %s, want %s" % (pictures[name].size, size))
     for b in BUTTONS:
-        check_glyph_set(pictures, ["btn-%s-%s.bmp" % (b, s) for s in FOUR], "btn-" + b, problems, size_of("btn-" + b))
+        check_glyph_set(pictures, ["btn-%s-%s.bmp" % (b, s) for s in FOUR], "btn-" + b, problems,
+                        FIXED_SIZES.get("btn-" + b))
     for prefix, sep, states in (("btn_weblks", "_", ("active", "down", "up")), ("btn_import", "_", ("active", "down", "up")),
                                 ("main-multi-left-up", "-", ("up", "down", "active")),
                                 ("main-multi-left-selected", "-", ("up", "down", "active")),
                                 ("btn-sound", "-", ("up", "active", "down")),
                                 ("btn-audioparm-on", "-", ("up", "active", "down")),
                                 ("btn-audioparm-off", "-", ("up", "active", "down"))):
-        check_glyph_set(pictures, ["%s%s%s.bmp" % (prefix, sep, s) for s in states], prefix, problems, size_of(prefix))
+        check_glyph_set(pictures, ["%s%s%s.bmp" % (prefix, sep, s) for s in states], prefix, problems,
+                        FIXED_SIZES.get(prefix))
+    # Pictures that take turns on one control, or stand side by side as a pair, are of one size.
     same = [("btn_weblks_up.bmp", "btn_import_up.bmp"), ("btn-audioparm-on-up.bmp", "btn-audioparm-off-up.bmp"),
-            ("btn-audioparm-clic-on.bmp", "btn-audioparm-clic-off.bmp"), ("btn-cancel-up.bmp", "btn-cancel-up.bmp")]
+            ("btn-audioparm-clic-on.bmp", "btn-audioparm-clic-off.bmp"),
+            ("main-multi-left-up-up.bmp", "main-multi-left-selected-up.bmp"),
+            ("main-multi-right-up.bmp", "main-multi-right-down.bmp"),
+            ("cursor-audioparm-midi.bmp", "cursor-audioparm-wave.bmp")]
     for a, b in same:
         if a in pictures and b in pictures:
             problems.check(pictures[a].size == pictures[b].size, where, "%s and %s differ in size" % (a, b))
 
-    for stem, key in (("main-multi-right", "main-multi-right"), ("main-row", "main-row"), ("short-row", "short-row"),
-                      ("panel-score", "panel-score"), ("bg-skin-select", "bg-skin-select")):
+    for stem in ("main-multi-right", "main-row", "short-row", "panel-score", "bg-skin-select"):
         for name in [n for n in pictures if n.startswith(stem + "-")]:
-            problems.check(pictures[name].size == tuple(size_of(key)), name, "is %s, want %s" % (pictures[name].size, tuple(size_of(key))))
+            problems.check(pictures[name].size == FIXED_SIZES[stem], name,
+                           "is %s, want %s" % (pictures[name].size, FIXED_SIZES[stem]))
     for n in range(1, 6):
         for s in ("up", "down"):
             name = "main-playlist-%02d-%s.bmp" % (n, s)
@@ -317,11 +321,16 @@ def check_skin(path, layout, problems):
     if "skin.bmp" in pictures:
         problems.check(pictures["skin.bmp"].size == FIXED_SIZES["skin"], "skin.bmp", "is %s" % (pictures["skin.bmp"].size,))
 
-    check_image_list(pictures, "picto-%02d.bmp", 8, "picto", problems, FIXED_SIZES["picto"])
+    for picto in check_image_list(pictures, "picto-%02d.bmp", 8, "picto", problems, FIXED_SIZES["picto"]):
+        check_clear_of_length_text(picto, problems)
     check_image_list(pictures, "star-%02d.bmp", 4, "star", problems, FIXED_SIZES["star"])
     check_image_list(pictures, "picto-import-%02d.bmp", 2, "picto-import", problems, FIXED_SIZES["picto-import"])
-    check_image_list(pictures, "check-import-%02d.bmp", 4, "check-import", problems, size_of("check-import"))
-    check_image_list(pictures, "gear-%02d.bmp", -1, "gear", problems, size_of("gear"), square=True)
+    checks = check_image_list(pictures, "check-import-%02d.bmp", 4, "check-import", problems)
+    if checks:
+        w, h = checks[0].size
+        problems.check(h <= SLOT[1] and w + 5 < SLOT[0] // 2, "check-import",
+                       "%s does not leave the %d x %d slot room for its text" % (checks[0].size, SLOT[0], SLOT[1]))
+    check_image_list(pictures, "gear-%02d.bmp", -1, "gear", problems, square=True)
     if "star-01.bmp" in pictures:
         problems.check(5 * pictures["star-01.bmp"].size[0] <= 92 and pictures["star-01.bmp"].size[1] <= 17,
                        "star", "five stars do not fit the 92 x 17 star area")
@@ -329,13 +338,95 @@ def check_skin(path, layout, problems):
     for name in ("cursor-audioparm-midi.bmp", "cursor-audioparm-wave.bmp"):
         if name in pictures:
             check_thumb(pictures[name], name, problems)
+    check_placements(pictures, layout, where, problems)
+    check_strips(pictures, problems)
 
     for name in ("waveButtons.wav", "waveList.wav", "waveMulti.wav"):
         if name in entries:
             check_wav(entries[name], "%s/%s" % (where, name), problems)
     if "skin.ini" in entries:
-        check_skin_ini(entries["skin.ini"], "%s/skin.ini" % where, problems)
-    return pictures
+        ini = check_skin_ini(entries["skin.ini"], "%s/skin.ini" % where, problems)
+        if ini is not None:
+            contrasts = check_contrast.check_text_contrast(ini, pictures, layout, "%s/skin.ini" % where, problems)
+            return pictures, ini, contrasts
+    return pictures, None, []
+
+
+def check_clear_of_length_text(picto, problems):
+    """A row draws its pictograms at its right edge - 12 - their width and the song's
+    length right-aligned at its right edge - 35, so the length covers the first
+    width - 23 columns of a pictogram's cell: those must stay transparent."""
+    w, h = picto.size
+    covered = picto.crop((0, 0, max(0, w - 23), h))
+    if covered.size[0]:
+        problems.check(opaque_share(covered, key_of(picto)) == 0.0, "picto",
+                       "the art reaches into the %d columns the song's length is drawn over" % covered.size[0])
+
+
+# The play-list switch sits flush left of the PLAY LIST panel: each of its glyph sets
+# with the panel picture shown beside it must read as one strip.
+STRIPS = (("main-multi-left-up", "main-multi-right-up.bmp"), ("main-multi-left-selected", "main-multi-right-down.bmp"))
+
+
+def check_strips(pictures, problems):
+    for switch, panel in STRIPS:
+        for state in ("up", "active", "down"):
+            name = "%s-%s.bmp" % (switch, state)
+            if name not in pictures or panel not in pictures:
+                continue
+            glyph, plate = pictures[name], pictures[panel]
+            w, h = glyph.size
+            key = key_of(glyph)
+            pairs = [(glyph.getpixel((w - 1, y)), plate.getpixel((0, y))) for y in range(min(h, plate.size[1]))
+                     if glyph.getpixel((w - 1, y)) != key]
+            step = max((sum(abs(a - b) for a, b in zip(left, right)) / 3.0 for left, right in pairs), default=255)
+            problems.check(step <= 12, name, "meets %s with a seam (a step of %.0f)" % (panel, step))
+
+
+def placed_file(control, glyphs, pictures):
+    """The skin picture a control of the layout shows (its normal state), or None."""
+    if "glyph" in control:
+        entry = glyphs[control["glyph"]]
+        states = entry.get("states", FOUR)
+        state = "up" if "up" in states else states[0]
+        return "%s%s%s.bmp" % (control["glyph"], entry.get("separator", "-"), state)
+    picture = control.get("picture")
+    if picture is None:
+        return None
+    if picture.endswith(".bmp"):
+        return picture
+    return min((n for n in pictures if n.startswith(picture + "-")), default=None)
+
+
+def check_placements(pictures, layout, where, problems):
+    """Every placed picture lies inside its window and on no other named control."""
+    for screen_name, screen in layout["screens"].items():
+        width, height = screen["size"]
+        boxes = []
+        for control in screen["controls"]:
+            name = control.get("name")
+            file = placed_file(control, layout["glyphs"], pictures)
+            if file is not None:
+                if not problems.check(file in pictures, where, "%s on %s shows missing %s" % (name, screen_name, file)):
+                    continue
+                rect = tuple(control["at"]) + pictures[file].size
+            elif "rect" in control and name:
+                rect = tuple(control["rect"])
+            else:
+                continue
+            x, y, w, h = rect
+            problems.check(x >= 0 and y >= 0 and x + w <= width and y + h <= height, where,
+                           "%s on %s (%s) reaches out of the %d x %d window" % (name, screen_name, list(rect), width, height))
+            if not control.get("hidden"):
+                boxes.append((name, rect, file is not None))
+        for i, (a, ra, pa) in enumerate(boxes):
+            for b, rb, pb in boxes[i + 1:]:
+                if (pa or pb) and a != b and overlap(ra, rb):
+                    problems(where, "%s and %s overlap on %s (%s, %s)" % (a, b, screen_name, list(ra), list(rb)))
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def check_thumb(picture, name, problems):
@@ -387,10 +478,10 @@ def check_skin_ini(data, where, problems):
         text = data.decode("ascii")
     except UnicodeDecodeError:
         problems(where, "is not plain ASCII text")
-        return
+        return None
     ini = parse_ini(text, where, problems)
     if ini is None:
-        return
+        return None
     for section, keys in SKIN_INI.items():
         if not problems.check(ini.has_section(section), where, "no [%s]" % section):
             continue
@@ -405,6 +496,7 @@ def check_skin_ini(data, where, problems):
     if ini.has_option("Player", "default.plugin.style"):
         style = ini.get("Player", "default.plugin.style").lower()
         problems.check(style in ("slide", "discophoto", "fireworks", "photo", "black"), where, "unknown style %s" % style)
+    return ini
 
 
 def check_common(path, problems):
@@ -443,18 +535,35 @@ def check_plugins(plugins, problems):
         default = os.path.join(folder, "default.jpg")
         if problems.check(os.path.isfile(default), kind, "no default.jpg (the start-up background needs it)"):
             check_photo(default, problems)
-        for entry in os.listdir(folder):
+        for entry in sorted(os.listdir(folder)):
             full = os.path.join(folder, entry)
             problems.check(os.path.isdir(full) or entry.lower().endswith((".jpg", ".jpeg")), kind,
                            "%s would not be a background choice" % entry)
-    slides = os.path.join(plugins, "slide", "default")
-    if problems.check(os.path.isdir(slides), "slide", "no default/ slide show"):
-        photos = sorted(e for e in os.listdir(slides) if e.lower().endswith((".jpg", ".jpeg")))
-        problems.check(len(photos) >= 2, "slide/default", "a slide show needs several photos")
-        for p in photos:
-            check_photo(os.path.join(slides, p), problems)
+            if os.path.isdir(full):
+                # Every sub-folder is a set of photos the menu offers.
+                photos = sorted(e for e in os.listdir(full) if e.lower().endswith((".jpg", ".jpeg")))
+                problems.check(len(photos) >= 2, "%s/%s" % (kind, entry), "a photo set needs several photos")
+                for p in photos:
+                    check_photo(os.path.join(full, p), problems)
+    problems.check(os.path.isdir(os.path.join(plugins, "slide", "default")), "slide", "no default/ slide show")
     for kind in ("fireworks", "blackscreen"):
         problems.check(os.path.isdir(os.path.join(plugins, kind)), "plugins", "no %s folder" % kind)
+
+
+def check_stage_choice(ini, plugins, where, problems):
+    """The singing screen finds the background kind and image set the skin prefers: the
+    kind's folder, and the named file or a folder that is not empty."""
+    style = ini.get("Player", "default.plugin.style", fallback="").lower()
+    param = ini.get("Player", "default.plugin.param", fallback="")
+    if style in ("", "black"):
+        return
+    folder = os.path.join(plugins, style)
+    if not problems.check(os.path.isdir(folder), where, "prefers the %s background, which has no folder" % style):
+        return
+    if param:
+        chosen = os.path.join(folder, param)
+        found = os.path.isfile(chosen) or (os.path.isdir(chosen) and os.listdir(chosen))
+        problems.check(found, where, "prefers %s/%s, which is neither a file nor a folder with photos" % (style, param))
 
 
 def check_photo(path, problems):
@@ -640,9 +749,12 @@ def main():
         problems.check(entry.endswith(".skin") and os.path.isfile(os.path.join(skins, entry)), "skins",
                        "%s would be listed as a skin or shadow one" % entry)
     sheets = {}
+    contrasts = {}
     for entry in listing:
         if entry.endswith(".skin"):
-            sheets[entry] = check_skin(os.path.join(skins, entry), layout, problems)
+            sheets[entry], ini, contrasts[entry] = check_skin(os.path.join(skins, entry), layout, problems)
+            if ini is not None:
+                check_stage_choice(ini, os.path.join(data, "plugins"), entry, problems)
     sheets["common.skin"] = check_common(os.path.join(data, "plugins", "common.skin"), problems)
     check_plugins(os.path.join(data, "plugins"), problems)
     problems.check(os.path.isdir(os.path.join(data, "music")), "data", "no music folder (the import tool needs it)")
@@ -665,6 +777,9 @@ def main():
         for name, pictures in sheets.items():
             if pictures:
                 contact_sheet(name, pictures, os.path.join(args.sheet, "contact-%s.png" % name.replace(".skin", "")))
+        for name, lines in contrasts.items():
+            with open(os.path.join(args.sheet, "contrast-%s.txt" % name.replace(".skin", "")), "w") as f:
+                f.write("".join(line + "\n" for line in lines))
     if problems.items:
         for item in problems.items:
             print("FAIL " + item)

@@ -35,7 +35,7 @@ from lkdata.common import common_pictures  # noqa: E402
 from lkdata.design import Design  # noqa: E402
 from lkdata.forms import form_pictures  # noqa: E402
 from lkdata.helpimages import help_images  # noqa: E402
-from lkdata.mockup import compose_screen  # noqa: E402
+from lkdata.mockup import compose_screen, stage_picture  # noqa: E402
 from lkdata.paint import bmp_bytes, jpeg_bytes, png_bytes  # noqa: E402
 from lkdata.photos import stage_photos  # noqa: E402
 from lkdata.skin import Skin  # noqa: E402
@@ -87,31 +87,42 @@ def lay_out(out, review, quiet=False):
     progress("window pictures")
 
     common = common_pictures(default_theme)
-    default_skin = None
+    skins = {}
     for name, seed in SKINS:
         skin = Skin(design, design.themes[name], fonts, DATA_SOURCE, seed, forms).build()
         skin.common = common
         write(os.path.join(data, "skins", name + ".skin"), skin.pack())
-        if review:
-            for screen in design.screens:
-                write(os.path.join(review, "screen-%s-%s.png" % (name, screen)),
-                      png_bytes(compose_screen(skin, screen)))
-        default_skin = default_skin or skin
+        skins[name] = skin
         progress("skin " + name)
+    default_skin = skins["default"]
 
     entries = [(n, bmp_bytes(p)) for n, p in sorted(common.items(), key=lambda item: item[0].lower())]
     write(os.path.join(data, "plugins", "common.skin"), blocks.write_pack(bmp_bytes(common["coeur-01.bmp"]), entries))
-    for path, picture in stage_photos().items():
+    photos = stage_photos()
+    for path, picture in photos.items():
         write(os.path.join(data, "plugins", path), jpeg_bytes(picture, 88))
     for folder in ("fireworks", "blackscreen"):
         os.makedirs(os.path.join(data, "plugins", folder), exist_ok=True)
     os.makedirs(os.path.join(data, "music"), exist_ok=True)
     progress("image sets")
 
+    # The settings screen lists the skins by name, so its two slots show them in that order.
+    previews = {name: skins[name].pictures["skin.bmp"] for name in sorted(skins)}
+    if review:
+        for name, skin in skins.items():
+            stage = stage_picture(skin, photos)
+            for screen in design.screens:
+                write(os.path.join(review, "screen-%s-%s.png" % (name, screen)),
+                      png_bytes(compose_screen(skin, screen, previews=previews, stage=stage)))
+            for screen, view in (("main", "scores"), ("audio", "input-test")):
+                write(os.path.join(review, "screen-%s-%s-%s.png" % (name, screen, view)),
+                      png_bytes(compose_screen(skin, screen, view=view)))
+        progress("review screens")
+
     help_source = os.path.join(DATA_SOURCE, "help")
     for name in sorted(os.listdir(help_source)):
         write(os.path.join(data, "help", name), read(os.path.join(help_source, name)))
-    for name, picture in help_images(default_skin).items():
+    for name, picture in help_images(default_skin, previews).items():
         write(os.path.join(data, "help", "img", name), png_bytes(picture))
     progress("help pages")
 

@@ -82,6 +82,11 @@ def state_colours(theme, tone_name, state):
 
 def render_glyph(theme, glyph, state, matte, seed=0):
     """The keyed RGB glyph of one state of a button."""
+    return key_out(render_body(theme, glyph, state, seed), matte)
+
+
+def render_body(theme, glyph, state, seed=0):
+    """One state of a button as RGBA: shadow, hover glow, body, gloss, rim and icon."""
     w, h = glyph.size
     rect, body, inner = shape_masks(glyph.size, glyph.shape)
     top, bottom, icon_colour, rim, gloss = state_colours(theme, glyph.tone, state)
@@ -115,7 +120,36 @@ def render_glyph(theme, glyph, state, matte, seed=0):
 
     if glyph.icon:
         _paint_icon(out, glyph, rect, icon_colour, state, theme)
-    return key_out(out, matte)
+    return out
+
+
+class _Body:
+    """A button body without an icon, for pictures cut out of one long button."""
+
+    def __init__(self, size, tone):
+        self.size, self.tone, self.shape, self.icon = size, tone, "rounded", None
+
+
+def strip(theme, glyph, width, state):
+    """A switch glyph and the panel to its right painted as one long button, so the two
+    pictures meet without a seam. The body is the same in every state; the switch shows
+    hover and press by a light or a shade around its icon that fades out before the
+    seam, and by its icon. Returns (the switch's part, the panel's part), both RGBA."""
+    w, h = glyph.size
+    whole = render_body(theme, _Body((width, h), glyph.tone), "up")
+    switch = whole.crop((0, 0, w, h))
+    rect = body_rect(glyph.size, glyph.shape)
+    cx, cy = (rect[0] + w) / 2.0, (rect[1] + rect[3]) / 2.0
+    reach = min(w - cx - 4, h / 2.0)
+    if state in ("active", "down"):
+        spot = ImageChops.multiply(radial_alpha((w, h), (cx, cy), (reach, reach), 130 if state == "active" else 110, 0.8),
+                                   switch.getchannel("A"))
+        paint(switch, theme["accent.glow"] if state == "active" else darken(theme.tone(glyph.tone)["bottom"], 0.5), spot)
+    icon = state_colours(theme, glyph.tone, state)[2]
+    if state == "active":
+        icon = lighten(icon, 0.3) if theme.dark else darken(icon, 0.2)
+    _paint_icon(switch, glyph, rect, icon, state, theme)
+    return switch, whole.crop((w, 0, width, h))
 
 
 def _tile_glow(out, theme, inner, rect, state, seed):

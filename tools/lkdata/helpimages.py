@@ -31,7 +31,7 @@ def transparent(picture):
     return out
 
 
-def help_images(skin):
+def help_images(skin, previews):
     images = {}
     for prefix in GLYPHS:
         glyph = skin.design.glyphs[prefix]
@@ -40,5 +40,6 @@ def help_images(skin):
         images[name[:-4] + ".png"] = transparent(skin.pictures[name])
     for screen, size in (("main", (560, 420)), ("settings", (480, 360)), ("audio", (480, 360)),
                          ("import3", (480, 360)), ("selectimport", (480, 360))):
-        images["screen-%s.png" % screen] = compose_screen(skin, screen).resize(size, Image.LANCZOS)
+        picture = compose_screen(skin, screen, previews=previews, view="rest")
+        images["screen-%s.png" % screen] = picture.resize(size, Image.LANCZOS)
     return images

@@ -1,13 +1,14 @@
-"""Screens put together from a skin's pictures the way the program places them.
+"""Screens put together from a skin's pictures the way the program places them, with
+what the program paints itself over them (see painted.py) in the skin's colours.
 
-Used for the "skin.bmp" preview (the main window in miniature) and for the review
-sheets that show how the pictures of a skin work together.
+Used for the "skin.bmp" preview (the main window in miniature, without text) and for
+the review pictures that the screens' developers compare their work with.
 """
 
 from PIL import Image, ImageDraw
 
+from .painted import Painter, paint_score_box, paint_screen, paste_keyed
 from .paint import mix, rgb
-from .text import text_mask
 
 SAMPLE_SONGS = [
     ("Moonlight Boulevard", "The Velvet Owls", "03:42", 4),
@@ -19,25 +20,24 @@ SAMPLE_SONGS = [
 ]
 
 
-def paste_keyed(canvas, picture, at):
-    """Pastes a picture leaving out the colour of its bottom-left pixel."""
-    key = picture.getpixel((0, picture.size[1] - 1))
-    mask = Image.eval(_key_distance(picture, key), lambda v: 255 if v else 0)
-    canvas.paste(picture, at, mask)
+# Buttons disabled at the moment shown: the first of several pages has no previous
+# page; with two skins the settings screen has no other preview page; its button for
+# unclassified songs is never enabled. While the main window's filter is typed,
+# Import and Settings wait for its quiet time to end.
+DISABLED = {("main", "btnNavPrev"), ("import3", "btnNavPrev"), ("settings", "btnUp"), ("settings", "btnDown"),
+            ("settings", "btnRemoveUnclassified")}
+DISABLED_WHILE_TYPING = {("main", "btnImport"), ("main", "btnSettings")}
 
 
-def _key_distance(picture, key):
-    solid = Image.new("RGB", picture.size, key)
-    from PIL import ImageChops
-    diff = ImageChops.difference(picture.convert("RGB"), solid)
-    r, g, b = diff.split()
-    return ImageChops.lighter(ImageChops.lighter(r, g), b)
-
-
-def _file_for(skin, control):
+def _file_for(skin, screen, control, view):
     if "glyph" in control:
         glyph = skin.design.glyphs[control["glyph"]]
         state = "up" if "up" in glyph.states else glyph.states[-1]
+        shown = (screen, control.get("name"))
+        if (shown in DISABLED or view == "review" and shown in DISABLED_WHILE_TYPING) and "un" in glyph.states:
+            state = "un"
+        if view == "input-test" and control["glyph"] == "btn-audioparm-off":
+            glyph = skin.design.glyphs["btn-audioparm-on"]
         if control["glyph"] == "main-multi-left-up":
             glyph = skin.design.glyphs["main-multi-left-selected"]
         return glyph.file(state), True
@@ -47,10 +47,26 @@ def _file_for(skin, control):
     return None, False
 
 
-def compose_screen(skin, name, text=True):
+VIEWS = ("review", "rest", "scores", "input-test")
+
+
+def compose_screen(skin, name, text=True, previews=None, stage=None, view="review"):
+    """One screen of a skin. `previews` are the skins' preview pictures in the order the
+    settings screen lists them ({skin name: picture}); `stage` is the photo the skin's
+    singing screen chooses, already fitted to the stage. The view is the moment shown:
+    "review" shows the main window's editors open and a filter being typed, so that
+    every colour shows; "rest" shows the screens as they open; "scores" the main
+    window's best-score view (narrow rows, the score box); "input-test" the audio
+    screen while the microphone is tested."""
+    assert view in VIEWS
+    view = view if text else "rest"
+    scores = view == "scores"
     screen = skin.design.screens[name]
     canvas = skin.backgrounds[name].copy()
     pics = skin.pictures
+    if name == "player" and stage is not None:
+        canvas.paste(stage, (0, 71))
+    slots = list(previews.items()) if previews else [(skin.theme.name, pics.get("skin.bmp"))] * 2
     row_index = 0
     for control in screen.controls:
         if control.get("hidden") and control.get("picture") != "panel-score":
@@ -63,14 +79,28 @@ def compose_screen(skin, name, text=True):
             canvas.paste(pics["main-playlist-%02d-up.bmp" % control["list"]], at)
         elif picture == "main-row":
             selected = row_index == 1
-            row = pics["main-row-on.bmp" if selected else "main-row-off.bmp"]
+            row = pics["%s-%s.bmp" % ("short-row" if scores else "main-row", "on" if selected else "off")]
             paste_keyed(canvas, row, at)
-            _row_contents(skin, canvas, at, row.size, row_index, selected, text)
+            if scores:
+                if text:
+                    _row_texts(skin, canvas, at + row.size, SAMPLE_SONGS[row_index][:2], None, False)
+            else:
+                _row_contents(skin, canvas, at, row.size, row_index, selected, text, view == "review")
             row_index += 1
         elif picture == "panel-score":
-            continue
+            if scores:
+                paste_keyed(canvas, pics["panel-score-on.bmp"], at)
+                if text:
+                    paint_score_box(Painter(skin, canvas), at + pics["panel-score-on.bmp"].size)
+        elif "preview" in control:
+            # The settings screen frames the skin in use with the highlighted frame.
+            shown, preview = slots.pop(0) if slots else (None, None)
+            frame = "bg-skin-select-%s.bmp" % ("up" if shown == skin.theme.name else "un")
+            paste_keyed(canvas, pics[frame], at)
+            if preview is not None:
+                canvas.paste(preview, tuple(control["preview"]))
         elif "glyph" in control or picture:
-            file, keyed = _file_for(skin, control)
+            file, keyed = _file_for(skin, name, control, view)
             if file is None:
                 continue
             if file in pics:
@@ -78,17 +108,18 @@ def compose_screen(skin, name, text=True):
                     paste_keyed(canvas, pics[file], at)
                 else:
                     canvas.paste(pics[file], at)
-            if "preview" in control:
-                canvas.paste(pics["skin.bmp"], tuple(control["preview"]))
         elif control.get("name", "").startswith("slider"):
             x, y, _, _ = control["rect"]
             thumb = pics["cursor-audioparm-%s.bmp" % ("midi" if control["name"] == "sliderVolume" else "wave")]
             half = thumb.crop((0, 0, thumb.size[0] // 2, thumb.size[1]))
             paste_keyed(canvas, half, (x + 6 + 120, y + 6))
-    if name == "main":
-        _main_texts(skin, canvas, text)
     if name == "player" and getattr(skin, "common", None):
         _stage_contents(skin.common, canvas)
+    if text:
+        paint_screen(skin, canvas, name, view)
+    elif name == "main":
+        filter_colour = rgb("#" + skin.ini["Main"]["edit.filter.off.color"])
+        ImageDraw.Draw(canvas).rectangle((296, 543, 296 + 265 - 1, 543 + 23 - 1), fill=filter_colour)
     return canvas
 
 
@@ -107,7 +138,7 @@ def _stage_contents(common, canvas):
     paste_keyed(canvas, common["singing3.bmp"], (318, 71 + 363 - 8 * 30 - 30))
 
 
-def _row_contents(skin, canvas, at, size, index, selected, text):
+def _row_contents(skin, canvas, at, size, index, selected, text, editing):
     x, y = at
     w, h = size
     pics = skin.pictures
@@ -120,6 +151,15 @@ def _row_contents(skin, canvas, at, size, index, selected, text):
         lit = i < stars
         n = (2 if lit else 1) + (2 if selected else 0)
         paste_keyed(canvas, pics["star-%02d.bmp" % n], (x + w - 162 + i * star_w, y + 12))
+    if text:
+        _row_texts(skin, canvas, (x, y, w, h), (title, artist), length, editing and index == 4)
+    else:
+        ink = _ini_colour(skin, "Main", "title.font")
+        d = ImageDraw.Draw(canvas)
+        d.rounded_rectangle((x + 56, y + 14, x + 56 + 90 + (index * 37) % 80, y + 24), 4, fill=ink)
+        d.rounded_rectangle((x + 56, y + 36, x + 56 + 60 + (index * 23) % 50, y + 44), 4,
+                            fill=mix(ink, skin.theme["panel.fill"], 0.4))
+    # The pictograms come last, over whatever text reaches into their cells.
     pw = pics["picto-01.bmp"].size[0]
     lyric = 1 if index % 3 != 2 else 5
     melody = 2
@@ -128,36 +168,51 @@ def _row_contents(skin, canvas, at, size, index, selected, text):
         melody += 2
     paste_keyed(canvas, pics["picto-%02d.bmp" % lyric], (x + w - 12 - pw, y + 10))
     paste_keyed(canvas, pics["picto-%02d.bmp" % melody], (x + w - 12 - pw, y + 35))
-    ink = _ini_colour(skin, "Main", "title.font")
-    if text:
-        _text(skin, canvas, title, (x + 56, y + 10), 15, ink, bold=True)
-        _text(skin, canvas, artist, (x + 56, y + 34), 13, mix(ink, skin.theme["panel.fill"], 0.25))
-        _text(skin, canvas, length, (x + w - 35, y + 10), 13, ink, anchor="ra")
-    else:
-        d = ImageDraw.Draw(canvas)
-        d.rounded_rectangle((x + 56, y + 14, x + 56 + 90 + (index * 37) % 80, y + 24), 4, fill=ink)
-        d.rounded_rectangle((x + 56, y + 36, x + 56 + 60 + (index * 23) % 50, y + 44), 4,
-                            fill=mix(ink, skin.theme["panel.fill"], 0.4))
 
 
-def _main_texts(skin, canvas, text):
-    ink = _ini_colour(skin, "Main", "list.font")
-    filter_colour = rgb("#" + skin.ini["Main"]["edit.filter.off.color"])
-    ImageDraw.Draw(canvas).rectangle((296, 543, 296 + 265 - 1, 543 + 23 - 1), fill=filter_colour)
-    if not text:
-        return
-    _text(skin, canvas, " PLAY LIST", (86, 122), 19, ink, bold=True)
-    for i, top in enumerate((169, 239, 309, 379, 450)):
-        _text(skin, canvas, "Custom list", (19 + 126, top + 33), 19, ink, bold=True, anchor="mm")
-    label = _ini_colour(skin, "Main", "title.font")
-    _text(skin, canvas, "1 / 3", (590, 81), 13, label, anchor="ra")
-    _text(skin, canvas, "18 / 18", (766, 81), 13, label, anchor="ra")
+def _row_texts(skin, canvas, row, song, length, edited):
+    """A row's texts as the main window paints them: the text rectangle is the row less
+    20 at the sides and 10 at top and bottom, less 15 more on the right; the title from
+    its left + 36, 2 points larger and bold, the length right-aligned on that line, the
+    artist 24 pixels lower; the font stays 2 points larger. The best-score view (no
+    length) gives the title and artist the whole line."""
+    p = Painter(skin, canvas)
+    x, y, w, h = row
+    title, artist = song
+    left, top, right = x + 20 + 36, y + 10, x + w - 20 - 15
+    title_font = p.font("Main", "title.font", grow=2, bold=True)
+    regular = title_font.like(bold=False)
+    line = title_font.px + 6
+    title_room = right - left - (p.width(regular, length) + 80 if length else 0)
+    artist_room = right - left - (p.width(regular, "00:00 ") + 160 if length else 0)
+    p.text(title_font, p.ellipsis(title_font, title, title_room), (left, top, right - left, line))
+    if length:
+        p.text(regular, length, (left, top, right - left, line), "right")
+    p.text(regular, p.ellipsis(regular, artist, artist_room), (left, top + 24, right - left, line))
+    if edited:
+        # A long press on this row's title opens the song editor at the row's top + 7.
+        p.edit((304, y + 7, 281, 26), p.colour("Main", "edit.info.color"), p.font("Main", "edit.info.font"), title,
+               caret=True)
 
 
 def _ini_colour(skin, section, key):
     return rgb("#" + skin.ini[section][key].split(",")[1])
 
 
-def _text(skin, canvas, s, at, px, colour, bold=False, anchor="la"):
-    mask = text_mask(canvas.size, skin.fonts, "bold" if bold else "regular", px, s, at, anchor)
-    canvas.paste(colour, (0, 0), mask)
+def stage_picture(skin, photos, size=(800, 363)):
+    """The photo the skin's singing screen starts with, as the stage shows it: the disco
+    photo tiled from the top left, a still photo unscaled, a slide show's first photo
+    stretched to the stage; black for the black screen and the fireworks' first frame."""
+    player = skin.ini["Player"]
+    style = player.get("default.plugin.style", "").lower()
+    param = player.get("default.plugin.param", "")
+    if style not in ("discophoto", "photo", "slide"):
+        return Image.new("RGB", size, (0, 0, 0))
+    folder = "%s/%s/" % (style, param) if param else "%s/default/" % style
+    inside = sorted(n for n in photos if n.startswith(folder))
+    if style == "slide" and inside:
+        return photos[inside[0]].convert("RGB").resize(size, Image.LANCZOS)
+    photo = photos.get("%s/%s" % (style, param) if param.lower().endswith(".jpg") else "%s/default.jpg" % style)
+    out = Image.new("RGB", size, (0, 0, 0))
+    out.paste(photo.convert("RGB").crop((0, 0, min(size[0], photo.size[0]), min(size[1], photo.size[1]))), (0, 0))
+    return out

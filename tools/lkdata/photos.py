@@ -1,5 +1,7 @@
 """Stage photographs for the singing screen's backgrounds, all generated: light beams,
-mirror-ball sparkle, bokeh, aurora, nebula and lasers. Nothing is taken from anywhere.
+mirror-ball sparkle, bokeh, aurora, nebula and lasers for the night, and a daylight set
+(sky, meadow, seaside, pastel lights) for the daylight skin. Nothing is taken from
+anywhere.
 """
 
 import math
@@ -226,9 +228,83 @@ def neon_waves(size, seed):
     return add_grain(img, seed, 2.0)
 
 
+# --- daylight -------------------------------------------------------------------------------
+
+def _clouds_over(img, seed, coverage, softness, colour=(255, 255, 255)):
+    w, h = img.size
+    c = fbm((w, h), seed, (5, 2), 5).point(lambda v: max(0, min(255, (v - 255 * (1 - coverage)) * 3)))
+    paint(img, colour, scale_mask(c.filter(ImageFilter.GaussianBlur(softness)), 0.85))
+
+
+def _sky(size, colours, seed, coverage):
+    """A clear sky from top to horizon, with fair-weather clouds."""
+    img = vgradient(size, list(zip((0.0, 0.55, 1.0), colours))).convert("RGBA")
+    _clouds_over(img, seed, coverage, 3)
+    return img
+
+
+def blue_sky(size, seed):
+    w, h = size
+    img = _sky(size, ("#4E9BE8", "#9FCDF6", "#E6F3FF"), seed, 0.45)
+    paint(img, (255, 246, 220), radial_alpha(size, (w * 0.82, h * 0.12), (w * 0.5, h * 0.7), 200, 1.3))
+    paint(img, (255, 255, 240), radial_alpha(size, (w * 0.82, h * 0.12), (h * 0.09, h * 0.09), 255, 0.4))
+    _clouds_over(img, seed + 5, 0.3, 1.5)
+    return add_grain(img, seed, 1.5)
+
+
+def meadow(size, seed):
+    rnd = random.Random(seed)
+    w, h = size
+    img = _sky(size, ("#7DBDF2", "#D6ECFB", "#F4FAFF"), seed, 0.3)
+    for top, light, dark in ((0.52, "#B5DE9A", "#8CC77A"), (0.64, "#86C56C", "#4F9A4E"), (0.78, "#5FAE52", "#2F7A3A")):
+        amp, freq, ph = h * rnd.uniform(0.03, 0.06), rnd.uniform(0.8, 1.6), rnd.uniform(0, 6.28)
+        hill = Mask(size, 1)
+        hill.polygon([(x, h * top + amp * math.sin(ph + freq * 2 * math.pi * x / w)) for x in range(0, w + 16, 16)]
+                     + [(w, h), (0, h)])
+        paint_image(img, vgradient(size, [(top - 0.05, light), (1.0, dark)]), hill.done())
+    flowers = Look("#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF", ["#FF8FB8", "#FFE36E", "#FFFFFF", "#C8A2FF"],
+                   "#FFFFFF", dark=False)
+    bokeh(img, flowers, rnd, 90, region=(0.0, 0.78, 1.0, 1.0), sizes=(1.5, 5), strength=2.5)
+    return add_grain(img, seed, 1.5)
+
+
+def seaside(size, seed):
+    rnd = random.Random(seed)
+    w, h = size
+    img = _sky(size, ("#6AB0EE", "#CBE6FA", "#FFFFFF"), seed, 0.35)
+    sea = Mask(size, 1)
+    sea.polygon([(0, h * 0.56), (w, h * 0.56), (w, h), (0, h)])
+    paint_image(img, vgradient(size, [(0.56, "#2E86C6"), (0.8, "#5DB6DE")]), sea.done())
+    glitter = Mask(size, 2)
+    for _ in range(260):
+        x, y = rnd.gauss(w * 0.7, w * 0.12), rnd.uniform(h * 0.57, h * 0.8)
+        length = rnd.uniform(2, 9)
+        glitter.rounded((x, y, x + length, y + 0.8), 0.4, rnd.randint(120, 255))
+    paint(img, (255, 255, 255), glitter.done())
+    sand = Mask(size, 2)
+    sand.polygon([(0, h * 0.8)] + [(x, h * (0.79 + 0.015 * math.sin(x / 70.0))) for x in range(0, w + 20, 20)]
+                 + [(w, h), (0, h)])
+    sand_mask = sand.done()
+    paint_image(img, vgradient(size, [(0.78, "#F6E4BC"), (1.0, "#E7C58C")]), sand_mask)
+    foam = ImageChops.subtract(sand_mask, ImageChops.offset(sand_mask, 0, 3))
+    paint(img, (255, 255, 255), scale_mask(foam.filter(ImageFilter.GaussianBlur(1)), 0.9))
+    return add_grain(img, seed, 1.5)
+
+
+def pastel_lights(size, seed):
+    rnd = random.Random(seed)
+    look = Look("#FFF6EA", "#FFEAF1", "#FFE3D0", "#FFFFFF", ["#FFB38A", "#FFD978", "#9CD6FF", "#FF9FC6", "#A8EBD2"],
+                "#FFFFFF", dark=False)
+    img = _base(size, look)
+    paint(img, (255, 255, 255), radial_alpha(size, (size[0] * 0.5, size[1] * 0.4), (size[0] * 0.6, size[1] * 0.6), 160, 1.2))
+    bokeh(img, look, rnd, 70, region=(0.0, 0.0, 1.0, 1.0), sizes=(8, 46), strength=1.6)
+    return add_grain(img, seed, 1.5)
+
+
 def stage_photos():
     """{relative path under data/plugins: picture}."""
     slides = [aurora, nebula, lasers, sunset, disco, concert]
+    daylight = [blue_sky, meadow, seaside, pastel_lights]
     files = {
         "discophoto/default.jpg": disco(STAGE, 11),
         "photo/default.jpg": concert(STAGE, 23),
@@ -236,4 +312,6 @@ def stage_photos():
     }
     for i, painter in enumerate(slides):
         files["slide/default/%02d-%s.jpg" % (i + 1, painter.__name__)] = painter(SLIDE, 100 + i)
+    for i, painter in enumerate(daylight):
+        files["slide/daylight/%02d-%s.jpg" % (i + 1, painter.__name__.replace("_", "-"))] = painter(SLIDE, 200 + i)
     return files

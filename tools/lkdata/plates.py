@@ -33,6 +33,10 @@ def _plate(size, rect, radius, top, bottom, rim, shine=0.16, rim_alpha=0.9, body
     return out
 
 
+# Columns of a row pictogram's cell that the song's length text may cover.
+LENGTH_TEXT_COLUMNS = 12
+
+
 def flatten(rgba, under):
     """An opaque picture: the plate over what lies beneath it (no key)."""
     base = under.convert("RGBA").copy()
@@ -41,21 +45,6 @@ def flatten(rgba, under):
 
 
 # --- main window list panels -----------------------------------------------------------------
-
-def playlist_plate(theme, size, under, selected):
-    """The PLAY LIST panel's wallpaper; it continues the switch glyph on its left."""
-    w, h = size
-    radius = min(15.0, h * 0.24)
-    rect = (-radius * 2 - 4, 2, w - 2, h - 3)
-    if selected:
-        top, bottom = mix(theme["accent.deep"], theme["panel.fill"], 0.25), mix(theme["accent.deep"], theme["panel.fill"], 0.55)
-        rim = theme["accent.main"]
-    else:
-        tone = theme.tone("quiet")
-        top, bottom, rim = tone["top"], tone["bottom"], tone["rim"]
-    plate = _plate(size, rect, radius, top, bottom, rim)
-    return flatten(plate, under)
-
 
 def custom_plate(theme, size, under, colour, selected):
     w, h = size
@@ -86,13 +75,16 @@ def _row_colours(theme, lit):
     return theme["row.off_top"], theme["row.off_bottom"], theme["panel.rim"]
 
 
-def row_plate(theme, size, matte, selected):
+def row_plate(theme, size, matte, selected, socket=True):
+    """A song row; the wide rows have a socket for the song's logo, the best-score
+    view's narrow rows show no logo and so have none."""
     w, h = size
     top, bottom, rim = _row_colours(theme, selected)
     plate = _plate(size, (1, 1, w - 1, h - 2), 12, top, bottom, rim, shine=0.1, rim_alpha=0.85 if selected else 0.55)
     cx, cy = 26.0, h / 2.0 - 0.5
-    socket = shape_mask(size, lambda m: m.ellipse((cx - 22, cy - 22, cx + 22, cy + 22)))
-    paint(plate, darken(bottom, 0.35 if theme.dark else 0.08), scale_mask(socket, 0.6))
+    if socket:
+        hollow = shape_mask(size, lambda m: m.ellipse((cx - 22, cy - 22, cx + 22, cy + 22)))
+        paint(plate, darken(bottom, 0.35 if theme.dark else 0.08), scale_mask(hollow, 0.6))
     if selected:
         bar = _rounded(size, (1, 10, 5, h - 11), 2)
         paint(plate, theme["accent.main"], bar)
@@ -152,12 +144,13 @@ def _shrink(mask):
 def pictogram(theme, size, matte, kind, present, light=False):
     """A small badge: the lyric mark (speech lines) or the melody mark (a note).
 
-    The rows draw the song's length right-aligned just left of the pictogram's cell and
-    reaching into it, so the badge keeps to the right-hand 24 pixels of the cell.
+    A row draws its song's length right-aligned 35 pixels from its right edge and the
+    pictograms 12 pixels from it, so the text reaches 12 columns into the pictogram's
+    cell; the badge starts two columns after that.
     """
     w, h = size
     colour = theme.lists()[1] if kind == "lyrics" else theme.lists()[0]
-    left = max(1, w - 25)
+    left = min(LENGTH_TEXT_COLUMNS + 2, w - 12)
     body = _rounded(size, (left, 1, w - 1, h - 1), h / 2.0 - 1)
     out = Image.new("RGBA", size, (0, 0, 0, 0))
     icon_name = "lyrics" if kind == "lyrics" else "note"

@@ -9,9 +9,13 @@ from PIL import Image
 
 from . import backdrops, blocks, buttons, plates, sounds
 from .mockup import compose_screen
-from .paint import bmp_bytes, jpeg_bytes, rgb
+from .paint import bmp_bytes, jpeg_bytes, key_out, rgb
 
 GEAR_FRAMES = 8
+# The play-list switch and the PLAY LIST panel to its right read as one strip: the
+# switch's glyph set for each panel state, and that panel's picture.
+PLAY_LIST_STRIP = (("main-multi-left-up", "main-multi-right-up.bmp"),
+                   ("main-multi-left-selected", "main-multi-right-down.bmp"))
 
 
 class Skin:
@@ -50,7 +54,10 @@ class Skin:
             image = backdrops.render_screen(self.design, screen, self.theme, self.fonts, self.seed + i * 17)
             self.backgrounds[screen.name] = image.convert("RGB")
             self.files[screen.background] = jpeg_bytes(self.backgrounds[screen.name], 92, "4:4:4")
+        strip = {prefix for prefix, _ in PLAY_LIST_STRIP}
         for i, (prefix, glyph) in enumerate(self.design.glyphs.items()):
+            if prefix in strip:
+                continue
             matte = self.under(prefix, glyph.size)
             for name, image in buttons.glyph_files(self.theme, glyph, matte, self.seed + i).items():
                 self._picture(name, image)
@@ -67,12 +74,21 @@ class Skin:
         self.pictures[name] = image
         self.files[name] = bmp_bytes(image)
 
+    def _play_list_strip(self):
+        width = self.design.pictures["main-multi-right"][0]
+        for prefix, panel in PLAY_LIST_STRIP:
+            glyph = self.design.glyphs[prefix]
+            switch_under = self.under("main-multi-left-up", glyph.size)
+            panel_under = self.under("main-multi-right", self.design.pictures["main-multi-right"])
+            for state in glyph.states:
+                switch, rest = buttons.strip(self.theme, glyph, glyph.size[0] + width, state)
+                self._picture(glyph.file(state), key_out(switch, switch_under))
+                if state == "up":
+                    self._picture(panel, plates.flatten(rest, panel_under))
+
     def _main_window(self):
         t, p = self.theme, self.design.pictures
-        size = p["main-multi-right"]
-        under = self.under("main-multi-right", size)
-        self._picture("main-multi-right-up.bmp", plates.playlist_plate(t, size, under, False))
-        self._picture("main-multi-right-down.bmp", plates.playlist_plate(t, size, under, True))
+        self._play_list_strip()
         size = p["main-playlist"]
         screen = self.design.screens["main"]
         for c, x, y in screen.placements("main-playlist"):
@@ -86,7 +102,7 @@ class Skin:
             size = p[key]
             matte = self.under("main-row", size)
             for state, selected in (("on", True), ("off", False)):
-                rows[(key, state)] = plates.row_plate(t, size, matte, selected)
+                rows[(key, state)] = plates.row_plate(t, size, matte, selected, socket=key == "main-row")
                 self._picture("%s-%s.bmp" % (prefix, state), rows[(key, state)])
         size = p["panel-score"]
         matte = self.under("panel-score", size)

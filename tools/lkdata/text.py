@@ -1,7 +1,7 @@
 """Lettering: the Larkspur wordmark and the few labels drawn into pictures.
 
-Faces come from the Debian font packages the project installs (fonts-dejavu-core);
-the same files on every machine give the same pixels.
+Faces come from the Debian font packages the project installs (fonts-dejavu-core,
+fonts-liberation); the same files on every machine give the same pixels.
 """
 
 import math
@@ -16,6 +16,9 @@ FACES = {
     "bold": ["/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans:bold"],
     "regular": ["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans"],
     "condensed": ["/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf", "DejaVu Sans:condensed"],
+    # "Arial" in a skin's font values: the face fontconfig gives the program for it.
+    "arial": ["/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "Liberation Sans"],
+    "arial-bold": ["/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "Liberation Sans:bold"],
 }
 
 

@@ -131,6 +131,67 @@ class Pictures(unittest.TestCase):
         self.assertTrue(problems_of(check_data.check_common_picture, Image.new("RGB", (30, 30), (255, 255, 255)), "c"))
 
 
+class Placement(unittest.TestCase):
+    LAYOUT = {"glyphs": {"btn-ok": {"size": [20, 20]}}, "pictures": {},
+              "screens": {"dialog": {"size": [100, 60], "controls": [
+                  {"name": "btnOk", "glyph": "btn-ok", "at": [10, 10]},
+                  {"name": "lblMessage", "rect": [40, 10, 50, 20], "well": "label"}]}}}
+
+    def test_glyphs_fit_where_the_screens_put_them(self):
+        def problems(size, at=(10, 10)):
+            layout = dict(self.LAYOUT)
+            layout["screens"] = {"dialog": {"size": [100, 60], "controls": [
+                dict(self.LAYOUT["screens"]["dialog"]["controls"][0], at=list(at)),
+                self.LAYOUT["screens"]["dialog"]["controls"][1]]}}
+            pictures = {"btn-ok-up.bmp": button((200, 160, 40), size)}
+            return problems_of(check_data.check_placements, pictures, layout, "skin")
+        self.assertEqual(problems((30, 20)), [])
+        for label, size, at in (("over the label beside it", (31, 20), (10, 10)),
+                                ("out of the window", (20, 20), (85, 10))):
+            with self.subTest(label):
+                self.assertTrue(problems(size, at))
+
+    def test_row_pictograms_keep_clear_of_the_length_text(self):
+        # A 35-pixel cell: the length text covers its first 12 columns.
+        clear = button((80, 120, 255), (35, 20))
+        ImageDraw.Draw(clear).rectangle((0, 0, 13, 19), fill=(255, 0, 255))
+        self.assertEqual(problems_of(check_data.check_clear_of_length_text, clear), [])
+        reaching = button((80, 120, 255), (35, 20))
+        ImageDraw.Draw(reaching).rectangle((0, 0, 9, 19), fill=(255, 0, 255))
+        self.assertTrue(problems_of(check_data.check_clear_of_length_text, reaching))
+
+    def test_the_play_list_switch_and_panel_make_one_strip(self):
+        def strip(panel_colour):
+            pictures = {}
+            for switch, panel in check_data.STRIPS:
+                for state in ("up", "active", "down"):
+                    # Rounded on the left only: the body runs out of the glyph's right edge.
+                    glyph = Image.new("RGB", (65, 67), (255, 0, 255))
+                    ImageDraw.Draw(glyph).rounded_rectangle((2, 2, 90, 64), 12, fill=(120, 90, 30))
+                    pictures["%s-%s.bmp" % (switch, state)] = glyph
+                pictures[panel] = Image.new("RGB", (187, 67), panel_colour)
+            return problems_of(check_data.check_strips, pictures)
+        self.assertEqual(strip((120, 90, 30)), [])
+        self.assertTrue(strip((230, 190, 60)))
+
+    def test_the_skin_prefers_a_stage_that_exists(self):
+        with tempfile.TemporaryDirectory() as plugins:
+            os.makedirs(os.path.join(plugins, "slide", "empty"))
+            os.makedirs(os.path.join(plugins, "slide", "daylight"))
+            open(os.path.join(plugins, "slide", "daylight", "01.jpg"), "wb").close()
+
+            def problems(style, param):
+                ini = check_data.parse_ini("[Player]\ndefault.plugin.style=%s\ndefault.plugin.param=%s\n"
+                                           % (style, param), "ini", check_data.Problems())
+                return problems_of(check_data.check_stage_choice, ini, plugins, "skin")
+            for style, param in (("slide", "daylight"), ("Slide", ""), ("black", "")):
+                with self.subTest(style=style, param=param):
+                    self.assertEqual(problems(style, param), [])
+            for style, param in (("slide", "empty"), ("slide", "dusk"), ("photo", "")):
+                with self.subTest(style=style, param=param):
+                    self.assertTrue(problems(style, param))
+
+
 class Texts(unittest.TestCase):
     def test_click_sounds(self):
         self.assertEqual(problems_of(check_data.check_wav, wav(0.08, 0.2), "w"), [])
