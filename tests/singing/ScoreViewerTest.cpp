@@ -12,6 +12,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "singing/StageWindow.h"
+#include "tests/platform/ui/WindowFixture.h"
 #include "tests/singing/SurfacePixels.h"
 
 using stagetest::PixelAt;
@@ -159,4 +160,34 @@ TEST_F(ScoreViewerTest, NothingIsDrawnWithoutAWindow) {
   TScoreViewer never;
   never.Render();
   EXPECT_EQ(window.Presents(), 0);
+}
+
+namespace {
+
+class ScoreViewerOnScreen : public WindowFixture {};
+
+}  // namespace
+
+TEST_F(ScoreViewerOnScreen, TheMeterShowsInThePanelsClientArea) {
+  HWND panel = CreateWindowExA(0, "ScorePanel", "", WS_POPUP | WS_VISIBLE, 100, 50, 257, 30, 0, DefWindowProcA);
+  ASSERT_NE(panel, HWND(0));
+  Pump();
+  TImageList active{nullptr};
+  SolidPictures(active, {kFull, kFrame1});
+  TBitmap backdrop;
+  backdrop.SetPixelFormat(pf32bit);
+  backdrop.SetSize(10, 30);
+  backdrop.Canvas()->Brush()->SetColor(kBackdrop);
+  backdrop.Canvas()->FillRect(Rect(0, 0, 10, 30));
+  TScoreViewer viewer;
+  ASSERT_TRUE(viewer.Attach(panel, Rect(0, 0, 256, 29)));
+  viewer.SetImages(&active, nullptr, &backdrop);
+  viewer.SetWaiting(false);
+  viewer.SetPercent(20);
+  viewer.Render();
+  Pump();
+  EXPECT_EQ(ScreenPixel(100 + 25, 50 + 10), ColorToRGB(kFull));
+  EXPECT_EQ(ScreenPixel(100 + 75, 50 + 10), ColorToRGB(kFrame1));
+  EXPECT_EQ(ScreenPixel(100 + 125, 50 + 10), ColorToRGB(kBackdrop));
+  DestroyWindow(panel);
 }
