@@ -18,6 +18,9 @@ constexpr const char* kEraseMargin = "2";
 
 TLyricViewer::TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics, const TMidiFile* file)
     : paintBox_(paintBox), lyrics_(lyrics), file_(file) {
+  // The rows fit the box as it is now; the screen lays them out again when
+  // it resizes.
+  Layout();
   Reset();
 }
 

@@ -30,7 +30,8 @@ class TLyricViewer {
   // (the player's heartbeat among them) at once.
   static constexpr uint32_t kAdvanceGapMs = 500;
 
-  // All three are borrowed and outlive the viewer.
+  // All three are borrowed and outlive the viewer. The rows are laid out
+  // for the box's present width.
   TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics, const TMidiFile* file);
 
   // A song starts: no sentence, nothing sung; the paint box is repainted.
