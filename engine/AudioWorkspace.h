@@ -59,9 +59,9 @@ class CAudioWorkspace {
   // Pushes the left channel of pcm (the input's format) into the left pipe
   // and, while the pipe holds more than N samples, peeks a frame of N,
   // advances the pipe by N / shiftRatio, scales the frame to -1..1 (8-bit
-  // samples, 0..255 around 128, are centred first), shapes it
-  // with windowKind, transforms it and calls consumer(spectrum, level) with
-  // its N bins. A call made while the loop runs (from a nested message loop
+  // samples, 0..255 around 128, are centred and brought to the 16-bit scale
+  // first), shapes it with windowKind, transforms it and calls
+  // consumer(spectrum, level) with its N bins. A call made while the loop runs (from a nested message loop
   // in the consumer) does nothing. Returns the frames analysed. Nothing is
   // allocated.
   template <class Consumer>
