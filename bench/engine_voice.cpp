@@ -8,31 +8,12 @@
 // per second captured: 10 ms there would be 1 % of a core.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <numbers>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/AudioWorkspace.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// The counting operator new takes its memory from malloc, so free is the
-// matching release; the compiler cannot see that pairing.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -65,7 +46,7 @@ void AnalyseOneSecond(benchmark::State& state, int channels, int order, int shif
 
   long buffers = 0;
   long frames = 0;
-  const long allocationsBefore = allocations.load();
+  const long allocationsBefore = AllocationCount();
   for (auto _ : state) {
     for (size_t at = 0; at + buffer <= second.size(); at += buffer) {
       frames += workspace.Analyse(second.data() + at, buffer, windowKind, consumer);
@@ -75,7 +56,7 @@ void AnalyseOneSecond(benchmark::State& state, int channels, int order, int shif
   benchmark::DoNotOptimize(sink);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
   state.counters["allocs/buffer"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore) / std::max(buffers, 1L));
+      benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore) / std::max(buffers, 1L));
 }
 
 void BM_SingingScreenChain(benchmark::State& state) { AnalyseOneSecond(state, 2, 13, 1, swHamming); }

@@ -8,7 +8,7 @@ CAudioWorkspace::CAudioWorkspace(TTargetHandle target, int rate, int channels, i
       rightPipe(std::make_unique<CDataPipe>(pipeSize)),
       soundInput(std::make_unique<CSoundInput>(target, -1)),
       fft(std::make_unique<CFFTHandler>(order)),
-      shiftRatio_(std::max(shiftRatio, 1)) {
+      shiftRatio_(std::clamp(shiftRatio, 1, fft->Size())) {
   soundInput->SetCallback(callback, owner);
   soundInput->SetFormat(rate, channels, bits, 4);
   const int n = fft->Size();
@@ -23,12 +23,31 @@ CAudioWorkspace::CAudioWorkspace(TTargetHandle target, int rate, int channels, i
 CAudioWorkspace::~CAudioWorkspace() = default;
 
 bool CAudioWorkspace::StartCapture(int device) {
+  ClearPipes();
+  soundInput->SetDevice(device);
+  const bool started = soundInput->Start();
+  capture_ = soundInput->CaptureNumber();
+  return started;
+}
+
+void CAudioWorkspace::ClearPipes() {
   leftPipe->Clear();
   rightPipe->Clear();
   pushed_ = 0;
   frameStart_ = 0;
-  soundInput->SetDevice(device);
-  return soundInput->Start();
+}
+
+bool CAudioWorkspace::TakeNewData() {
+  // A nested notification is skipped whole; its capture is looked at again
+  // by the next one, once the running loop no longer reads the pipe.
+  if (reentry_ > 0) return false;
+  if (soundInput->CaptureNumber() != capture_) {
+    ClearPipes();
+    capture_ = soundInput->CaptureNumber();
+  }
+  if (soundInput->BuffersReceived() == analysedBuffer_) return false;
+  analysedBuffer_ = soundInput->BuffersReceived();
+  return true;
 }
 
 void CAudioWorkspace::Push(const uint8_t* pcm, int bytes) {
@@ -37,6 +56,10 @@ void CAudioWorkspace::Push(const uint8_t* pcm, int bytes) {
   if (samples_.size() < frames) samples_.resize(frames);
   int decoded = 0;
   soundInput->DecodeSamples(pcm, bytes, samples_.data(), nullptr, decoded);
+  // 8-bit PCM is unsigned around 128; on the 16-bit scale of the frames, or
+  // its offset would be the strongest frequency of every spectrum.
+  if (soundInput->BitsPerSample() == 8)
+    for (int i = 0; i < decoded; ++i) samples_[i] = (samples_[i] - 128) * 256;
   leftPipe->Push(samples_.data(), decoded);
   pushed_ += decoded;
 }

@@ -3,6 +3,20 @@
 // smoothers, with the processing loop the owners run for every capture
 // notification. The singing screen keeps one for the singer, the audio
 // screen one for its input test.
+//
+// The screens may start the capture through StartCapture or through the
+// sound input's own Start, and may hand notifications to HandleNotification
+// or data to Analyse: the rules of the loop hold on every one of these ways
+// in, because the workspace enforces them itself rather than trusting the
+// caller:
+// - a capture the workspace has not seen start empties the pipes before its
+//   first samples are pushed (the input counts its captures), so nothing of
+//   an earlier capture or song is analysed again;
+// - HandleNotification analyses each capture buffer once, on new data only
+//   (the input numbers its buffers): open, close, after-stop and repeated
+//   notifications analyse nothing;
+// - Analyse, which every way in goes through, skips a call made while the
+//   loop runs (from a nested message loop in the consumer).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +35,9 @@ class CAudioWorkspace {
   // target receives the capture notifications, which the owner hands to
   // soundInput->HandleMessage; callback and owner are the input's callback.
   // order gives frames of N = 2^order samples; a new frame starts every
-  // N / shiftRatio samples. The values must be in range (TVoiceSettings).
+  // N / shiftRatio samples. The values come checked from TVoiceSettings;
+  // the shift ratio is kept within 1..N here too, since outside that range
+  // the loop would never move on.
   CAudioWorkspace(TTargetHandle target, int rate, int channels, int bits, int pipeSize, int level, int order,
                   int shiftRatio, TSoundInputCallback callback, void* owner);
   ~CAudioWorkspace();
@@ -34,17 +50,18 @@ class CAudioWorkspace {
   bool StopCapture() { return soundInput->Stop(); }
 
   // The processing loop, for the owner's callback. Status < 0 is ignored;
-  // every other status counts as a handled notification. Only new samples
-  // (siData) are analysed, by Analyse over the input's last data. Returns
-  // the frames analysed.
+  // every other status counts as a handled notification. Only a capture
+  // buffer not analysed before (siData) is analysed, by Analyse over the
+  // input's last data. Returns the frames analysed.
   template <class Consumer>
   int HandleNotification(int status, int windowKind, Consumer&& consumer);
 
   // Pushes the left channel of pcm (the input's format) into the left pipe
   // and, while the pipe holds more than N samples, peeks a frame of N,
-  // advances the pipe by N / shiftRatio, scales the frame to -1..1, shapes it
-  // with windowKind, transforms it and calls consumer(spectrum, level) with
-  // its N bins. A call made while the loop runs (from a nested message loop
+  // advances the pipe by N / shiftRatio, scales the frame to -1..1 (8-bit
+  // samples, 0..255 around 128, are centred and brought to the 16-bit scale
+  // first), shapes it with windowKind, transforms it and calls
+  // consumer(spectrum, level) with its N bins. A call made while the loop runs (from a nested message loop
   // in the consumer) does nothing. Returns the frames analysed. Nothing is
   // allocated.
   template <class Consumer>
@@ -67,12 +84,19 @@ class CAudioWorkspace {
 
  private:
   void Push(const uint8_t* pcm, int bytes);
+  // Empties the pipes for a new capture.
+  void ClearPipes();
+  // True when the input's last data is a buffer not yet analysed; first
+  // empties the pipes when that buffer belongs to a capture not seen before.
+  bool TakeNewData();
   // Fills frame_ with the next frame and moves the pipe on; false when the
   // pipe does not hold more than N samples.
   bool NextFrame(int windowKind);
 
   int shiftRatio_;
   int reentry_ = 0;
+  int capture_ = 0;          // the input's capture number the pipes belong to
+  uint64_t analysedBuffer_ = 0;  // the input's number of the last buffer analysed
   int64_t pushed_ = 0;  // samples pushed since the capture started
   int64_t frameStart_ = 0;
   std::vector<int> samples_;  // one capture buffer, decoded
@@ -84,7 +108,7 @@ template <class Consumer>
 int CAudioWorkspace::HandleNotification(int status, int windowKind, Consumer&& consumer) {
   if (status < 0) return 0;
   --soundInput->dataNotifications;
-  if (status != siData) return 0;
+  if (status != siData || !TakeNewData()) return 0;
   return Analyse(soundInput->LastData(), soundInput->LastDataBytes(), windowKind, consumer);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/Charsets.h"
 
+#include "platform/core/IniFiles.h"
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -25,4 +26,8 @@ uint8_t CharsetFromName(std::string_view name) {
   for (const NamedCharset& c : kCharsets)
     if (SameText(name, c.name)) return c.value;
   return 1;
+}
+
+uint8_t ReadCharsetSetting(TCustomIniFile& ini) {
+  return CharsetFromName(ini.ReadString("Defaults", "Charset", "DEFAULT_CHARSET"));
 }

@@ -74,7 +74,7 @@ void TLyricManager::Collect(const TMidiFile& file) {
     std::string text;
     event.Meta->GetText(text);
     if (!text.empty() && (text[0] == '@' || text[0] == '%')) continue;
-    fragments.emplace_back(event.Time, text, charset);
+    fragments.emplace_back(event.Time, text, charset_);
   }
 }
 
@@ -121,7 +121,7 @@ void TLyricManager::ChooseMode() {
 void TLyricManager::CutSentences() {
   const bool words = mode == lmWord;
   if (words)
-    for (TLyricBribe& f : fragments) f.text = AppendWordSpace(f.text, charset);
+    for (TLyricBribe& f : fragments) f.text = AppendWordSpace(f.text, charset_);
   const int count = static_cast<int>(fragments.size());
   if (count < 2) return;
 

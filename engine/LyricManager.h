@@ -56,6 +56,11 @@ class TLyricManager {
  public:
   enum TMode { lmNormal = 0, lmWord = 2 };
 
+  // charset is the [Defaults] Charset setting (ReadCharsetSetting): taken
+  // at construction so that no Build can run with a character set the user
+  // did not choose, which would split double-byte characters.
+  explicit TLyricManager(uint8_t charset) : charset_(charset) {}
+
   // Rebuilds fragments and sentences from file's lyric track. A file
   // without a lyric track leaves both empty; with fewer than two fragments
   // there is no sentence.
@@ -65,8 +70,8 @@ class TLyricManager {
   std::vector<TLyricSentence> sentences;
   // lmWord when the events hold one word each without their own spacing.
   int mode = lmNormal;
-  // The character set of the texts (from [Defaults] Charset).
-  uint8_t charset = 0;
+  // The character set of the texts.
+  uint8_t Charset() const { return charset_; }
 
  private:
   void Collect(const TMidiFile& file);
@@ -74,4 +79,6 @@ class TLyricManager {
   void PassLineMarksOn();
   void ChooseMode();
   void CutSentences();
+
+  uint8_t charset_;
 };

@@ -23,7 +23,11 @@ bool TMidiOutPlayer::Close() {
 }
 
 MMRESULT TMidiOutPlayer::Send(uint8_t status, uint8_t channel, uint8_t data1, uint8_t data2) {
-  uint32_t message = (status | (channel & 0x0F)) | (uint32_t{data1} << 8) | (uint32_t{data2} << 16);
+  // Data bytes are 7 bits wide; a song file may still hold 0x80 or more
+  // there (a velocity of 200). Sent as they stand, a synthesizer drops the
+  // note and a byte-stream encoder reads the byte as a new status.
+  constexpr uint32_t kDataBits = 0x7F;
+  uint32_t message = (status | (channel & 0x0Fu)) | ((data1 & kDataBits) << 8) | ((data2 & kDataBits) << 16);
   return midiOutShortMsg(handle_.load(), message);
 }
 

@@ -30,6 +30,7 @@ class TMidiOutPlayer {
   bool IsOpen() const { return handle_.load() != nullptr; }
 
   // Each returns the device's result (MMSYSERR_INVALHANDLE when closed).
+  // Data bytes are sent masked to their 7 bits, whatever the caller passes.
   MMRESULT NoteOn(uint8_t channel, uint8_t note, uint8_t velocity);
   MMRESULT NoteOff(uint8_t channel, uint8_t note);
   MMRESULT ControlChange(uint8_t channel, uint8_t controller, uint8_t value);

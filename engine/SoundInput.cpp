@@ -96,6 +96,7 @@ bool CSoundInput::Start() {
     Abandon();
     return false;
   }
+  ++captures_;
   return true;
 }
 
@@ -149,6 +150,7 @@ int CSoundInput::HandleMessage(const TMessage& message) {
   ++dataNotifications;
   lastDataBytes_ = static_cast<int>(std::min<uint32_t>(header->dwBytesRecorded, static_cast<uint32_t>(bufferBytes_)));
   if (lastDataBytes_ > 0) std::memcpy(lastData_.data(), header->lpData, static_cast<size_t>(lastDataBytes_));
+  ++buffersReceived_;
   const bool requeued = Check(waveInAddBuffer(handle_, header, sizeof *header));
   Notify(requeued ? siData : siRequeueFailed);
   return 0;

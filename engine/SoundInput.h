@@ -75,6 +75,11 @@ class CSoundInput {
   // The copy of the last buffer the device returned while capturing.
   const uint8_t* LastData() const { return lastData_.data(); }
   int LastDataBytes() const { return lastDataBytes_; }
+  // Counts the captures started (Start that succeeded) and the buffers
+  // copied into the last data over the input's life: an owner tells a new
+  // capture and a buffer it has not seen from them.
+  int CaptureNumber() const { return captures_; }
+  uint64_t BuffersReceived() const { return buffersReceived_; }
   // Raised for each buffer received while capturing; the owner lowers it
   // for each notification it handles.
   int dataNotifications = 0;
@@ -107,4 +112,6 @@ class CSoundInput {
   std::string errorText_;
   std::vector<uint8_t> lastData_;
   int lastDataBytes_ = 0;
+  int captures_ = 0;
+  uint64_t buffersReceived_ = 0;
 };

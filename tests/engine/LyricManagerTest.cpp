@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Charsets.h"
 #include "engine/MidiFile.h"
+#include "platform/core/IniFiles.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+constexpr uint8_t kAnsi = 0;
 
 struct Event {
   int time;
@@ -92,7 +97,7 @@ TEST(LyricText, DoubleByteCharactersKeepTheirSecondByte) {
 }
 
 TEST(LyricManager, NoLyricTrackOrTooFewFragments) {
-  TLyricManager lyrics;
+  TLyricManager lyrics(kAnsi);
   auto none = LyricFile({{0, "la"}, {500, "la"}});
   none->LyricTrack = -1;
   lyrics.Build(none.get());
@@ -116,7 +121,7 @@ TEST(LyricManager, NoLyricTrackOrTooFewFragments) {
 }
 
 TEST(LyricManager, SameTimeEmptyBreakEndsTheLineOfItsPartner) {
-  TLyricManager lyrics;
+  TLyricManager lyrics(kAnsi);
   auto file = LyricFile({{0, "Some "}, {500, "words "}, {500, "\r"}, {900, "next "}, {1200, "line "}});
   lyrics.Build(file.get());
   ASSERT_EQ(lyrics.fragments.size(), 4u);
@@ -136,7 +141,7 @@ TEST(LyricManager, SameTimeEmptyBreakEndsTheLineOfItsPartner) {
 }
 
 TEST(LyricManager, OnlyTheLastOfThreeSameTimeFragmentsIsMergedInOnePass) {
-  TLyricManager lyrics;
+  TLyricManager lyrics(kAnsi);
   auto file = LyricFile({{0, "A b "}, {400, "c d "}, {400, "\r"}, {400, "\n"}});
   lyrics.Build(file.get());
   ASSERT_EQ(lyrics.fragments.size(), 3u);
@@ -149,7 +154,7 @@ TEST(LyricManager, OneWordEventsMakeWordModeWithSpacesAdded) {
   std::vector<Event> events;
   const char* words[] = {"Hel-", "lo", "my", "dear", "friend", "how", "are", "you", "to", "day"};
   for (int i = 0; i < 10; ++i) events.push_back({i * 300, words[i]});
-  TLyricManager lyrics;
+  TLyricManager lyrics(kAnsi);
   auto file = LyricFile(events);
   lyrics.Build(file.get());  // (0 + 1) * 100 / 11 = 9.1 % spaced
   EXPECT_EQ(lyrics.mode, 2);
@@ -171,7 +176,7 @@ TEST(LyricManager, PausesBreakSentencesAtTheModesGap) {
   for (const Case& c : {Case{2000, false, 2}, Case{1999, false, 1}, Case{1000, true, 2}, Case{999, true, 1}}) {
     const std::string a = c.words ? "la" : "la la ";
     auto file = LyricFile({{0, a}, {100, a}, {100 + c.gap, a}, {200 + c.gap, a}});
-    TLyricManager lyrics;
+    TLyricManager lyrics(kAnsi);
     lyrics.Build(file.get());
     EXPECT_EQ(lyrics.mode, c.words ? 2 : 0);
     EXPECT_EQ(lyrics.sentences.size(), c.sentences) << c.gap;
@@ -185,11 +190,34 @@ TEST(LyricManager, LongRunsBreakAfterTheModesLength) {
   std::vector<Event> events;
   for (int i = 0; i < 12; ++i) events.push_back({i * 100, "abcd efgh "});
   auto file = LyricFile(events);
-  TLyricManager lyrics;
+  TLyricManager lyrics(kAnsi);
   lyrics.Build(file.get());
   ASSERT_EQ(lyrics.mode, 0);
   std::vector<int> sizes;
   for (const TLyricSentence& s : lyrics.sentences) sizes.push_back(s.last - s.first + 1);
   EXPECT_EQ(sizes, (std::vector<int>{5, 4, 3}));
   ExpectSentencesCoverFragments(lyrics);
+}
+
+TEST(LyricManager, TextsFollowTheCharsetOfTheSettings) {
+  // 0xA5 0x5C is one Big5 character whose second byte is '\': with the
+  // settings' Big5 it stays whole; with the default set the '\' goes.
+  const std::string wide = "\xA5\x5C";
+  struct Case { const char* settings; uint8_t charset; std::string text; };
+  const Case cases[] = {
+      {"[Defaults]\nCharset=CHINESEBIG5_CHARSET\n", 136, wide},
+      {"[Defaults]\nSkin=default\n", 1, "\xA5"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir.file("Larkspur.ini"), c.settings);
+    TMemIniFile ini(dir.file("Larkspur.ini"));
+    TLyricManager lyrics(ReadCharsetSetting(ini));
+    EXPECT_EQ(lyrics.Charset(), c.charset) << c.settings;
+    auto file = LyricFile({{0, "\\" + wide + " "}, {100, wide + " la"}, {200, wide}});
+    lyrics.Build(file.get());
+    ASSERT_EQ(lyrics.fragments.size(), 3u);
+    EXPECT_EQ(lyrics.fragments[0].text, c.text + " ") << c.settings;
+    EXPECT_EQ(lyrics.fragments[2].text, c.text) << c.settings;
+  }
 }

@@ -59,3 +59,18 @@ TEST(MidiOutPlayer, OpenRefusesBadNumbersAndReopensCleanly) {
   EXPECT_FALSE(player.IsOpen());
   EXPECT_TRUE(player.Close()) << "closing a closed player is harmless";
 }
+
+TEST(MidiOutPlayer, DataBytesReachTheDeviceAsSevenBits) {
+  // A file's "90 3E C8" must not become velocity 200, nor a byte that a
+  // byte-stream encoder would take for a status.
+  unsigned device = AddMidiRecordingDevice("masked");
+  TMidiOutPlayer player;
+  ASSERT_TRUE(player.Open(static_cast<int32_t>(device)));
+  player.NoteOn(0, 0x3E, 0xC8);
+  player.NoteOff(1, 0xBC);
+  player.ControlChange(2, 0x87, 0xFF);
+  player.ProgramChange(3, 0x80);
+  player.ChannelPressure(4, 0x9A);
+  player.PitchBend(5, 0xFFFF);
+  EXPECT_EQ(Bytes(MidiRecording(device)), "90 62 72,81 60 0,B2 7 127,C3 0 0,D4 26 0,E5 127 127,");
+}

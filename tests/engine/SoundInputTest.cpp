@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/media/WaveInFileDevice.h"
+#include "tests/engine/RampCapture.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -108,21 +109,7 @@ class CaptureWindow : public TMessageTarget {
   std::vector<int> bytes;
 };
 
-class SoundInputCapture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // 0.5 s of a ramp that counts samples, so each buffer shows where it began.
-    std::vector<float> ramp(5512);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 32768.0f;
-    testsupport::WriteFile(dir.file("ramp.wav"), testsupport::WavBytes(ramp, 11025, 1, 16));
-    device = static_cast<int>(WaveInAddFileDevice(dir.file("ramp.wav"), TWaveFilePace::RealTime));
-  }
-  void TearDown() override { WaveInRemoveFileDevices(); }
-
-  TDrivenClockScope driven;
-  testsupport::TempDir dir;
-  int device = -1;
-};
+using SoundInputCapture = RampCaptureTest;
 
 }  // namespace
 
@@ -161,6 +148,25 @@ TEST_F(SoundInputCapture, ARestartAtOnceIgnoresTheBuffersOfTheClosedCapture) {
   EXPECT_EQ(window.firstSamples, (std::vector<int16_t>{0, 1014, 2028, 3042, 4056}));
   window.input.Stop();
   window.RunUntil(siClosed, 10);
+}
+
+TEST_F(SoundInputCapture, TheFormatStaysWhileTheDeviceIsOpen) {
+  // The device holds the buffers while open: a new format would free them
+  // under it. It is refused until the capture has stopped.
+  CaptureWindow window;
+  window.input.SetDevice(device);
+  ASSERT_TRUE(window.input.Start());
+  window.RunUntil(siData, 1);
+  window.input.SetFormat(44100, 2, 16, 2);
+  EXPECT_EQ(window.input.SampleRate(), 11025);
+  EXPECT_EQ(window.input.BufferBytes(), 2028);
+  EXPECT_EQ(window.input.BufferCount(), 4);
+  window.RunUntil(siData, 3);
+  EXPECT_EQ(window.firstSamples, (std::vector<int16_t>{0, 1014, 2028})) << "the capture goes on as it was";
+  window.input.Stop();
+  window.RunUntil(siClosed, 5);
+  window.input.SetFormat(44100, 2, 16, 2);
+  EXPECT_EQ(window.input.BufferBytes(), 16228) << "taken once the device is closed";
 }
 
 TEST_F(SoundInputCapture, AFailedStartLeavesCaptureOffWithTheReason) {

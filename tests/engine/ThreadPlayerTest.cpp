@@ -140,6 +140,27 @@ TEST_F(ThreadPlayerTest, MelodyGuideOffReleasesTheMelodyNotes) {
   }
 }
 
+TEST_F(ThreadPlayerTest, MelodyGuideSwitchedMidSongTakesEffectFromTheNextEvent) {
+  // The owner switches the guide off in its call for the event at 1000 and
+  // on again in the call for the event at 2000; the output thread takes each
+  // switch over before the next event. (The event at the switch itself may
+  // go out before or after it: both threads wake for it at once.)
+  onTick_ = [this] {
+    if (pointer_->CurrentEvent.Time == 1000) pointer_->MelodyGuide = false;
+    if (pointer_->CurrentEvent.Time == 2000) pointer_->MelodyGuide = true;
+  };
+  file_ = LoadSong(1, {{0, 0, {0x90, 60, 90}}, {0, 1000, {0x91, 50, 80}}, {0, 1500, {0x90, 62, 90}},
+                       {0, 1600, {0x91, 51, 80}}, {0, 2000, {0x91, 52, 80}}, {0, 2500, {0x90, 64, 90}}});
+  file_->MelodyTrack = 0;
+  file_->MelodyChannel = 0;
+  pointer_.reset(file_->CreatePlayPointer());
+  player_ = std::make_unique<TMidiThreadPlayer>(&out_, true, [this] { OnTick(); }, pointer_.get(), file_.get());
+  player_->Resume();
+  WaitFinished();
+  EXPECT_EQ(Sent(), "0:90 60 90,1000:91 50 80,1500:80 62 0,1600:91 51 80,2000:91 52 80,2500:90 64 90,");
+  player_.reset();
+}
+
 TEST_F(ThreadPlayerTest, StopDuringALongWaitEndsWithinASlice) {
   onTick_ = [this] {
     if (seen_.back().heartbeat) pointer_->Stop = true;

@@ -1,11 +1,13 @@
-// voice_analyse WAV [--ini FILE]
+// voice_analyse WAV [--ini FILE] [--pitch]
 // Runs the voice capture and spectrum analysis on a WAV file, through the
 // WAV-file input device and the capture notifications of the message loop,
 // set up exactly as the singing screen sets it up: from the [sampling],
 // [buffering], [smoothing] and [spectrum] keys of the ini file (defaults
 // without one), with the Hamming window. Prints one line per analysed frame:
 //   <time ms> <frequency Hz of the strongest bin> <its level>
-// the time being where the frame starts in the file.
+// the time being where the frame starts in the file. With --pitch the line
+// goes on with the sung pitch class (0 = C ... 11 = B, -1 for none) and
+// octave the singing screen's pitch detection finds in the frame.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "platform/core/MessageLoop.h"
 #include "platform/media/WaveConverter.h"
 #include "platform/media/WaveInFileDevice.h"
+#include "singing/VoiceDisplay.h"
 
 namespace {
 
@@ -25,12 +28,14 @@ namespace {
 // to the sound input, and the callback that runs the analysis.
 class AnalysisWindow : public TMessageTarget {
  public:
-  AnalysisWindow(const TVoiceSettings& s, int64_t soundFrames)
+  AnalysisWindow(const TVoiceSettings& s, int64_t soundFrames, bool pitch)
       : handle_(MainLoop().AllocateHandle(this)),
         workspace_(handle_, s.rate, s.channels, s.bits, s.bufferSize, s.level, s.order, s.shiftRatio,
                    &AnalysisWindow::OnAudioBuffer, this),
         rate_(s.rate),
-        soundFrames_(soundFrames) {}
+        soundFrames_(soundFrames) {
+    if (pitch) voice_ = std::make_unique<CVoiceDisplay>(workspace_.FrameSize(), s.rate);
+  }
   ~AnalysisWindow() override { MainLoop().ReleaseHandle(handle_); }
 
   void Dispatch(TMessage& m) override { workspace_.soundInput->HandleMessage(m); }
@@ -55,8 +60,13 @@ class AnalysisWindow : public TMessageTarget {
     int best = 1;
     for (int k = 2; k < n / 2; ++k)
       if (spectrum[k] > spectrum[best]) best = k;
-    std::printf("%lld %.2f %.6f\n", static_cast<long long>(start * 1000 / rate_), static_cast<double>(best) * rate_ / n,
+    std::printf("%lld %.2f %.6f", static_cast<long long>(start * 1000 / rate_), static_cast<double>(best) * rate_ / n,
                 static_cast<double>(spectrum[best]));
+    if (voice_) {
+      voice_->Detect(spectrum);
+      std::printf(" %d %d", voice_->PitchClass(), voice_->Octave());
+    }
+    std::printf("\n");
   }
 
   TTargetHandle handle_;
@@ -64,22 +74,30 @@ class AnalysisWindow : public TMessageTarget {
   int rate_;
   int64_t soundFrames_;
   int64_t captured_ = 0;
+  std::unique_ptr<CVoiceDisplay> voice_;
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: voice_analyse WAV [--ini FILE]\n");
+  std::fprintf(stderr, "usage: voice_analyse WAV [--ini FILE] [--pitch]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--ini") == 0)) return Usage();
+  if (argc < 2) return Usage();
   const std::string wav = argv[1];
   TVoiceSettings settings;
-  if (argc == 4) {
-    TMemIniFile ini(argv[3]);
-    settings.Read(ini);
+  bool pitch = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pitch") == 0) {
+      pitch = true;
+    } else if (std::strcmp(argv[i], "--ini") == 0 && i + 1 < argc) {
+      TMemIniFile ini(argv[++i]);
+      settings.Read(ini);
+    } else {
+      return Usage();
+    }
   }
   int64_t soundFrames = 0;
   try {
@@ -91,7 +109,7 @@ int main(int argc, char** argv) {
   }
 
   const unsigned device = WaveInAddFileDevice(wav, TWaveFilePace::AsFastAsTaken);
-  AnalysisWindow window(settings, soundFrames);
+  AnalysisWindow window(settings, soundFrames, pitch);
   if (!window.Start(static_cast<int>(device))) {
     std::fprintf(stderr, "voice_analyse: cannot capture: %s\n", window.Error().c_str());
     return 1;

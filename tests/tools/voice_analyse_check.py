@@ -15,7 +15,9 @@ import tempfile
 import wave
 
 
-def write_tone(path, rate, channels, seconds, hz):
+def write_tone(path, rate, channels, seconds, hz, harmonics=1):
+    """A tone of amplitude 12000 and, with harmonics above 1, its overtones
+    2 to harmonics at 12000 / h, as a sung vowel has them."""
     frames = int(rate * seconds)
     with wave.open(path, "wb") as w:
         w.setnchannels(channels)
@@ -23,8 +25,8 @@ def write_tone(path, rate, channels, seconds, hz):
         w.setframerate(rate)
         data = bytearray()
         for i in range(frames):
-            v = int(12000 * math.cos(2 * math.pi * hz * i / rate))
-            data += struct.pack("<h", v) * channels
+            v = sum(12000 / h * math.cos(2 * math.pi * hz * h * i / rate) for h in range(1, harmonics + 1))
+            data += struct.pack("<h", int(v)) * channels
         w.writeframes(bytes(data))
 
 
@@ -40,7 +42,7 @@ def check(lines, sound_frames, n, step, hz):
     expected = math.ceil(sound_frames / step)
     if len(lines) != expected:
         sys.exit(f"expected {expected} frames, got {len(lines)}")
-    for i, (ms, freq, level) in enumerate(lines):
+    for i, (ms, freq, level, *_) in enumerate(lines):
         if ms != i * step * 1000 // rate:
             sys.exit(f"frame {i} at {ms} ms, expected {i * step * 1000 // rate}")
         if i * step + n > sound_frames:
@@ -67,6 +69,15 @@ def main():
         e323 = 60 * 11025 / n
         write_tone(test, 11025, 1, 1.0, e323)
         check(analyse(tool, [test, "--ini", ini]), 11025, n, n // 5, e323)
+
+        # A sung A3, 30 cents sharp, with its overtones: every frame inside
+        # the sound is pitch class 9 (A) in octave 3.
+        sung = os.path.join(tmp, "a3.wav")
+        write_tone(sung, 11025, 1, 3.0, 220 * 2 ** (30 / 1200), harmonics=8)
+        lines = analyse(tool, [sung, "--pitch"])
+        whole = [line for i, line in enumerate(lines) if i * 8192 + 8192 <= 3 * 11025]
+        if not whole or any(line[3:] != (9, 3) for line in whole):
+            sys.exit(f"sung A3: expected class 9 octave 3 in {whole}")
 
         bad = os.path.join(tmp, "bad.wav")
         with open(bad, "wb") as f:

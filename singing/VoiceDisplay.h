@@ -1,0 +1,85 @@
+// Sung pitch detection: for each magnitude spectrum of the singer's voice,
+// which of the twelve pitch classes (0 = C ... 11 = B) is sung, or none, and
+// in which octave.
+//
+// Every bin between 50 and 3400 Hz belongs in advance to the class whose
+// note frequency lies just below it (each class covers the semitone above
+// its notes, in every octave). A spectrum is low-cut, turned into a
+// harmonic product (7 harmonics, 7th root) so that a voice's fundamental
+// outweighs its overtones, and summed per class; a class wins only when no
+// second class comes within 0.7 of it (normalised and squared). Each
+// spectrum is judged alone: nothing is kept from one call to the next.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/HPSOperator.h"
+#include "engine/LowCutFilter.h"
+
+class CVoiceDisplay {
+ public:
+  static constexpr int kClassCount = 12;
+  static constexpr int kHarmonics = 7;
+  static constexpr double kBandLow = 50.0;    // Hz
+  static constexpr double kBandHigh = 3400.0;  // Hz
+  // 13.75 x 2^(1/4) Hz: the C four octaves below middle C.
+  static const double kReference;
+  static constexpr double kLowLimit = 50.0;  // Hz; the low cut ends 10 Hz above it
+  static constexpr int kLowCuts = 10;
+  static constexpr int kOctaves = 6;
+
+  // bins: the FFT size N (spectra hold N values, the upper half 0).
+  CVoiceDisplay(int bins, int sampleRate);
+
+  // Judges spectrum (read, not changed) and hands the result to the note
+  // lane: viewer->UpdateVoicePitch(class, octave, 12), class -1 when none.
+  template <class Viewer>
+  void Analyse(const float* spectrum, Viewer* viewer) {
+    Detect(spectrum);
+    if (viewer != nullptr) viewer->UpdateVoicePitch(class_, octave_, kClassCount);
+  }
+  // Judges spectrum; the result is PitchClass and Octave.
+  void Detect(const float* spectrum);
+
+  int PitchClass() const { return class_; }
+  int Octave() const { return octave_; }  // octave 4 of class 0 is middle C
+
+  int Bins() const { return bins_; }
+  int SampleRate() const { return sampleRate_; }
+  // The highest bin of the low-frequency test: a spectrum whose peak lies at
+  // or below it (mains hum) is not a voice.
+  int LowBins() const { return lowBins_; }
+  double ClassFrequency(int c) const { return classFrequency_[c]; }
+  // The bins of class c, in increasing order.
+  const std::vector<int>& ClassBins(int c) const { return classBins_[c]; }
+  double ClassWeight(int c) const { return classWeight_[c]; }
+  // The class energies of the last spectrum: normalised and squared (the
+  // winner 1.0), all 0 for silence, a hum or an ambiguous voice.
+  double ClassEnergy(int c) const { return energy_[c]; }
+
+ private:
+  double BinFrequency(int bin) const;
+  void AssignBins();
+  void WeighClasses();
+  // Sums the product spectrum per class, normalises and squares; false when
+  // the spectrum is silent or two classes come close.
+  bool ScoreClasses();
+  int ChooseOctave(const float* spectrum) const;
+
+  int bins_;
+  int sampleRate_;
+  int lowBins_;
+  std::array<double, kClassCount> classFrequency_{};
+  std::array<std::vector<int>, kClassCount> classBins_;
+  // The octave of each class bin, parallel to classBins_.
+  std::array<std::vector<int>, kClassCount> binOctave_;
+  std::array<double, kClassCount> classWeight_{};
+  std::array<double, kClassCount> energy_{};
+  std::vector<float> work_;     // the spectrum, low-cut
+  std::vector<float> product_;  // its harmonic product
+  int octave_ = -1;
+  int class_ = -1;
+  CHPSOperator harmonicProduct_;
+  CSpectrumFilter lowCut_;
+};

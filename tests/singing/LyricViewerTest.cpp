@@ -1,0 +1,273 @@
+// The lyric viewer on a headless form: which sentence it shows when, what
+// it paints in which colour, and what it hands the parent to erase.
+#include "singing/LyricViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LyricManager.h"
+#include "engine/MidiFile.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/PaintBox.h"
+#include "platform/ui/Panel.h"
+#include "tests/platform/ui/WindowFixture.h"
+
+namespace {
+
+struct Syllable {
+  int time;
+  std::string text;
+};
+
+// Four sentences, 2600 ms apart: "Hello there " 3000-3400, "Sing a song "
+// 6000-6400, "Third line " 9000-9200, "Last one " 12000-12200.
+const std::vector<Syllable> kSong = {
+    {3000, "Hel"},    {3200, "lo "},   {3400, "there "}, {6000, "Sing "}, {6200, "a "},
+    {6400, "song "},  {9000, "Third "}, {9200, "line "}, {12000, "Last "}, {12200, "one "},
+};
+
+TORMidiEvent LyricEvent(int time, const std::string& text, int track = 0, uint8_t type = kMetaLyric) {
+  TORMidiMetaEvent meta;
+  meta.Type = type;
+  meta.Data.assign(text.begin(), text.end());
+  TORMidiEvent event(std::move(meta), track);
+  event.Time = time;
+  return event;
+}
+
+TORMidiEvent ChannelEvent(int time) {
+  TORMidiEvent event;
+  event.IsChannel = true;
+  event.Status = 0x90;
+  event.Time = time;
+  event.Track = 1;
+  return event;
+}
+
+TORMidiEvent Heartbeat(int time) {
+  TORMidiMetaEvent meta;
+  meta.Type = kMetaHeartbeat;
+  TORMidiEvent event(std::move(meta), 0);
+  event.Time = time;
+  return event;
+}
+
+class LyricViewerTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    Application->ResetForTests();
+    form = new TForm(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 400, 300);
+    // As on the singing screen, the box lies on a panel that paints its
+    // background in its own paint, so an invalidated row repaints empty.
+    panel = new TPanel(form);
+    panel->SetBounds(0, 0, 400, 300);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clWhite);
+    panel->SetParent(form);
+    box = new TPaintBox(form);
+    box->SetBounds(kBoxLeft, kBoxTop, 360, 120);
+    box->SetParent(panel);
+    box->Font()->SetSize(14);
+    box->OnPaint = [this](TObject*) {
+      if (viewer) viewer->Paint(true);
+    };
+    form->Show();
+    Pump();
+  }
+  void TearDown() override {
+    viewer.reset();
+    delete form;
+    Application->ResetForTests();
+    WindowFixture::TearDown();
+  }
+
+  // Loads the syllables as the lyric track's events and builds the viewer.
+  void Load(const std::vector<Syllable>& song, uint8_t charset = 0) {
+    file = std::make_unique<TMidiFile>();
+    auto track = std::make_unique<TMidiTrack>(0);
+    for (const Syllable& s : song) track->Events.push_back(LyricEvent(s.time, s.text));
+    file->Tracks.push_back(std::move(track));
+    file->LyricTrack = 0;
+    file->LyricKind = 1;
+    lyrics = std::make_unique<TLyricManager>(charset);
+    lyrics->Build(file.get());
+    viewer = std::make_unique<TLyricViewer>(box, lyrics.get(), file.get());
+    viewer->Layout();
+    Pump();
+  }
+  // The lyric event of the song at time, as the player hands it over.
+  void Sing(int time) {
+    for (const TORMidiEvent& e : file->Tracks[0]->Events)
+      if (e.Time == time) viewer->OnEvent(e);
+  }
+
+  // Pixels of a colour in a row of the viewer, between x0 and x1 (box
+  // coordinates), as the screen shows them.
+  int Count(const TRect& row, int x0, int x1, TColor color) {
+    Pump();
+    int n = 0;
+    for (int y = row.Top; y < row.Bottom; ++y)
+      for (int x = x0; x < x1; ++x) n += ScreenPixel(kBoxLeft + x, kBoxTop + y) == ColorToRGB(color);
+    return n;
+  }
+  int Unsung(const TRect& row) { return Count(row, 0, row.Right, viewer->UnsungColor()); }
+  int Sung(const TRect& row) { return Count(row, 0, row.Right, viewer->SungColor()); }
+
+  int BoldWidth(const std::string& text) {
+    TCanvas* canvas = box->Canvas();
+    canvas->SetFont(box->Font());
+    canvas->Font()->SetStyle(canvas->Font()->Style() << fsBold);
+    return canvas->TextWidth(text);
+  }
+
+  static constexpr int kBoxLeft = 20;
+  static constexpr int kBoxTop = 30;
+  // The tick count wraps during the tests (600 ms after they start).
+  TDrivenClockScope driven{(uint64_t{1} << 32) - 600};
+  TForm* form = nullptr;
+  TPanel* panel = nullptr;
+  TPaintBox* box = nullptr;
+  std::unique_ptr<TMidiFile> file;
+  std::unique_ptr<TLyricManager> lyrics;
+  std::unique_ptr<TLyricViewer> viewer;
+};
+
+}  // namespace
+
+TEST_F(LyricViewerTest, TheNextSentenceShowsFromTwoSecondsBeforeItsStart) {
+  Load(kSong);
+  ASSERT_EQ(lyrics->sentences.size(), 4u);
+  ASSERT_EQ(lyrics->sentences[0].start, 3000);
+  viewer->OnEvent(Heartbeat(1000));
+  EXPECT_EQ(viewer->CurrentSentence(), -1);
+  EXPECT_EQ(Unsung(viewer->NextRow()), 0) << "3000 is not before 1000 + 2000";
+  viewer->OnEvent(Heartbeat(1001));
+  EXPECT_GT(Unsung(viewer->NextRow()), 20) << "the first sentence, ahead of time";
+  EXPECT_EQ(Unsung(viewer->CurrentRow()) + Sung(viewer->CurrentRow()), 0) << "no current sentence yet";
+  EXPECT_FALSE(viewer->IsInSentence());
+}
+
+TEST_F(LyricViewerTest, TheSungPartTakesTheSungColourAndTheRestStaysUnsung) {
+  Load(kSong);
+  Sing(3000);
+  Sing(3200);
+  EXPECT_EQ(viewer->CurrentSentence(), 0);
+  EXPECT_EQ(viewer->SungText(), "Hello ");
+  EXPECT_TRUE(viewer->IsInSentence());
+  const TRect row = viewer->CurrentRow();
+  const int sungRight = BoldWidth("Hello ");
+  EXPECT_GT(Count(row, 0, sungRight, viewer->SungColor()), 20);
+  EXPECT_EQ(Count(row, 0, sungRight, viewer->UnsungColor()), 0);
+  EXPECT_GT(Count(row, sungRight, row.Right, viewer->UnsungColor()), 20) << "\"there \" still to sing";
+  EXPECT_EQ(Count(row, sungRight, row.Right, viewer->SungColor()), 0);
+  // The next sentence (6000) is not yet within 2000 ms of 3200.
+  EXPECT_EQ(Unsung(viewer->NextRow()), 0);
+
+  // A full repaint of the parent draws the same.
+  const int sung = Sung(row);
+  panel->Invalidate();
+  EXPECT_EQ(Sung(row), sung);
+  EXPECT_GT(Count(row, sungRight, row.Right, viewer->UnsungColor()), 20);
+}
+
+TEST_F(LyricViewerTest, SentencesPassedMeanwhileAreSteppedOverAtOnce) {
+  Load(kSong);
+  Sing(3000);
+  Sing(3200);
+  // Nothing comes until 3 s after the third sentence's start.
+  viewer->OnEvent(Heartbeat(12000 - 1));
+  EXPECT_EQ(viewer->CurrentSentence(), 2);
+  EXPECT_EQ(viewer->SungText(), "");
+  EXPECT_EQ(Sung(viewer->CurrentRow()), 0);
+}
+
+TEST_F(LyricViewerTest, ChannelEventsMoveTheSentenceAtMostEveryHalfSecond) {
+  Load(kSong);
+  Sing(3000);  // a meta event: the advance is tried now
+  Sleep(300);
+  viewer->OnEvent(ChannelEvent(6100));
+  EXPECT_EQ(viewer->CurrentSentence(), 0) << "300 ms after the last advance";
+  viewer->OnEvent(Heartbeat(6150));
+  EXPECT_EQ(viewer->CurrentSentence(), 1) << "a meta event moves it at once";
+
+  Sleep(499);
+  viewer->OnEvent(ChannelEvent(9100));
+  EXPECT_EQ(viewer->CurrentSentence(), 1) << "499 ms";
+  Sleep(1);
+  viewer->OnEvent(ChannelEvent(9101));
+  EXPECT_EQ(viewer->CurrentSentence(), 2) << "500 ms";
+}
+
+TEST_F(LyricViewerTest, TwoSecondsAfterItsEndTheSentenceGoesBlank) {
+  Load(kSong);
+  Sing(3000);
+  Sing(3200);
+  Sing(3400);
+  ASSERT_EQ(lyrics->sentences[0].end, 3400);
+  viewer->OnEvent(ChannelEvent(5399));
+  EXPECT_TRUE(viewer->IsInSentence());
+  EXPECT_GT(Sung(viewer->CurrentRow()), 20);
+  viewer->OnEvent(ChannelEvent(5401));
+  EXPECT_FALSE(viewer->IsInSentence());
+  EXPECT_EQ(Sung(viewer->CurrentRow()) + Unsung(viewer->CurrentRow()), 0) << "the parent repainted it empty";
+  EXPECT_GT(Unsung(viewer->NextRow()), 20) << "the next sentence is due at 6000";
+}
+
+TEST_F(LyricViewerTest, TheParentIsToldWhatToErase) {
+  Load(kSong);
+  Sing(3000);
+  Pump();
+  HWND parent = panel->Handle();
+  TRect update{};
+  // A syllable: the current row up to the sung text's width.
+  Sing(3200);
+  ASSERT_TRUE(GetUpdateRect(parent, &update, false));
+  EXPECT_EQ(update, Rect(kBoxLeft, kBoxTop + 10, kBoxLeft + BoldWidth("Hello "), kBoxTop + 60));
+  Pump();
+  // A step: the rows up to the widths of the texts they showed, with a margin.
+  viewer->OnEvent(Heartbeat(6000));
+  ASSERT_EQ(viewer->CurrentSentence(), 1);
+  ASSERT_TRUE(GetUpdateRect(parent, &update, false));
+  const int widest = std::max(BoldWidth("Hello there 2"), BoldWidth("Sing a song 2"));
+  EXPECT_EQ(update, Rect(kBoxLeft, kBoxTop + 10, kBoxLeft + widest, kBoxTop + 110));
+}
+
+TEST_F(LyricViewerTest, WordModeSyllablesGetTheSentencesSpacing) {
+  Load({{1000, "la"}, {1200, "la"}, {1400, "land"}, {5000, "sing"}, {5200, "on"}});
+  ASSERT_EQ(lyrics->mode, TLyricManager::lmWord);
+  Sing(1000);
+  EXPECT_EQ(viewer->SungText(), "la ");
+  Sing(1200);
+  EXPECT_EQ(viewer->SungText(), "la la ");
+  EXPECT_EQ(lyrics->sentences[0].text.substr(0, 6), "la la ") << "the sung text begins the sentence";
+}
+
+TEST_F(LyricViewerTest, TextsInTheFontsCharacterSet) {
+  // CP1252 "café" and a Big5 character whose second byte is '\'.
+  struct Case { uint8_t charset; std::string syllable; };
+  for (const Case& c : {Case{ANSI_CHARSET, "caf\xE9 "}, Case{CHINESEBIG5_CHARSET, "\xA5\x5C "}}) {
+    box->Font()->SetCharset(c.charset);
+    Load({{1000, c.syllable}, {1200, c.syllable}, {1400, "end "}}, c.charset);
+    Sing(1000);
+    EXPECT_EQ(viewer->SungText(), c.syllable) << int(c.charset);
+    EXPECT_GT(Sung(viewer->CurrentRow()), 10) << int(c.charset);
+    panel->Invalidate();
+    Pump();
+  }
+}
+
+TEST_F(LyricViewerTest, AnotherTrackOrKindAddsNothing) {
+  Load(kSong);
+  Sing(3000);
+  viewer->OnEvent(LyricEvent(3100, "x", 1));                // another track
+  viewer->OnEvent(LyricEvent(3150, "y", 0, kMetaText));     // text events, the file has lyric events
+  viewer->OnEvent(LyricEvent(3160, "%comment", 0));         // left out of the sentences too
+  EXPECT_EQ(viewer->SungText(), "Hel");
+}
