@@ -191,22 +191,37 @@ TEST(SdlLayer, VerticalLinesIncludeBothEnds) {
   GfxFreeSurface(s);
 }
 
-TEST(SdlLayer, VideoRunsWhileDisplaysLive) {
+// SDL's own word on its video: the driver's name while it runs.
+bool SdlVideoRuns() {
+  char name[32];
+  return SDL_VideoDriverName(name, sizeof name) != nullptr;
+}
+
+TEST(SdlLayer, VideoRunsWhileDisplaysLiveAndStartsAgainForALaterDisplay) {
   ASSERT_EQ(CDisplayNone::LiveDisplays(), 0);
   EXPECT_FALSE(GfxVideoStarted());
+  EXPECT_FALSE(SdlVideoRuns());
   {
     CDisplayNone first;
     EXPECT_TRUE(GfxVideoStarted());
+    EXPECT_TRUE(SdlVideoRuns());
     {
       // The replacement is made before the display it replaces goes.
       CDisplayNone second;
       EXPECT_EQ(CDisplayNone::LiveDisplays(), 2);
     }
-    EXPECT_TRUE(GfxVideoStarted());
+    EXPECT_TRUE(SdlVideoRuns());
   }
   EXPECT_FALSE(GfxVideoStarted());
-  CDisplayNone again;
-  EXPECT_TRUE(GfxVideoStarted());
+  EXPECT_FALSE(SdlVideoRuns());
+  // The flag was cleared with the shut-down: a display made later (the
+  // singing screen made anew) runs with video again, and its end ends it.
+  {
+    CDisplayNone again;
+    EXPECT_TRUE(GfxVideoStarted());
+    EXPECT_TRUE(SdlVideoRuns());
+  }
+  EXPECT_FALSE(SdlVideoRuns());
 }
 
 }  // namespace
