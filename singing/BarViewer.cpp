@@ -41,8 +41,7 @@ bool IsMelodyNote(const TMidiFile& file, const TORMidiEvent& e) {
 TStage OpenStage(int kind, TPanel* panel, const std::string& imageSet, std::string& error) {
   TStage stage;
   stage.window = std::make_unique<THwndStageWindow>(panel->Handle());
-  stage.display =
-      OpenStageDisplay(kind, stage.window.get(), panel->ClientRect(), imageSet, error);
+  stage.display = OpenStageDisplay(kind, stage.window.get(), panel->ClientRect(), imageSet, error);
   return stage;
 }
 
@@ -65,8 +64,7 @@ TBarViewer::~TBarViewer() { CurrentStage() = TStage{}; }
 
 CDisplayMovie* TBarViewer::Display() const { return CurrentStage().display.get(); }
 
-void TBarViewer::SetMarkerImages(TImageList* singing, TImageList* notSinging,
-                                 TImageList* quiet) {
+void TBarViewer::SetMarkerImages(TImageList* singing, TImageList* notSinging, TImageList* quiet) {
   singingImages_ = singing;
   notSingingImages_ = notSinging;
   quietImages_ = quiet;
@@ -177,8 +175,7 @@ void TBarViewer::SetStartTick(uint32_t tick) {
 void TBarViewer::ShiftStartTick(uint32_t ms) { SetStartTick(startTick_ + ms); }
 
 void TBarViewer::UpdateVoicePitch(int pitchClass, int octave, int classCount) {
-  if (CDisplayMovie* display = Display())
-    display->MatchVoicePitch(pitchClass, octave, classCount);
+  if (CDisplayMovie* display = Display()) display->MatchVoicePitch(pitchClass, octave, classCount);
 }
 
 int TBarViewer::GetScore() const {

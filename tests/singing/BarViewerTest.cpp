@@ -12,17 +12,15 @@
 #include "engine/MidiFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
-#include "platform/core/MessageLoop.h"
-#include "platform/display/Display.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/Window.h"
 #include "singing/BarViewer.h"
 #include "singing/DisplayMovie.h"
 #include "singing/DisplayNone.h"
 #include "singing/StageDisplays.h"
 #include "singing/StaticPhoto.h"
 #include "tests/engine/MidiBuilder.h"
+#include "tests/singing/HeadlessScreen.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/stage/StagePictures.h"
 
@@ -73,13 +71,10 @@ std::string SongBytes(const std::vector<Note>& notes, const std::vector<int>& sy
   return midi_test::Song(1, 1000, {tempo, melody, lyrics});
 }
 
-class BarViewer : public ::testing::Test {
+class BarViewer : public stagetest::HeadlessScreen {
  protected:
   void SetUp() override {
-    MainLoop().Reset();
-    TDisplay::ResetHeadless("1024x768");
-    ResetWindowSystem();
-    Application->ResetForTests();
+    HeadlessScreen::SetUp();
     Application->OnException = [this](const std::exception& e) { errors_.push_back(e.what()); };
     SetProgramPathOverride(dir_.file("Larkspur"));
     stagepictures::MakeStagePlugins(dir_.path(), 200, 100);
@@ -93,10 +88,8 @@ class BarViewer : public ::testing::Test {
   void TearDown() override {
     delete form_;
     Application->OnException = nullptr;
-    Application->ResetForTests();
     SetProgramPathOverride("");
-    ResetWindowSystem();
-    MainLoop().Reset();
+    HeadlessScreen::TearDown();
   }
 
   // Loads the song with track 1, channel 0 as its melody and track 2 as its
@@ -164,8 +157,7 @@ TEST_F(BarViewer, TheLaneSpansWholeOctavesOfTheMelody) {
   for (const Case c : {Case{50, 70, 48, 72}, Case{48, 60, 48, 60}, Case{61, 61, 60, 72}}) {
     SCOPED_TRACE(c.low);
     // Beside the melody: a note on another channel, which is not collected.
-    LoadSong({{1000, 200, c.low}, {1300, 200, c.high}, {1600, 200, 30, 5}}, {{1000, 1800}},
-             {1400});
+    LoadSong({{1000, 200, c.low}, {1300, 200, c.high}, {1600, 200, 30, 5}}, {{1000, 1800}}, {1400});
     auto viewer = Viewer();
     viewer->Prepare();
     EXPECT_EQ(viewer->LaneLow(), c.laneLow);
