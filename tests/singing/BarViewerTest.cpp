@@ -277,6 +277,12 @@ TEST_F(BarViewer, SwitchingTheStageMidSongKeepsTheSong) {
   Sleep(100);
   viewer->Render();
   EXPECT_TRUE(errors_.empty());
+
+  // The panel grows: so does the stage's surface.
+  panel_->SetBounds(0, 0, 360, 180);
+  viewer->Resize();
+  EXPECT_EQ(GfxSurfaceWidth(after->Mapper()->Surface()), 361);
+  EXPECT_EQ(GfxSurfaceHeight(after->Mapper()->Surface()), 181);
 }
 
 TEST_F(BarViewer, AStageThatCannotBeShownIsNeverKept) {
