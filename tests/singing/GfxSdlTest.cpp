@@ -2,6 +2,7 @@
 // blits and the SDL_gfx boxes and lines, on software surfaces only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "singing/DisplayNone.h"
@@ -222,6 +223,29 @@ TEST(SdlLayer, VideoRunsWhileDisplaysLiveAndStartsAgainForALaterDisplay) {
     EXPECT_TRUE(SdlVideoRuns());
   }
   EXPECT_FALSE(SdlVideoRuns());
+}
+
+TEST(SdlLayer, VideoStartsWithTheDummyDriverAndLeavesTheEnvironmentAsItWas) {
+  ASSERT_EQ(CDisplayNone::LiveDisplays(), 0);
+  for (const char* before : {"x11", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(before ? before : "unset");
+    if (before)
+      setenv("SDL_VIDEODRIVER", before, 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+    {
+      CDisplayNone display;
+      char name[32] = "";
+      ASSERT_TRUE(SDL_VideoDriverName(name, sizeof name));
+      EXPECT_STREQ(name, "dummy");
+      const char* now = std::getenv("SDL_VIDEODRIVER");
+      if (before)
+        EXPECT_STREQ(now, before);
+      else
+        EXPECT_EQ(now, nullptr);
+    }
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
