@@ -7,3 +7,6 @@ larkspur_add_benchmark(NAME singing
           ${CMAKE_SOURCE_DIR}/tests/tools/pictures/JpegBytes.cpp
           ${CMAKE_SOURCE_DIR}/tests/tools/stage/StageScript.cpp
   LIBS singing PkgConfig::BENCH_JPEG)
+# The splash's mode-1 image transition with its repaints, headless.
+larkspur_add_benchmark(NAME singing_transition
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/singing_transition.cpp LIBS singing)

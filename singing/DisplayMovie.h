@@ -94,6 +94,13 @@ class CDisplayMovie {
   int HighestNote() const { return highestNote_; }
   int LowestNote() const { return lowestNote_; }
   int LastNotePitch() const { return lastNotePitch_; }
+  int LaneLow() const { return laneLow_; }
+  int LaneHigh() const { return laneHigh_; }
+  int WindowStart() const { return windowStart_; }
+  int WindowEnd() const { return windowEnd_; }
+  int SongEventCount() const { return songEventCount_; }
+  int Latency() const { return latency_; }
+  uint32_t StartTick() const { return startTick_; }
   GFXHwndMapper* Mapper() const { return mapper_.get(); }
   // Why the last Attach failed; empty after a good one.
   const std::string& LastError() const { return lastError_; }

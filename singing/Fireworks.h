@@ -75,6 +75,8 @@ class TFireworks {
   int FlashFrames() const { return flashFrames_; }
   int FrameCounter() const { return frameCounter_; }
   void SetFlashFrames(int frames) { flashFrames_ = frames; }
+  // How many sparks the next burst makes (for tests of a burst).
+  void SetSparkCount(int count) { sparkCount_ = count; }
 
  private:
   int TakeFree();

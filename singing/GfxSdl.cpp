@@ -2,11 +2,17 @@
 
 #include <SDL_gfxPrimitives.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 Sint16 Coord(int v) { return Sint16(v); }
 
 bool videoStarted = false;
+
+constexpr const char* kDriverVariable = "SDL_VIDEODRIVER";
+constexpr const char* kDummyDriver = "dummy";
 
 }  // namespace
 
@@ -96,12 +102,25 @@ void GfxVideoStartUp() {
   // before the dummy one. The crash handlers SDL installs by default would
   // take signals from the rest of the program.
   GfxInit(SDL_INIT_NOPARACHUTE);
-  GfxVideoInit("dummy", 0);
+  // SDL offers its dummy driver only while SDL_VIDEODRIVER names it, even
+  // when it is asked for by name; the variable is put back afterwards, so
+  // nothing else in the process (nor a helper program started later) sees it.
+  const char* previous = std::getenv(kDriverVariable);
+  const std::string saved = previous ? previous : "";
+  setenv(kDriverVariable, kDummyDriver, 1);
+  GfxVideoInit(kDummyDriver, 0);
+  if (previous)
+    setenv(kDriverVariable, saved.c_str(), 1);
+  else
+    unsetenv(kDriverVariable);
 }
 
 void GfxVideoShutDown() {
   if (!videoStarted) return;
+  // Cleared so that the next display starts video again (see the header).
   videoStarted = false;
+  // Video was started by name, which SDL_Quit does not count as a started
+  // subsystem: it is ended by name as well.
   GfxVideoQuit();
   GfxQuit();
 }

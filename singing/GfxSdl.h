@@ -73,8 +73,11 @@ constexpr uint32_t GfxColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 // crash handlers, then video with the dummy driver. Failures are ignored:
 // software surfaces work without video.
 void GfxVideoStartUp();
-// Video shut-down, when the last stage display goes; the next display
-// starts it again.
+// Video shut-down, when the last stage display goes. It clears the started
+// flag on purpose, so the next display made starts video again: a flag that
+// stayed set after SDL_Quit would leave every later display (the singing
+// screen made anew, a tool that makes displays one after another) drawing
+// with SDL shut down, and SDL's start-up and shut-down would no longer pair.
 void GfxVideoShutDown();
 // Whether video is started (between the two calls above).
 bool GfxVideoStarted();

@@ -3,7 +3,9 @@
 // pictures, and what the disco photo and the slide show draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -40,6 +42,17 @@ class Backgrounds : public ::testing::Test {
   void Photo(const std::string& rest, int width, int height, int variant = 0) {
     TBitmap b;
     stagepictures::PaintStagePhoto(b, width, height, variant);
+    ASSERT_TRUE(stagepictures::SaveJpeg(b, Plugins(rest)));
+  }
+  // A photo of one colour (0x00RRGGBB).
+  void SolidPhoto(const std::string& rest, uint32_t colour, int width = 200, int height = 100) {
+    TBitmap b;
+    b.SetPixelFormat(pf32bit);
+    b.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+      auto* row = static_cast<uint32_t*>(b.ScanLine(y));
+      std::fill(row, row + width, colour);
+    }
     ASSERT_TRUE(stagepictures::SaveJpeg(b, Plugins(rest)));
   }
   std::unique_ptr<CDisplayMovie> Open(int kind, const std::string& imageSet = "") {
@@ -197,6 +210,89 @@ TEST_F(Backgrounds, DiscoPhotoChangesEverySevenSeconds) {
   Sleep(7001);
   display->Render();
   EXPECT_EQ(disco.PhotoIndex(), 0);
+}
+
+TEST_F(Backgrounds, DiscoTilesReshuffleEvery300Milliseconds) {
+  SolidPhoto("discophoto/grey.jpg", 0xC8C8C8, 160, 80);
+  auto display = Open(skDiscoPhoto, "grey.jpg");
+  ASSERT_TRUE(display);
+  const CDiscoPhoto& disco = static_cast<CDisplayDiscophoto&>(*display).Holder();
+  std::vector<uint32_t> changes;  // ticks at which the tiles' order changed
+  for (int frame = 0; frame < 60; ++frame) {
+    Sleep(100);
+    const auto drawn = disco.Order();
+    ASSERT_TRUE(display->Render());
+    // Each tile shows the photo at the alpha of its table entry; its corner
+    // is outside the tinted box.
+    for (int k = 0; k < CDiscoPhoto::kTiles; ++k) {
+      const int x = (k % 4) * 40 + 2;
+      const int y = (k / 4) * 40 + 2;
+      const int alpha = 150 + drawn[size_t(k)] * 60 / 8;
+      ASSERT_NEAR(Red(PixelAt(window_.Picture(), x, y)), 200 * alpha / 255, 3)
+          << "frame " << frame << " tile " << k;
+    }
+    if (disco.Order() != drawn) changes.push_back(GetTickCount());
+  }
+  // 6 s of frames: a shuffle every third frame. Twenty swaps now and then
+  // give back the order they started from, so a few may not show.
+  EXPECT_GE(changes.size(), 16u);
+  EXPECT_LE(changes.size(), 20u);
+  for (size_t i = 1; i < changes.size(); ++i)
+    EXPECT_EQ((changes[i] - changes[i - 1]) % 300, 0u) << changes[i] - changes[i - 1];
+}
+
+TEST_F(Backgrounds, SlideShowTakesANewPhotoEverySevenSecondsIntoTheOtherSlot) {
+  ForceDirectories(Plugins("slide/three"));
+  const uint32_t colours[3] = {0xE00000, 0x00E000, 0x0000E0};
+  SolidPhoto("slide/three/a.jpg", colours[0]);
+  SolidPhoto("slide/three/b.jpg", colours[1]);
+  SolidPhoto("slide/three/c.jpg", colours[2]);
+  const uint32_t attached = GetTickCount();
+  auto display = Open(skSlideShow, "three");
+  ASSERT_TRUE(display);
+  auto& slides = static_cast<CDisplayKenBurn&>(*display);
+  const CKenBurn& burn = slides.Holder();
+  // Which of the three photos a slot holds, by its colour.
+  auto photoIn = [&](int slot) {
+    SDL_Surface* image = burn.GetSlot(slot).image.get();
+    const uint32_t p = PixelAt(image, 100, 50) & 0xFFFFFF;
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(Red(p) - Red(colours[i])) + std::abs(Green(p) - Green(colours[i])) +
+              std::abs(Blue(p) - Blue(colours[i])) < 30)
+        return i;
+    return -1;
+  };
+  ASSERT_EQ(photoIn(CKenBurn::kSlotA), 0);
+  ASSERT_EQ(photoIn(CKenBurn::kSlotB), 1);
+  EXPECT_EQ(slides.PhotoIndex(), 1);
+
+  // At the timer's 100 ms, a change comes at the first tick more than 7 s
+  // after the last; the photos go to slot A, B, A, ... in turn.
+  struct Change {
+    uint32_t at;  // ms after the display was attached
+    int index;
+    int inA, inB;
+  };
+  const Change expected[] = {{7100, 2, 2, 1}, {14200, 0, 2, 0}, {21300, 1, 1, 0}};
+  std::vector<Change> seen;
+  int index = slides.PhotoIndex();
+  while (GetTickCount() - attached < 22000) {
+    Sleep(100);
+    ASSERT_TRUE(display->Render());
+    if (slides.PhotoIndex() != index) {
+      index = slides.PhotoIndex();
+      seen.push_back({GetTickCount() - attached, index, photoIn(CKenBurn::kSlotA),
+                      photoIn(CKenBurn::kSlotB)});
+    }
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].at, expected[i].at);
+    EXPECT_EQ(seen[i].index, expected[i].index);
+    EXPECT_EQ(seen[i].inA, expected[i].inA);
+    EXPECT_EQ(seen[i].inB, expected[i].inB);
+  }
 }
 
 TEST_F(Backgrounds, SlideShowMotionsStayInTheirRanges) {

@@ -27,6 +27,154 @@ struct Picture {
   uint8_t* data() { return bytes.data(); }
 };
 
+// The fireworks colour of index i, in sixty-fourths times four: black up to
+// 63, then red rises, then green on full red, then blue on full yellow.
+SDL_Color FireColour(int i) {
+  const int red = std::clamp(i - 64, 0, 63);
+  const int green = std::clamp(i - 128, 0, 63);
+  const int blue = std::clamp(i - 192, 0, 63);
+  return SDL_Color{Uint8(red * 4), Uint8(green * 4), Uint8(blue * 4), 0};
+}
+
+uint32_t FireRgb(int i) {
+  const SDL_Color c = FireColour(i);
+  return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
+TFireworks::Particle Rocket(int vx, int vy) {
+  TFireworks::Particle rocket;
+  rocket.x = 400 * 64;
+  rocket.y = 200 * 64;
+  rocket.vx = vx;
+  rocket.vy = vy;
+  rocket.life = 500;
+  rocket.kind = TFireworks::kRocket;
+  return rocket;
+}
+
+// Runs burst-and-draw over a lone rocket until it bursts; the number of
+// frames it took, or -1 when it did not burst within the limit.
+int FramesToBurst(TFireworks& fw, Picture& picture, int limit) {
+  const int freeBefore = fw.FreeCount();
+  for (int frame = 1; frame <= limit; ++frame) {
+    fw.BurstAndDraw(picture.data(), W);
+    if (fw.FreeCount() < freeBefore) return frame;
+  }
+  return -1;
+}
+
+TEST(Fireworks, PaletteRunsFromBlackThroughRedAndYellowToWhite) {
+  const auto palette = TFireworks::Palette();
+  for (int i = 0; i < 256; ++i) {
+    const SDL_Color expected = FireColour(i);
+    ASSERT_EQ(palette[i].r, expected.r) << i;
+    ASSERT_EQ(palette[i].g, expected.g) << i;
+    ASSERT_EQ(palette[i].b, expected.b) << i;
+  }
+  // The turns of the ramp.
+  const std::pair<int, uint32_t> turns[] = {{63, 0x000000}, {64, 0x000000}, {65, 0x040000},
+                                            {127, 0xFC0000}, {128, 0xFC0000}, {129, 0xFC0400},
+                                            {191, 0xFCFC00}, {192, 0xFCFC00}, {255, 0xFCFCFC}};
+  for (const auto& [index, rgb] : turns) EXPECT_EQ(FireRgb(index), rgb) << index;
+}
+
+TEST(Fireworks, ABurstMakesTheSparkCountOfSparksAroundTheRocketsVelocity) {
+  struct Case {
+    int sparkCount;
+    int sparks;  // what the pool of 15 leaves room for beside the rocket
+    int vx, vy;  // the rocket's
+  };
+  // Rockets far faster than a spark's offset, so a spark that lost the
+  // rocket's velocity lies far outside the ring of offsets.
+  const Case cases[] = {{5, 5, 1000, 0},
+                        {1, 1, 0, -1000},
+                        {256, TFireworks::kPoolSize - 1, -1000, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sparkCount);
+    SeedStageRandom(uint32_t(c.sparkCount));
+    TFireworks fw;
+    fw.SetSparkCount(c.sparkCount);
+    const TFireworks::Particle rocket = Rocket(c.vx, c.vy);
+    ASSERT_TRUE(fw.AddParticle(rocket));
+    Picture picture;
+    ASSERT_GT(FramesToBurst(fw, picture, 4000), 0);
+    const auto live = fw.LiveParticles();
+    ASSERT_EQ(int(live.size()), c.sparks + 1);
+    for (const auto& p : live) {
+      EXPECT_EQ(p.x, rocket.x);
+      EXPECT_EQ(p.y, rocket.y);
+      if (p.kind == TFireworks::kRocket) {
+        EXPECT_EQ(p.life, 1);  // leaves at the next move
+        continue;
+      }
+      ASSERT_EQ(p.kind, TFireworks::kSpark);
+      const int dvx = p.vx - rocket.vx;
+      const int dvy = p.vy - rocket.vy;
+      EXPECT_GE(dvx, -256);
+      EXPECT_LE(dvx, 255);
+      EXPECT_GE(dvy, -256);
+      EXPECT_LE(dvy, 255);
+      EXPECT_GT(dvx * dvx + dvy * dvy, 12288) << dvx << "," << dvy;
+      EXPECT_LT(dvx * dvx + dvy * dvy, 65536) << dvx << "," << dvy;
+      EXPECT_GE(p.life, 16);
+      EXPECT_LE(p.life, 47);
+    }
+    fw.Move();
+    for (const auto& p : fw.LiveParticles()) EXPECT_EQ(p.kind, TFireworks::kSpark);
+    EXPECT_EQ(int(fw.LiveParticles().size()), c.sparks);
+  }
+}
+
+TEST(Fireworks, RocketsBurstSoonNearTheTopOfTheirClimbAndRarelyElsewhere) {
+  // Near the top (-20 < vy < 20) a rocket bursts with a chance of 1/8 a
+  // frame, besides the 1/128 that holds at any speed: on average after
+  // about 7.6 frames, elsewhere after 128.
+  struct Case {
+    int vy;
+    double lowMean, highMean;
+  };
+  const Case cases[] = {{0, 5, 11}, {19, 5, 11}, {-19, 5, 11}, {20, 90, 180}, {-20, 90, 180},
+                        {600, 90, 180}};
+  SeedStageRandom(17);
+  Picture picture;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vy);
+    constexpr int kRockets = 200;
+    TFireworks fw;
+    fw.SetSparkCount(4);
+    double total = 0;
+    for (int n = 0; n < kRockets; ++n) {
+      ASSERT_TRUE(fw.AddParticle(Rocket(0, c.vy)));
+      const int frames = FramesToBurst(fw, picture, 4000);
+      ASSERT_GT(frames, 0);
+      total += frames;
+      while (!fw.LiveParticles().empty()) fw.Move();  // the rocket and its sparks leave
+    }
+    EXPECT_GT(total / kRockets, c.lowMean);
+    EXPECT_LT(total / kRockets, c.highMean);
+  }
+}
+
+TEST(Fireworks, AFlareStartsOnlyWhileTheSparkCountIsBetween97And159) {
+  SeedStageRandom(23);
+  TFireworks fw;
+  int flares = 0;
+  for (int frame = 0; frame < 10 * 5104; ++frame) {
+    const int sparkCount = fw.SparkCount();  // the previous frame's
+    const bool flaring = fw.FlashFrames() != 0;
+    fw.AdvanceFrame();
+    if (!flaring && fw.FlashFrames() != 0) {
+      ++flares;
+      EXPECT_EQ(fw.FlashFrames(), TFireworks::kFlareFrames);
+      EXPECT_GT(sparkCount, 96) << "frame " << frame;
+      EXPECT_LT(sparkCount, 160) << "frame " << frame;
+    }
+  }
+  // A chance of 1/512 a frame over about 1000 frames of each cycle.
+  EXPECT_GE(flares, 6);
+  EXPECT_LE(flares, 40);
+}
+
 TEST(Fireworks, DiscIsBrightAtTheCentreAndRoundedAtItsRows) {
   Picture p;
   TFireworks::DrawDisc(p.data(), W, 100, 50, 8);
@@ -168,13 +316,18 @@ TEST(FireworksDisplay, PictureSitsCentredAtTheBottomOfTheDisplay) {
     ASSERT_TRUE(display.Render());
   }
   SDL_Surface* fire = display.FireSurface();
-  const auto palette = TFireworks::Palette();
+  // The fire picture's own palette is the fireworks ramp.
+  ASSERT_TRUE(fire->format->palette);
+  ASSERT_EQ(fire->format->palette->ncolors, 256);
+  for (int i = 0; i < 256; ++i) {
+    const SDL_Color c = fire->format->palette->colors[i];
+    ASSERT_EQ(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b, FireRgb(i)) << i;
+  }
   const auto* pixels = static_cast<const uint8_t*>(fire->pixels);
   int lit = 0;
   for (int y = 0; y < 399; ++y) {
     for (int x = 0; x < 800; x += 3) {
-      const SDL_Color c = palette[pixels[y * fire->pitch + x]];
-      const uint32_t expected = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+      const uint32_t expected = FireRgb(pixels[y * fire->pitch + x]);
       ASSERT_EQ(PixelAt(window.Picture(), x, y + 1), expected) << x << "," << y;
       lit += expected != 0;
     }

@@ -2,6 +2,7 @@
 // blits and the SDL_gfx boxes and lines, on software surfaces only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "singing/DisplayNone.h"
@@ -191,22 +192,60 @@ TEST(SdlLayer, VerticalLinesIncludeBothEnds) {
   GfxFreeSurface(s);
 }
 
-TEST(SdlLayer, VideoRunsWhileDisplaysLive) {
+// SDL's own word on its video: the driver's name while it runs.
+bool SdlVideoRuns() {
+  char name[32];
+  return SDL_VideoDriverName(name, sizeof name) != nullptr;
+}
+
+TEST(SdlLayer, VideoRunsWhileDisplaysLiveAndStartsAgainForALaterDisplay) {
   ASSERT_EQ(CDisplayNone::LiveDisplays(), 0);
   EXPECT_FALSE(GfxVideoStarted());
+  EXPECT_FALSE(SdlVideoRuns());
   {
     CDisplayNone first;
     EXPECT_TRUE(GfxVideoStarted());
+    EXPECT_TRUE(SdlVideoRuns());
     {
       // The replacement is made before the display it replaces goes.
       CDisplayNone second;
       EXPECT_EQ(CDisplayNone::LiveDisplays(), 2);
     }
-    EXPECT_TRUE(GfxVideoStarted());
+    EXPECT_TRUE(SdlVideoRuns());
   }
   EXPECT_FALSE(GfxVideoStarted());
-  CDisplayNone again;
-  EXPECT_TRUE(GfxVideoStarted());
+  EXPECT_FALSE(SdlVideoRuns());
+  // The flag was cleared with the shut-down: a display made later (the
+  // singing screen made anew) runs with video again, and its end ends it.
+  {
+    CDisplayNone again;
+    EXPECT_TRUE(GfxVideoStarted());
+    EXPECT_TRUE(SdlVideoRuns());
+  }
+  EXPECT_FALSE(SdlVideoRuns());
+}
+
+TEST(SdlLayer, VideoStartsWithTheDummyDriverAndLeavesTheEnvironmentAsItWas) {
+  ASSERT_EQ(CDisplayNone::LiveDisplays(), 0);
+  for (const char* before : {"x11", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(before ? before : "unset");
+    if (before)
+      setenv("SDL_VIDEODRIVER", before, 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+    {
+      CDisplayNone display;
+      char name[32] = "";
+      ASSERT_TRUE(SDL_VideoDriverName(name, sizeof name));
+      EXPECT_STREQ(name, "dummy");
+      const char* now = std::getenv("SDL_VIDEODRIVER");
+      if (before)
+        EXPECT_STREQ(now, before);
+      else
+        EXPECT_EQ(now, nullptr);
+    }
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

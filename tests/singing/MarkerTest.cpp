@@ -2,6 +2,8 @@
 // and the marker's frames animating on the lane.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/Clock.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
@@ -90,6 +92,36 @@ TEST(MarkerStrip, MarkerFramesAnimateInTheVoicesRow) {
   display.SetStartTick(GetTickCount() - 500);
   ASSERT_TRUE(display.Render());
   EXPECT_NEAR(Green(PixelAt(window.Picture(), 40, 15)), 50, 2);
+}
+
+TEST(MarkerStrip, AReplacementDisplayShowsTheMarkerPicturesOfTheOneItReplaces) {
+  TDrivenClockScope clock;
+  TImageList singing(nullptr), quiet(nullptr);
+  FillList(singing, 10, 10, {clRed});
+  FillList(quiet, 8, 8, {clBlue});
+  TBitmapStageWindow window(100, 50);
+  auto old = std::make_unique<CDisplayNone>();
+  ASSERT_TRUE(old->Attach(&window, window.ClientRect(), ""));
+  old->SetMarkerImages(&singing, nullptr, &quiet);
+  old->LoadMarkerImages();
+  old->SetWindow(60, 64, 0, 1000);
+  old->AddNote(0, 1000, 62);
+
+  CDisplayNone next;
+  ASSERT_TRUE(next.Attach(&window, window.ClientRect(), ""));
+  next.CopyState(*old);
+  old.reset();
+  // No voice yet: the quiet picture, not the red box drawn without one.
+  next.SetStartTick(GetTickCount() - 500);
+  ASSERT_TRUE(next.Render());
+  EXPECT_EQ(PixelAt(window.Picture(), 54, 25), 0x0000FFu);
+  // Singing D: the singing picture in the voice's row, not the green box.
+  next.MatchVoicePitch(2, 4, 12);
+  Sleep(100);
+  next.SetStartTick(GetTickCount() - 500);
+  ASSERT_TRUE(next.Render());
+  EXPECT_EQ(PixelAt(window.Picture(), 55, 25), 0xFF0000u);
+  EXPECT_EQ(PixelAt(window.Picture(), 45, 12), 0u);  // where the box would reach
 }
 
 }  // namespace

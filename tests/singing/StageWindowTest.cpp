@@ -3,36 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
-#include "platform/core/MessageLoop.h"
-#include "platform/display/Display.h"
 #include "platform/ui/Window.h"
 #include "singing/DisplayNone.h"
 #include "singing/StageWindow.h"
+#include "tests/singing/HeadlessScreen.h"
 
 namespace {
 
-class StageOnScreen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MainLoop().Reset();
-    TDisplay::ResetHeadless("1024x768");
-    ResetWindowSystem();
-  }
-  void TearDown() override {
-    ResetWindowSystem();
-    MainLoop().Reset();
-  }
-  static void Pump() {
-    for (int i = 0; i < 8; ++i) MainLoop().ProcessMessages();
-  }
-  static COLORREF ScreenPixel(int x, int y) {
-    TDisplay& d = Display();
-    const TRect b = d.DesktopBounds();
-    const uint8_t* p = d.DesktopPixels() + std::ptrdiff_t(y - b.Top) * d.DesktopStride() +
-                       (x - b.Left) * 4;
-    return RGB(p[2], p[1], p[0]);
-  }
-};
+using StageOnScreen = stagetest::HeadlessScreen;
 
 TEST_F(StageOnScreen, FramesShowInTheWindowsClientArea) {
   HWND panel = CreateWindowExA(0, "StagePanel", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, 0,
@@ -48,10 +26,10 @@ TEST_F(StageOnScreen, FramesShowInTheWindowsClientArea) {
   display.SetStartTick(GetTickCount() + 5000);  // the song has not begun: no cursor
   ASSERT_TRUE(display.Render());
   Pump();
-  EXPECT_EQ(ScreenPixel(100 + 50, 50 + 10), RGB(0, 0, 0));
-  const COLORREF note = ScreenPixel(100 + 50, 50 + 90);
-  EXPECT_EQ(GetRValue(note), 0);
-  EXPECT_NEAR(GetGValue(note), 128, 2);
+  EXPECT_EQ(ScreenRgb(100 + 50, 50 + 10), 0u);
+  const uint32_t note = ScreenRgb(100 + 50, 50 + 90);
+  EXPECT_EQ(note >> 16, 0u);
+  EXPECT_NEAR(int(note >> 8 & 0xFF), 128, 2);
 
   DestroyWindow(panel);
   EXPECT_EQ(window.ClientRect(), TRect{});
