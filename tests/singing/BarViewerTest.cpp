@@ -145,7 +145,7 @@ class BarViewer : public stagetest::HeadlessScreen {
   TForm* form_ = nullptr;
   TPanel* panel_ = nullptr;
   std::unique_ptr<TMidiFile> file_;
-  TLyricManager lyrics_;
+  TLyricManager lyrics_{ANSI_CHARSET};
   std::vector<std::string> errors_;
 };
 
