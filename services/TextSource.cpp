@@ -109,7 +109,8 @@ int CLocalizedTextResources::getComponentText(int k, std::string& key, std::stri
   key.clear();
   text.clear();
   if (binding.update2 == nullptr) return -1;
-  if (!ReadString(k + binding.update2(lkComponentKeyBase), key)) return -1;
+  const int keyBase = binding.update2(lkComponentKeyBase);
+  if (keyBase < 0 || !ReadString(k + keyBase, key)) return -1;  // without a key base, no id is a key
   const int base = CurrentTextBase();
   if (base < 0) return -1;
   return ReadString(k + base, text) ? 0 : -1;

@@ -141,8 +141,10 @@ TMarkerClaim TInstanceMarker::Claim(const std::string& marker) {
     if (errno != EADDRINUSE) RaiseOSError("Cannot bind the instance socket", errno);
     TSocket probe;
     if (Connect(probe.get(), marker) == crConnected) return SameUser(probe.get()) ? mcSecond : mcForeign;
-    // The holder has just ended (bind again) or is still starting (wait a moment).
-    if (attempt >= kRefusedRetries) RaiseOSError("The instance socket refuses connections", ECONNREFUSED);
+    // The holder has just ended (bind again) or is still starting (wait a
+    // moment). Ours listen at once: a name that stays bound without
+    // listening is somebody else's.
+    if (attempt >= kRefusedRetries) return mcForeign;
     Sleep(kRefusedPauseMs);
   }
 }

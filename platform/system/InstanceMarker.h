@@ -18,7 +18,8 @@
 enum TMarkerClaim {
   mcFirst,    // this process now holds the marker
   mcSecond,   // a process of the same user holds it
-  mcForeign,  // a process of another user holds the name: we hold nothing
+  mcForeign,  // a process of another user holds the name, or one that never
+              // answers on it: we hold nothing
 };
 
 class TInstanceMarker {

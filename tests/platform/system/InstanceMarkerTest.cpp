@@ -91,6 +91,8 @@ TEST(InstanceMarker, ANameHeldByAnotherUserIsNotOurInstance) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   const std::string marker = UniqueMarker("foreign");
   const std::string name = TInstanceMarker::SocketName(marker);  // our user's name
+  const std::string mute = UniqueMarker("mute");
+  const std::string muteName = TInstanceMarker::SocketName(mute);
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   pid_t squatter = ::fork();
@@ -104,6 +106,13 @@ TEST(InstanceMarker, ANameHeldByAnotherUserIsNotOurInstance) {
                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())) != 0 ||
         ::listen(fd, 8) != 0)
       ::_exit(98);
+    // A second name bound and never listened on.
+    int muteFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    std::memset(address.sun_path, 0, sizeof address.sun_path);
+    std::memcpy(address.sun_path + 1, muteName.data(), muteName.size());
+    if (::bind(muteFd, reinterpret_cast<sockaddr*>(&address),
+               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + muteName.size())) != 0)
+      ::_exit(96);
     char go = 1;
     if (::write(ready[1], &go, 1) != 1) ::_exit(97);
     ::pause();
@@ -115,6 +124,10 @@ TEST(InstanceMarker, ANameHeldByAnotherUserIsNotOurInstance) {
   EXPECT_EQ(marker1.Claim(marker), mcForeign);
   EXPECT_EQ(marker1.ListeningFd(), -1);
   EXPECT_FALSE(HandOverToInstance(marker, 0, "secret"));
+  // Squatting without answering does not stop the program either.
+  TInstanceMarker muted;
+  EXPECT_EQ(muted.Claim(mute), mcForeign);
+  EXPECT_FALSE(HandOverToInstance(mute, 0, "secret"));
   ::kill(squatter, SIGKILL);
   ::waitpid(squatter, nullptr, 0);
   ::close(ready[0]);

@@ -78,23 +78,26 @@ TEST(TextSource, TextsAreCutTo254Characters) {
 
 // Libraries that lack a part: whatever is missing shows the default.
 TEST(TextSource, ALibraryWithAPartMissingFallsBackToDefaults) {
-  struct Case { const char* library; const char* what; int count; const char* name; int componentResult; };
+  struct Case { const char* library; const char* what; int count; const char* name; const char* text1; };
   const Case cases[] = {
-      {LOC_STUB_NO_UPDATE2, "no layout function", -1, "XX", -1},
+      {LOC_STUB_NO_UPDATE2, "no layout function", -1, "XX", "dflt"},
       // The layout but no language descriptor: no text base, so no id to read.
-      {LOC_STUB_NO_DESCRIPTOR, "no descriptors", 1, "", -1},
-      {LOC_STUB_NO_STRINGS, "no string function", 1, "XX", -1},
+      {LOC_STUB_NO_DESCRIPTOR, "no descriptors", 1, "", "dflt"},
+      {LOC_STUB_NO_STRINGS, "no string function", 1, "XX", "dflt"},
+      // No first key id: standard texts still come, but component 1 must not
+      // be read from id 1 - 1 = 0.
+      {LOC_STUB_NO_KEYBASE, "no key base", 1, "XX", "short text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CLocalizedTextResources source;
     source.loadDLL(c.library);
     EXPECT_EQ(source.getLangCount(), c.count);
-    EXPECT_EQ(source.getStdResource(1, "dflt"), "dflt");
+    EXPECT_EQ(source.getStdResource(1, "dflt"), c.text1);
     EXPECT_EQ(source.getStdResource(72, "Melody off"), "Melody off");
     EXPECT_EQ(source.getLangName(0), c.name);
     std::string key, text;
-    EXPECT_EQ(source.getComponentText(0, key, text), c.componentResult);
+    EXPECT_EQ(source.getComponentText(1, key, text), -1);
   }
 }
 

@@ -4,6 +4,7 @@
 //   LOC_STUB_UPDATE2      exports _DLLUpdate2 (the layout numbers)
 //   LOC_STUB_DESCRIPTORS  holds string 4 and one language descriptor
 //   LOC_STUB_STRINGS      exports LoadResourceString
+//   LOC_STUB_NO_KEYBASE   leaves out string 5 (the first component-key id)
 // With all three it is a one-language library ("xx", base 1000) of two
 // component texts for the form of the localisation tests and two standard
 // texts, the first longer than the program reads.
@@ -21,7 +22,10 @@ struct TStubString {
 const std::string kLongText(300, 'L');
 
 const TStubString kStrings[] = {
-    {0, "1"},    {1, "0"},    {2, "0"}, {3, "2"}, {5, "500"},
+    {0, "1"},    {1, "0"},    {2, "0"}, {3, "2"},
+#ifndef LOC_STUB_NO_KEYBASE
+    {5, "500"},
+#endif
 #ifdef LOC_STUB_DESCRIPTORS
     {4, "100"},  {100, "xx"}, {101, "XX"}, {102, "1000"},
 #endif
