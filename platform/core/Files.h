@@ -26,6 +26,21 @@ std::string GetProgramFolder();
 // like); an empty path goes back to the real one.
 void SetProgramPathOverride(const std::string& path);
 
+// The program's arguments, as each program's main (and each test tool) hands
+// them over once with SetProgramArguments. Before that the program has no
+// arguments and its command line is its own path.
+void SetProgramArguments(int argc, const char* const* argv);
+// The number of arguments after the program's name.
+int ParamCount();
+// Argument i (1 to ParamCount()); 0 is the program's file (GetProgramPath);
+// an index out of range gives "".
+std::string ParamStr(int i);
+// The command line rebuilt from the arguments, the program's name first, as
+// the platform's command-line parser reads it back: an argument that is
+// empty or holds a blank, a tab or a quote is quoted, its quotes written \"
+// and the backslashes before them doubled.
+std::string GetCommandLineA();
+
 std::string GetCurrentDir();
 bool SetCurrentDir(const std::string& path);
 

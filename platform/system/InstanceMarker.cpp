@@ -1,0 +1,167 @@
+#include "platform/system/InstanceMarker.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+constexpr const char* kNamePrefix = "larkspur-instance-";
+// A holder that has bound its name but not yet listens refuses connections
+// for a moment; the claim asks again this often before it gives up.
+constexpr int kRefusedRetries = 50;
+constexpr uint32_t kRefusedPauseMs = 10;
+
+[[noreturn]] void RaiseOSError(const char* what, int error) {
+  throw EOSError(std::string(what) + ": " + std::strerror(error));
+}
+
+// Two 64-bit FNV-1a sums with different starts: a name of fixed length for a
+// marker too long for a socket name. Collisions only make two long markers
+// exclude each other.
+std::string Digest(std::string_view text) {
+  std::string hex;
+  for (uint64_t sum : {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull}) {
+    for (unsigned char c : text) sum = (sum ^ c) * 0x100000001b3ull;
+    char part[17];
+    std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(sum));
+    hex += part;
+  }
+  return hex;
+}
+
+socklen_t AbstractAddress(const std::string& marker, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  const std::string name = TInstanceMarker::SocketName(marker);
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+int NewSocket(int flags = 0) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+  if (fd < 0) RaiseOSError("Cannot create the instance socket", errno);
+  return fd;
+}
+
+class TSocket {
+ public:
+  explicit TSocket(int flags = 0) : fd_(NewSocket(flags)) {}
+  ~TSocket() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TSocket(const TSocket&) = delete;
+  TSocket& operator=(const TSocket&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+bool SameUser(int fd) {
+  ucred peer {};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) RaiseOSError("Cannot identify the instance", errno);
+  return peer.uid == ::getuid();
+}
+
+enum TConnectResult { crConnected, crRefused };
+
+TConnectResult Connect(int fd, const std::string& marker) {
+  sockaddr_un address;
+  socklen_t size = AbstractAddress(marker, address);
+  for (;;) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0) return crConnected;
+    if (errno == EINTR) continue;
+    // An abstract name nobody has bound, or one bound but not yet listening.
+    if (errno == ECONNREFUSED) return crRefused;
+    RaiseOSError("Cannot reach the first instance", errno);
+  }
+}
+
+bool SendAll(int fd, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WaitForAck(int fd) {
+  const uint64_t deadline = NowMs() + kHandOverAckTimeoutMs;
+  for (;;) {
+    const uint64_t now = NowMs();
+    if (now >= deadline) return false;
+    pollfd p{fd, POLLIN, 0};
+    int ready = ::poll(&p, 1, static_cast<int>(deadline - now));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    char ack = 0;
+    ssize_t n = ::recv(fd, &ack, 1, 0);
+    if (n < 0 && errno == EINTR) continue;
+    return n == 1;
+  }
+}
+
+}  // namespace
+
+std::string TInstanceMarker::SocketName(const std::string& marker) {
+  const std::string head = kNamePrefix + std::to_string(::getuid()) + "-";
+  constexpr size_t kRoom = sizeof(sockaddr_un{}.sun_path) - 1;  // after the leading zero byte
+  return head.size() + marker.size() <= kRoom ? head + marker : head + Digest(marker);
+}
+
+TMarkerClaim TInstanceMarker::Claim(const std::string& marker) {
+  Release();
+  sockaddr_un address;
+  socklen_t size = AbstractAddress(marker, address);
+  for (int attempt = 0;; ++attempt) {
+    // Never blocks the UI loop that accepts on it.
+    TSocket listener(SOCK_NONBLOCK);
+    if (::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), size) == 0) {
+      if (::listen(listener.get(), SOMAXCONN) != 0) RaiseOSError("Cannot listen on the instance socket", errno);
+      fd_ = listener.release();
+      return mcFirst;
+    }
+    if (errno != EADDRINUSE) RaiseOSError("Cannot bind the instance socket", errno);
+    TSocket probe;
+    if (Connect(probe.get(), marker) == crConnected) return SameUser(probe.get()) ? mcSecond : mcForeign;
+    // The holder has just ended (bind again) or is still starting (wait a
+    // moment). Ours listen at once: a name that stays bound without
+    // listening is somebody else's.
+    if (attempt >= kRefusedRetries) return mcForeign;
+    Sleep(kRefusedPauseMs);
+  }
+}
+
+void TInstanceMarker::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool HandOverToInstance(const std::string& marker, uint32_t tag, std::string_view bytes) {
+  if (bytes.size() > kHandOverLimit) return false;
+  TSocket socket;
+  if (Connect(socket.get(), marker) != crConnected || !SameUser(socket.get())) return false;
+  const uint32_t header[2] = {tag, static_cast<uint32_t>(bytes.size())};
+  if (!SendAll(socket.get(), header, sizeof header) || !SendAll(socket.get(), bytes.data(), bytes.size())) {
+    RaiseOSError("Cannot hand over to the first instance", errno);
+  }
+  return WaitForAck(socket.get());
+}

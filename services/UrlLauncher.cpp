@@ -1,0 +1,73 @@
+#include "services/UrlLauncher.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/system/Process.h"
+
+std::atomic<int> USdkUrlLauncher::running_{0};
+
+namespace {
+
+constexpr uint16_t kWaitForBrowser = 3;
+
+bool IsUnreserved(unsigned char c) { return std::isalnum(c) != 0 || std::strchr("-._~", c) != nullptr; }
+
+}  // namespace
+
+USdkUrlLauncher::USdkUrlLauncher(HWND, bool, uint16_t mode, const std::string& address)
+    : mode_(mode), address_(address) {
+  SetFreeOnTerminate(true);
+  std::lock_guard<std::mutex> starting(starting_);
+  Start();
+  ++running_;  // counted once started; the thread cannot end before the lock is let go
+}
+
+USdkUrlLauncher::~USdkUrlLauncher() { --running_; }
+
+void USdkUrlLauncher::Execute() {
+  { std::lock_guard<std::mutex> started(starting_); }  // the constructor has finished
+  if (!HasUrlScheme(address_)) return;
+  const pid_t opener = SpawnProgram("xdg-open", {address_});
+  if (opener < 0) return;
+  if (mode_ == kWaitForBrowser) {
+    WaitForProcess(opener);
+  } else {
+    ReapWhenDone(opener);
+  }
+}
+
+void OpenUrlFullScreen(HWND window, const std::string& address) {
+  new USdkUrlLauncher(window, true, kWaitForBrowser, address);
+}
+
+bool HasUrlScheme(const std::string& address) {
+  // scheme = letter *( letter / digit / "+" / "-" / "." ) ":"
+  if (address.empty() || std::isalpha(static_cast<unsigned char>(address[0])) == 0) return false;
+  for (size_t i = 1; i < address.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(address[i]);
+    if (c == ':') return true;
+    if (std::isalnum(c) == 0 && c != '+' && c != '-' && c != '.') return false;
+  }
+  return false;
+}
+
+std::string PercentEncode(const std::string& text, const char* keep) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (unsigned char c : text) {
+    if (IsUnreserved(c) || (c != '\0' && std::strchr(keep, c) != nullptr)) {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += kHex[c >> 4];
+      encoded += kHex[c & 15];
+    }
+  }
+  return encoded;
+}
+
+std::string AddQueryValue(const std::string& address, const std::string& key, const std::string& value) {
+  const char separator = address.find('?') == std::string::npos ? '?' : '&';
+  return address + separator + PercentEncode(key) + "=" + PercentEncode(value);
+}

@@ -1,0 +1,57 @@
+// Opening web pages in the user's browser.
+//
+// USdkUrlLauncher is a thread that frees itself: it starts the desktop's
+// opener (xdg-open, which finds the user's browser) with the address as its
+// one argument and no shell between, so nothing in the address can become a
+// command or an option. In mode 3 the thread waits until the opener ends;
+// in every other mode it leaves it running and has it reaped when it ends.
+// A failed launch shows nothing. An address without a URL scheme is not
+// opened: the opener would take a leading '-' for an option.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "platform/core/Thread.h"
+#include "platform/ui/WinTypes.h"
+
+class USdkUrlLauncher : public TThread {
+  LARKSPUR_CLASS(USdkUrlLauncher, TThread)
+
+ public:
+  // Starts at once; the window and the maximise flag are accepted for the
+  // callers' sake (the opener places the browser itself).
+  USdkUrlLauncher(HWND window, bool maximise, uint16_t mode, const std::string& address);
+  ~USdkUrlLauncher() override;
+
+  // Launchers whose thread has not ended yet.
+  static int Running() { return running_.load(); }
+
+ protected:
+  void Execute() override;
+
+ private:
+  uint16_t mode_;
+  std::string address_;
+  // Held by the constructor while it starts the thread: a thread that frees
+  // itself must not end before TThread::Start has stored its handle.
+  std::mutex starting_;
+  static std::atomic<int> running_;
+};
+
+// Opens address in the browser, maximised where the browser allows it; the
+// launcher waits on its own thread for the opener to end.
+void OpenUrlFullScreen(HWND window, const std::string& address);
+
+// True when address starts with a URL scheme ("https:", "file:", ...).
+bool HasUrlScheme(const std::string& address);
+
+// address, then "?" (or "&" when it already has a query), key, "=" and value,
+// with every byte of key and value but letters, digits and "-._~" written as
+// %XX.
+std::string AddQueryValue(const std::string& address, const std::string& key, const std::string& value);
+
+// Every byte of text but letters, digits, "-._~" and those in keep as %XX.
+std::string PercentEncode(const std::string& text, const char* keep = "");
