@@ -18,15 +18,18 @@ bool IsUnreserved(unsigned char c) { return std::isalnum(c) != 0 || std::strchr(
 USdkUrlLauncher::USdkUrlLauncher(HWND, bool, uint16_t mode, const std::string& address)
     : mode_(mode), address_(address) {
   SetFreeOnTerminate(true);
-  std::lock_guard<std::mutex> starting(starting_);
-  Start();
-  ++running_;  // counted once started; the thread cannot end before the lock is let go
+  ++running_;  // counted before the thread starts: it may end and free itself at once
+  try {
+    Start();
+  } catch (...) {
+    --running_;
+    throw;
+  }
 }
 
 USdkUrlLauncher::~USdkUrlLauncher() { --running_; }
 
 void USdkUrlLauncher::Execute() {
-  { std::lock_guard<std::mutex> started(starting_); }  // the constructor has finished
   if (!HasUrlScheme(address_)) return;
   const pid_t opener = SpawnProgram("xdg-open", {address_});
   if (opener < 0) return;

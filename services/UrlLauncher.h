@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "platform/core/Thread.h"
@@ -35,9 +34,6 @@ class USdkUrlLauncher : public TThread {
  private:
   uint16_t mode_;
   std::string address_;
-  // Held by the constructor while it starts the thread: a thread that frees
-  // itself must not end before TThread::Start has stored its handle.
-  std::mutex starting_;
   static std::atomic<int> running_;
 };
 

@@ -127,6 +127,10 @@ TThread::~TThread() {
 void TThread::Start() {
   if (started_.exchange(true)) throw EThread("the thread has already been started");
   TClockThreadReservation reservation;
+  // Held until thread_ is assigned: a thread that frees itself takes this lock
+  // before it deletes itself, so a short Execute cannot free the object while
+  // its std::thread is still being stored.
+  std::lock_guard<std::mutex> lock(mutex_);
   try {
     thread_ = std::thread(&TThread::Run, this, std::move(reservation), DemangledName(typeid(*this)));
   } catch (const std::system_error& e) {

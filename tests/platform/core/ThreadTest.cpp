@@ -116,6 +116,26 @@ TEST(Thread, FreeOnTerminateDeletesTheObjectAfterOnTerminate) {
   EXPECT_TRUE(terminated);
 }
 
+// A thread that frees itself may end before Start() returns; it must not
+// free the object while Start() is still storing its handle (the sanitizer
+// reports the use after free of the race this guards against).
+TEST(Thread, AThreadThatEndsAtOnceFreesItselfOnlyAfterStartReturns) {
+  std::atomic<int> destroyedCount{0};
+  constexpr int kThreads = 200;
+  std::vector<std::atomic<bool>> destroyed(kThreads);
+  for (int i = 0; i < kThreads; ++i) {
+    auto* worker = new TBodyThread([](TBodyThread&) {});
+    worker->destroyed = &destroyed[i];
+    worker->SetFreeOnTerminate(true);
+    worker->Start();
+  }
+  for (int i = 0; i < kThreads; ++i) {
+    while (!destroyed[i]) Sleep(1);
+    ++destroyedCount;
+  }
+  EXPECT_EQ(destroyedCount.load(), kThreads);
+}
+
 // Raising the nice value is allowed to anyone, so this holds without privileges.
 TEST(Thread, IdlePriorityBecomesTheHighestNiceValue) {
   std::atomic<int> nice{-100};
