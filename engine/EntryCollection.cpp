@@ -209,9 +209,11 @@ std::unique_ptr<TFileStream> UMidiEntryCollection::WriteReplacement(std::vector<
   } catch (const Exception&) {
   }
   if (written) CatalogueStep("saved");
-  const bool replaced = written && out->FlushToDisk() && out->RenameTo(path_);
-  if (!replaced) {
-    Fail("Cannot write \"" + temporary + "\". " + ErrorText(errno));
+  written = written && out->FlushToDisk();
+  if (!written || !out->RenameTo(path_)) {
+    Fail((written ? "Cannot put \"" + temporary + "\" in the place of \"" + path_ + "\". "
+                  : "Cannot write \"" + temporary + "\". ") +
+         ErrorText(errno));
     out.reset();
     DeleteFile(temporary);
     return nullptr;
