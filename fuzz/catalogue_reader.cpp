@@ -1,5 +1,6 @@
 // Fuzz target: a catalogue file of arbitrary bytes, opened as the programs
-// open it. Whatever the file held, once it is open it must be sound: opened
+// open it. Whatever the file held, once it is open it must be sound (repaired
+// when it was damaged, never left only to be read): opened
 // again it reads the same songs and needs no repair; and what WriteAll makes
 // of it reads back the same.
 #include <unistd.h>
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     UMidiEntryCollection catalogue;
     catalogue.Open(path);
+    if (catalogue.ReadOnly()) std::abort();  // nothing here keeps a repair from being made
     keys = Keys(catalogue);
     TMemoryStream all;
     catalogue.WriteAll(all);
