@@ -2,7 +2,8 @@
 // of a song key, and opening, searching, growing and saving a catalogue.
 // Sizes run over a range so that a step that grows faster than its input
 // shows in the figures. Targets: a song of 200,000 events loads in under
-// 100 ms; a catalogue of 100,000 songs opens and saves in under a second.
+// 100 ms; a catalogue of 100,000 songs opens, saves and is repaired after a
+// crash in under a second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -173,6 +174,28 @@ void SaveCatalogue(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(SaveCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+
+// Opening a catalogue that a crash left with a torn record at its end: the
+// damaged file is kept aside and the readable songs written to a sound one.
+void RepairCatalogue(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("jukebox.dat");
+  const std::string damaged = folder.File("damaged.dat");
+  const int songs = static_cast<int>(state.range(0));
+  WriteCatalogue(damaged, songs);
+  fs::resize_file(damaged, fs::file_size(damaged) - 100);  // the last record torn
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(path + ".bad");
+    fs::copy_file(damaged, path, fs::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    UMidiEntryCollection catalogue;
+    catalogue.Open(path);
+    if (catalogue.Count() != songs - 1 || !fs::exists(path + ".bad")) state.SkipWithError("the repair failed");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(RepairCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
 
 // Looking up songs by key, as an import does for every file it finds.
 void FindInCatalogue(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/BlockStream.h"
+#include "platform/core/Files.h"
 
 const char kCatalogueVersion[] = "1.0";
 
@@ -27,9 +28,26 @@ bool WriteCount(TStream& stream, int64_t count) {
 
 }  // namespace
 
-void WriteCatalogueHeader(TStream& stream, int32_t count) {
-  WriteStringBlock(stream, kCatalogueVersion);
-  WriteValueBlock(stream, count);
+std::unique_ptr<TFileStream> OpenCatalogueFile(const std::string& path) {
+  for (int attempt = 1;; ++attempt) {
+    std::unique_ptr<TFileStream> file;
+    if (FileExists(path)) {
+      file = std::make_unique<TFileStream>(path, fmOpenReadWrite | fmShareDenyNone);
+      CatalogueStep("opened");
+      file->Lock(fmShareExclusive);
+    } else {
+      file = std::make_unique<TFileStream>(path, fmCreate | fmShareExclusive);
+    }
+    if (file->IsAtPath()) return file;
+    if (attempt == 100) throw EFOpenError("Cannot open file \"" + path + "\". It keeps being replaced.");
+  }
+}
+
+bool WriteCatalogueHeader(TStream& stream, int32_t count) {
+  TMemoryStream header;
+  WriteStringBlock(header, kCatalogueVersion);
+  WriteValueBlock(header, count);
+  return stream.Write(header.Memory(), header.Size()) == header.Size();
 }
 
 bool StoreCatalogueCount(TStream& stream, int32_t count) {

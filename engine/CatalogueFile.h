@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Stream.h"
@@ -15,17 +16,28 @@ extern const char kCatalogueVersion[];  // "1.0"
 constexpr int64_t kCatalogueCountOffset = 30 + 3 + 30;
 constexpr int64_t kCatalogueHeaderSize = kCatalogueCountOffset + 4;
 
-// Writes the version and count blocks at the stream's position.
-void WriteCatalogueHeader(TStream& stream, int32_t count);
+// Opens the catalogue for reading and writing, creating it when missing, and
+// locks it against every other opener; a file in use elsewhere raises
+// EFOpenError (EFCreateError). The lock is only taken once the path is seen
+// to still name the file opened: a save elsewhere may have renamed a new
+// catalogue over it in between, leaving a lock on a file no one reads.
+std::unique_ptr<TFileStream> OpenCatalogueFile(const std::string& path);
+
+// Writes the version and count blocks at the stream's position; false when
+// the stream did not take them whole.
+bool WriteCatalogueHeader(TStream& stream, int32_t count);
 // Sets the stored count, when the stream starts with a catalogue header.
 bool StoreCatalogueCount(TStream& stream, int32_t count);
 // Adds to the stored count; false when the stream holds no catalogue header.
 bool AddToCatalogueCount(TStream& stream, int32_t added);
 
-// Tests stop a writing process at chosen steps to prove that a crash there
-// loses nothing. Steps: "append" (a record is written, its count not yet),
-// "record" (WriteAll wrote one more record), "saved" (the new catalogue is
-// complete but not yet in place), "renamed" (it is in place).
+// Tests stop a process at chosen steps to prove that a crash there loses
+// nothing, or hold it there to force an order between two processes. Steps:
+// "opened" (an existing catalogue is open, not yet locked), "append" (a
+// record is written, its count not yet), "kept aside" (a damaged catalogue
+// has its copy beside it), "record" (one more record is written for a save
+// or a repair), "saved" (the new catalogue is complete but not yet in
+// place), "renamed" (it is in place).
 using TCatalogueStepHook = void (*)(const char* step);
 void SetCatalogueStepHook(TCatalogueStepHook hook);
 void CatalogueStep(const char* step);

@@ -1,6 +1,8 @@
 #include "engine/EntryCollection.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/BlockStream.h"
 #include "engine/BufferedStream.h"
@@ -8,6 +10,11 @@
 #include "platform/core/Files.h"
 
 namespace {
+
+// errno in words, for messages about a write that failed.
+std::string ErrorText(int error) {
+  return error != 0 ? std::string(std::strerror(error)) + "." : std::string("The write fell short.");
+}
 
 // A record of empty texts and no location: 35 block headers and 230 bytes.
 constexpr int64_t kSmallestRecord = 35 * kBlockHeaderSize + 230;
@@ -20,16 +27,32 @@ bool UMidiEntryCollection::Open(const std::string& path) {
   file_.reset();
   ClearEntries();
   path_ = path;
-  needsCopyAside_ = false;
-  if (!FileExists(path)) {
-    file_ = std::make_unique<TFileStream>(path, fmCreate | fmShareExclusive);
-    WriteCatalogueHeader(*file_, 0);
+  repaired_ = false;
+  damagedCopy_.clear();
+  readOnlyReason_.clear();
+  lastError_.clear();
+  file_ = OpenCatalogueFile(path);
+  if (file_->Size() == 0) {
+    StartNewFile();  // created now, or killed before its header
     return true;
   }
-  file_ = std::make_unique<TFileStream>(path, fmOpenReadWrite | fmShareExclusive);
   LoadIndex(*file_);
   MakeSound();
   return true;
+}
+
+// A catalogue without its header would be read as no catalogue at all, and
+// every song added to it lost: it is refused rather than used.
+void UMidiEntryCollection::StartNewFile() {
+  errno = 0;
+  if (WriteCatalogueHeader(*file_, 0)) return;
+  const std::string reason = ErrorText(errno);
+  try {
+    file_->SetSize(0);  // no torn header that would read as a damaged catalogue
+  } catch (const Exception&) {
+  }
+  file_.reset();
+  throw EFCreateError("Cannot write the song catalogue \"" + path_ + "\". " + reason);
 }
 
 int32_t UMidiEntryCollection::LoadIndex(TStream& stream) {
@@ -78,66 +101,70 @@ void UMidiEntryCollection::RebuildKeyIndex() {
 
 // After opening: a file read to its end with every record counted is kept as
 // it is (its count corrected when records were appended past it). Anything
-// else is copied aside and the file rewritten with what could be read.
+// else is kept aside and replaced by a file of what could be read; when
+// either step fails the file stays as it is, and is only read.
 void UMidiEntryCollection::MakeSound() {
   const LoadReport& load = lastLoad_;
-  if (load.fileSize == 0) {
-    WriteCatalogueHeader(*file_, 0);  // created, but killed before its header
-    return;
-  }
   const bool complete = load.headerRead && load.recordsRead >= load.storedCount && load.endOfRecords == load.fileSize;
   if (complete) {
     if (load.recordsRead != load.storedCount) StoreCatalogueCount(*file_, load.recordsRead);
     return;
   }
-  if (!CopyAside()) {
-    needsCopyAside_ = true;  // Save tries again and refuses to replace it without a copy
-    return;
+  const std::string damaged = "The song catalogue \"" + path_ + "\" is damaged";
+  if (!KeepAside()) {
+    readOnlyReason_ = damaged + " and could not be kept aside (" + lastError_ + "); it is only read.";
+  } else if (!Repair()) {
+    readOnlyReason_ = damaged + " and could not be repaired (" + lastError_ + "); it is only read. Its copy is \"" +
+                      damagedCopy_ + "\".";
   }
-  RewriteInPlace();
+  if (ReadOnly()) lastError_ = readOnlyReason_;
 }
 
-bool UMidiEntryCollection::CopyAside() {
+// A second name for the damaged file costs nothing and leaves it as it was:
+// the repair puts a new file in its place and never writes the old one. A
+// file system without such names gets a copy.
+bool UMidiEntryCollection::KeepAside() {
   std::string aside = path_ + ".bad";
   for (int n = 1; FileExists(aside) || DirectoryExists(aside); ++n) {
-    if (n > 999) return false;
+    if (n > 999) return Fail("no free name for a copy beside it");
     aside = path_ + ".bad." + std::to_string(n);
   }
+  if (!CreateHardLink(path_, aside) && !CopyAside(aside)) return false;
+  SyncFolderOf(aside);
+  damagedCopy_ = aside;
+  CatalogueStep("kept aside");
+  return true;
+}
+
+bool UMidiEntryCollection::CopyAside(const std::string& aside) {
   try {
     TFileStream copy(aside, fmCreate | fmShareExclusive);
     const int64_t size = file_->Size();
     file_->SetPosition(0);
+    errno = 0;
     if (size > 0) copy.CopyFrom(*file_, size);
-    if (!copy.FlushToDisk()) return false;
-  } catch (const Exception&) {
-    return false;
+    if (!copy.FlushToDisk()) return Fail(ErrorText(errno));
+  } catch (const Exception& e) {
+    DeleteFile(aside);
+    return Fail(e.Message());
   }
-  SyncFolderOf(aside);
-  needsCopyAside_ = false;
   return true;
 }
 
-// Only after the old contents are safe aside.
-void UMidiEntryCollection::RewriteInPlace() {
+// Replaces the damaged file the way Save does, so that at every moment the
+// file on disk is the damaged one or the whole repaired one; the new file
+// stays open and locked in its place.
+bool UMidiEntryCollection::Repair() {
   std::vector<Placement> placements;
-  bool written = false;
-  try {
-    file_->SetSize(0);
-    file_->SetPosition(0);
-    TBufferedWriteStream out(*file_);
-    WriteRecords(out, &placements);
-    written = out.Flush() && file_->FlushToDisk();
-  } catch (const Exception&) {
-  }
-  if (!written) {
-    // Nothing can be rewritten in place now; every change goes to the end.
-    for (auto& item : items_) item->RecordOffset = -1;
-    return;
-  }
+  std::unique_ptr<TFileStream> repaired = WriteReplacement(&placements);
+  if (!repaired) return false;
+  file_ = std::move(repaired);
   for (const auto& p : placements) {
     p.item->RecordOffset = p.offset;
     p.item->RecordSize = p.size;
   }
+  repaired_ = true;
+  return true;
 }
 
 int32_t UMidiEntryCollection::WriteRecords(TStream& out, std::vector<Placement>* placements) {
@@ -161,35 +188,65 @@ int32_t UMidiEntryCollection::WriteRecords(TStream& out, std::vector<Placement>*
 
 int32_t UMidiEntryCollection::WriteAll(TStream& stream) { return WriteRecords(stream, nullptr); }
 
-bool UMidiEntryCollection::Save() {
-  if (!file_) return false;
-  if (needsCopyAside_ && !CopyAside()) return false;
+// Writes every song to a temporary file beside the catalogue, forces it to
+// the disk and renames it over the catalogue. Returns the new file, still
+// open and locked, or nothing (and LastError) with the catalogue untouched.
+std::unique_ptr<TFileStream> UMidiEntryCollection::WriteReplacement(std::vector<Placement>* placements) {
   const std::string temporary = ChangeFileExt(path_, ".001_TMP");
   std::unique_ptr<TFileStream> out;
   try {
     out = std::make_unique<TFileStream>(temporary, fmCreate | fmShareExclusive);
-  } catch (const Exception&) {
-    return false;
+  } catch (const Exception& e) {
+    Fail(e.Message());
+    return nullptr;
   }
+  errno = 0;
   bool written = false;
   try {
     TBufferedWriteStream buffered(*out);
-    WriteRecords(buffered, nullptr);
+    WriteRecords(buffered, placements);
     written = buffered.Flush();
   } catch (const Exception&) {
   }
   if (written) CatalogueStep("saved");
-  if (!written || !out->FlushToDisk() || !RenameFile(temporary, path_)) {
+  const bool replaced = written && out->FlushToDisk() && out->RenameTo(path_);
+  if (!replaced) {
+    Fail("Cannot write \"" + temporary + "\". " + ErrorText(errno));
     out.reset();
     DeleteFile(temporary);
-    return false;
+    return nullptr;
   }
   CatalogueStep("renamed");
   SyncFolderOf(path_);
+  return out;
+}
+
+bool UMidiEntryCollection::Save() {
+  if (!Writable()) return false;
+  std::unique_ptr<TFileStream> saved = WriteReplacement(nullptr);
+  if (!saved) return false;
   // The new file stays locked until the old one is let go.
   file_.reset();
-  out.reset();
+  saved.reset();
   return true;
+}
+
+bool UMidiEntryCollection::Rewrite(TMidiMemoryEntry& item) {
+  if (!Writable()) return false;
+  errno = 0;
+  if (item.Rewrite(*file_)) return true;
+  return Fail("Cannot write to the song catalogue \"" + path_ + "\". " + ErrorText(errno));
+}
+
+bool UMidiEntryCollection::Writable() {
+  if (!file_) return Fail("The song catalogue is not open.");
+  if (ReadOnly()) return Fail(readOnlyReason_);
+  return true;
+}
+
+bool UMidiEntryCollection::Fail(const std::string& why) {
+  lastError_ = why;
+  return false;
 }
 
 TMidiMemoryEntry* UMidiEntryCollection::Find(int32_t fileSize, uint32_t crc) const {
@@ -206,19 +263,30 @@ TMidiEntry* UMidiEntryCollection::FindEntry(int32_t fileSize, uint32_t crc) {
   return item ? EntryOf(*item) : nullptr;
 }
 
-void UMidiEntryCollection::Add(std::unique_ptr<TMidiMemoryEntry> item) {
-  if (!item) return;
-  if (item->Pending && file_) item->Append(*file_);
+bool UMidiEntryCollection::Add(std::unique_ptr<TMidiMemoryEntry> item) { return item && AddItem(item); }
+
+// Takes the item only when it is stored; otherwise the caller keeps it.
+bool UMidiEntryCollection::AddItem(std::unique_ptr<TMidiMemoryEntry>& item) {
+  if (file_ && !Writable()) return false;
+  if (item->Pending && file_ && !item->Failed && item->Entry) {
+    errno = 0;
+    if (!item->Append(*file_))
+      return Fail("Cannot add \"" + item->Entry->Title + "\" to the song catalogue \"" + path_ + "\". " +
+                  ErrorText(errno));
+  }
   byKey_.emplace(item->Key(), item.get());
   items_.push_back(std::move(item));
+  return true;
 }
 
 bool UMidiEntryCollection::AddIfNew(std::unique_ptr<TMidiEntry>& entry) {
   if (!entry || Find(entry->FileSize, entry->Crc)) return false;
   const int32_t fileSize = entry->FileSize;
   const uint32_t crc = entry->Crc;
-  Add(std::make_unique<TMidiMemoryEntry>(fileSize, crc, std::move(entry)));
-  return true;
+  auto item = std::make_unique<TMidiMemoryEntry>(fileSize, crc, std::move(entry));
+  if (AddItem(item)) return true;
+  entry = std::move(item->Entry);
+  return false;
 }
 
 int UMidiEntryCollection::LocationState(const std::string& path, int32_t fileSize, uint32_t crc) {

@@ -8,11 +8,15 @@
 // - a record that changed length is appended again rather than rewritten
 //   over its neighbour; when the file is read, a later record with the key
 //   of an earlier one replaces it (it is the newer copy);
-// - a file that cannot be read completely is copied aside ("<name>.bad")
-//   before anything in it changes;
+// - a file that cannot be read completely is kept aside ("<name>.bad") and
+//   replaced, the way Save replaces it, by one holding every song that could
+//   be read; when it cannot be kept aside or replaced it is left as it is
+//   and only read;
 // - Save writes a temporary file beside the catalogue, forces it to the
 //   disk and renames it over the catalogue in one step; on any failure the
 //   old catalogue stays as it was.
+// Writes go through the collection (Add, AddIfNew, Rewrite, Save), which
+// refuses them on a catalogue that is only read.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +43,21 @@ class UMidiEntryCollection {
   UMidiEntryCollection& operator=(const UMidiEntryCollection&) = delete;
 
   // Opens the catalogue, creating it when missing, and holds it without
-  // sharing: a file in use elsewhere raises EFOpenError (EFCreateError).
+  // sharing: a file in use elsewhere raises EFOpenError (EFCreateError), as
+  // does a new catalogue whose header cannot be written. A damaged file is
+  // repaired (see Repaired) or, failing that, only read (see ReadOnly).
   bool Open(const std::string& path);
+  // Whether Open found the file damaged and replaced it with every song it
+  // could read.
+  bool Repaired() const { return repaired_; }
+  // Where Open kept the damaged file; empty when it found none.
+  const std::string& DamagedCopy() const { return damagedCopy_; }
+  // Whether the catalogue is damaged and could not be kept aside or
+  // repaired: it is left as it is, and Add, Rewrite and Save refuse.
+  bool ReadOnly() const { return !readOnlyReason_.empty(); }
+  // Why the catalogue is only read, or why the last write was refused or
+  // failed, in words for the user.
+  const std::string& LastError() const { return lastError_; }
   // Reads the index from a catalogue stream. -1: no version text; -2 another
   // version; otherwise the stored record count. Records beyond the count
   // (appended by a process that could not count them) are read too; reading
@@ -49,6 +66,9 @@ class UMidiEntryCollection {
   // Replaces the catalogue with every loaded song, then closes it. False,
   // with the catalogue untouched and still open, when anything failed.
   bool Save();
+  // Writes a changed song back (TMidiMemoryEntry::Rewrite); false when the
+  // catalogue is only read or the write failed.
+  bool Rewrite(TMidiMemoryEntry& item);
   // Writes "1.0", the number of songs written and their records: every
   // loaded item that has not failed, in index order. Returns that number.
   int32_t WriteAll(TStream& stream);
@@ -62,10 +82,13 @@ class UMidiEntryCollection {
   // The first item with the key, in index order.
   TMidiMemoryEntry* Find(int32_t fileSize, uint32_t crc) const;
   TMidiEntry* FindEntry(int32_t fileSize, uint32_t crc);
-  // Takes the item; a pending one is appended to the file at once.
-  void Add(std::unique_ptr<TMidiMemoryEntry> item);
+  // Takes the item; a pending one is appended to the file at once. False,
+  // with the item dropped and the file as it was, when the song could not
+  // be stored (see LastError).
+  bool Add(std::unique_ptr<TMidiMemoryEntry> item);
   // Adds the entry as a new pending song unless its key is known; when it
-  // is, nothing happens, the caller keeps the entry and the result is false.
+  // is, or the song could not be stored, the caller keeps the entry and the
+  // result is false.
   bool AddIfNew(std::unique_ptr<TMidiEntry>& entry);
   int LocationState(const std::string& path, int32_t fileSize, uint32_t crc);
   // Adds a location in memory (it reaches the file with the next write of
@@ -95,17 +118,26 @@ class UMidiEntryCollection {
   };
 
   void AddLoaded(std::unique_ptr<TMidiMemoryEntry> item);
+  bool AddItem(std::unique_ptr<TMidiMemoryEntry>& item);
   void RebuildKeyIndex();
   TMidiEntry* EntryOf(TMidiMemoryEntry& item);
   int32_t WriteRecords(TStream& out, std::vector<Placement>* placements);
+  void StartNewFile();
   void MakeSound();
-  bool CopyAside();
-  void RewriteInPlace();
+  bool KeepAside();
+  bool CopyAside(const std::string& aside);
+  bool Repair();
+  std::unique_ptr<TFileStream> WriteReplacement(std::vector<Placement>* placements);
+  bool Writable();
+  bool Fail(const std::string& why);
 
   std::unique_ptr<TFileStream> file_;
   std::string path_;
   std::vector<std::unique_ptr<TMidiMemoryEntry>> items_;
   std::unordered_map<uint64_t, TMidiMemoryEntry*> byKey_;
   LoadReport lastLoad_;
-  bool needsCopyAside_ = false;
+  bool repaired_ = false;
+  std::string damagedCopy_;
+  std::string readOnlyReason_;
+  std::string lastError_;
 };

@@ -1,5 +1,10 @@
 #include "engine/MemoryEntry.h"
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "engine/BlockStream.h"
 #include "engine/CatalogueFile.h"
 
 namespace {
@@ -54,28 +59,54 @@ bool TMidiMemoryEntry::Append(TStream& stream) {
 bool TMidiMemoryEntry::Rewrite(TStream& stream) {
   if (Failed || !Entry) return false;
   TMemoryStream record = RecordOf(*Entry);
-  if (RecordOffset < 0 || record.Size() != RecordSize) return WriteAtEnd(stream, record);
+  if (!FitsInPlace(stream, record)) return WriteAtEnd(stream, record);
   stream.SetPosition(RecordOffset);
   Pending = false;
   return stream.Write(record.Memory(), record.Size()) == record.Size();
 }
 
+// A record may be written over its old copy only when every block keeps its
+// place and length: then a write torn anywhere leaves a record that still
+// reads (each field old or new). Equal sizes are not enough: a title one
+// byte shorter and an artist one byte longer move a block boundary, and a
+// torn write there breaks the record and hides every song after it.
+bool TMidiMemoryEntry::FitsInPlace(TStream& stream, TMemoryStream& record) const {
+  if (RecordOffset < 0 || record.Size() != RecordSize) return false;
+  std::vector<uint8_t> old(static_cast<size_t>(RecordSize));
+  stream.SetPosition(RecordOffset);
+  if (stream.Read(old.data(), RecordSize) != RecordSize) return false;
+  record.SetPosition(0);
+  std::string tag;
+  for (int64_t at = 0, length = 0; at < record.Size(); at = record.Seek(length, TSeekOrigin::soCurrent)) {
+    if (!ReadBlockHeader(record, tag, length)) return false;
+    if (std::memcmp(old.data() + at, record.Memory() + at, kBlockHeaderSize) != 0) return false;
+  }
+  return true;
+}
+
 // One write for the whole record, then the count: a process killed in
 // between leaves a complete record the count does not know of yet, which
 // the catalogue reads back all the same.
+// A record the count cannot take (a full disk, a file that is no catalogue)
+// is taken back: the caller is told that the song was not stored.
 bool TMidiMemoryEntry::WriteAtEnd(TStream& stream, TMemoryStream& record) {
   const int64_t end = stream.Seek(0, TSeekOrigin::soEnd);
   const int64_t size = record.Size();
-  if (stream.Write(record.Memory(), size) != size) {
+  bool stored = stream.Write(record.Memory(), size) == size;
+  if (stored) {
+    CatalogueStep("append");
+    stored = AddToCatalogueCount(stream, 1);
+  }
+  if (!stored) {
+    const int error = errno;  // why the write failed, for the caller's message
     try {
       stream.SetSize(end);
     } catch (const Exception&) {
       // The torn bytes stay; the catalogue sets them aside when it next opens.
     }
+    errno = error;
     return false;
   }
-  CatalogueStep("append");
-  AddToCatalogueCount(stream, 1);
   RecordOffset = end;
   RecordSize = size;
   Pending = false;

@@ -40,14 +40,16 @@ class TMidiMemoryEntry {
   // Writes the loaded entry at the stream's position; false when none is loaded.
   bool WriteTo(TStream& stream) const;
   // Writes the entry at the end of the catalogue and counts it there. Nothing
-  // for a failed item or one without entry; false when the write fell short,
-  // in which case nothing of it stays in the file.
+  // for a failed item or one without entry; false when the record or its
+  // count could not be written, in which case nothing of it stays in the
+  // file (errno says why).
   bool Append(TStream& stream);
-  // Writes a changed entry back: in place when its record keeps its length,
-  // otherwise appended again with the offset moved (the later copy is the
-  // one that counts when the file is read).
+  // Writes a changed entry back: in place when every block of its record
+  // keeps its length, otherwise appended again with the offset moved (the
+  // later copy is the one that counts when the file is read).
   bool Rewrite(TStream& stream);
 
  private:
+  bool FitsInPlace(TStream& stream, TMemoryStream& record) const;
   bool WriteAtEnd(TStream& stream, TMemoryStream& record);
 };

@@ -123,6 +123,10 @@ bool RenameFile(const std::string& oldPath, const std::string& newPath) {
   return !oldPath.empty() && !newPath.empty() && ::rename(oldPath.c_str(), newPath.c_str()) == 0;
 }
 
+bool CreateHardLink(const std::string& existing, const std::string& newPath) {
+  return !existing.empty() && !newPath.empty() && ::link(existing.c_str(), newPath.c_str()) == 0;
+}
+
 bool CreateDir(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
 
 bool ForceDirectories(const std::string& path) {

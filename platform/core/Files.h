@@ -41,6 +41,9 @@ int64_t FileSizeByName(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Replaces an existing target in one step.
 bool RenameFile(const std::string& oldPath, const std::string& newPath);
+// A second name for an existing file (a hard link): false when the file
+// system has none, or the new name is taken.
+bool CreateHardLink(const std::string& existing, const std::string& newPath);
 bool CreateDir(const std::string& path);
 // Creates the folder and every missing folder above it; true when it exists.
 bool ForceDirectories(const std::string& path);

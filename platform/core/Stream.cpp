@@ -139,16 +139,47 @@ int LockFor(uint16_t mode) {
   }
 }
 
+// A stream reads and writes a file's bytes, seeks and sizes them: only a
+// regular file can do all of that. A named pipe, a device or a socket under a
+// song's or a catalogue's name would block its reader or feed it for ever.
+constexpr int kNotARegularFile = -1;
+
 std::string OsErrorText(int error) {
   if (error == EWOULDBLOCK) return "The file is in use by another process.";
+  if (error == kNotARegularFile) return "It is not a regular file.";
   return std::strerror(error);
+}
+
+// 0 for a regular file, else why the stream refuses it. Reads and writes
+// block again once the file is known to be one.
+int RegularFileError(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return kNotARegularFile;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+  return 0;
+}
+
+// 0 when the lock (LOCK_EX, LOCK_SH or none) is taken, else errno.
+int TakeLock(int fd, int lock) {
+  if (lock == 0 || ::flock(fd, lock | LOCK_NB) == 0) return 0;
+  return errno;
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& path, bool create, int error) {
+  if (create) throw EFCreateError("Cannot create file \"" + path + "\". " + OsErrorText(error));
+  throw EFOpenError("Cannot open file \"" + path + "\". " + OsErrorText(error));
 }
 
 }  // namespace
 
 TFileStream::TFileStream(const std::string& path, uint16_t mode) : path_(path) {
   const bool create = (mode & 0xFF00) == fmCreate;
-  int flags = O_CLOEXEC;
+  // Opened without blocking, so a named pipe without a writer (or a device
+  // that waits for its hardware) cannot hang the open before it is refused.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   if (create) {
     flags |= O_RDWR | O_CREAT;
   } else {
@@ -159,34 +190,39 @@ TFileStream::TFileStream(const std::string& path, uint16_t mode) : path_(path) {
     }
   }
   fd_ = ::open(path.c_str(), flags, 0644);
-  int lock = LockFor(create ? static_cast<uint16_t>(mode & 0x00F0) : mode);
   int error = fd_ < 0 ? errno : 0;
-  if (fd_ >= 0 && lock != 0 && ::flock(fd_, lock | LOCK_NB) != 0) {
-    error = errno;
+  if (error == ENXIO) error = kNotARegularFile;  // a pipe or device with no one at its other end
+  if (fd_ >= 0) error = RegularFileError(fd_);
+  if (error == 0) error = TakeLock(fd_, LockFor(create ? static_cast<uint16_t>(mode & 0x00F0) : mode));
+  if (error != 0 && fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
   }
-  if (fd_ >= 0) {
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-      error = EISDIR;
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  if (fd_ < 0) {
-    if (create)
-      throw EFCreateError("Cannot create file \"" + path + "\". " + OsErrorText(error));
-    throw EFOpenError("Cannot open file \"" + path + "\". " + OsErrorText(error));
-  }
+  if (fd_ < 0) ThrowOpenError(path, create, error);
   // Emptying an existing file waits until the lock is ours, so a file held by
   // another process is never truncated under it.
   if (create && ::ftruncate(fd_, 0) != 0) {
     error = errno;
     ::close(fd_);
     fd_ = -1;
-    throw EFCreateError("Cannot create file \"" + path + "\". " + OsErrorText(error));
+    ThrowOpenError(path, create, error);
   }
+}
+
+void TFileStream::Lock(uint16_t shareMode) {
+  if (int error = TakeLock(fd_, LockFor(shareMode)); error != 0) ThrowOpenError(path_, false, error);
+}
+
+bool TFileStream::IsAtPath() const {
+  struct stat open {}, named {};
+  return ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+bool TFileStream::RenameTo(const std::string& newPath) {
+  if (::rename(path_.c_str(), newPath.c_str()) != 0) return false;
+  path_ = newPath;
+  return true;
 }
 
 TFileStream::~TFileStream() {

@@ -87,7 +87,8 @@ enum : uint16_t {
 // it is closed: such opens take an exclusive advisory lock (flock), deny-write
 // opens a shared one and deny-none opens none, so Larkspur and LKSNetImport
 // (and two streams of one process) honour each other's locks. A refused open
-// raises EFOpenError (EFCreateError for fmCreate).
+// raises EFOpenError (EFCreateError for fmCreate). Only regular files open: a
+// named pipe, a device or a folder is refused at once, without blocking.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& path, uint16_t mode);
@@ -101,6 +102,14 @@ class TFileStream : public TStream {
   void SetSize(int64_t size) override;
 
   const std::string& FileName() const { return path_; }
+  // Takes the advisory lock of a share mode on a stream opened with
+  // fmShareDenyNone; raises EFOpenError when another holder has it.
+  void Lock(uint16_t shareMode);
+  // Whether the path still names the open file. A lock taken on a file that
+  // was renamed over or deleted meanwhile guards nothing.
+  bool IsAtPath() const;
+  // Renames the open file; the stream keeps it open under the new name.
+  bool RenameTo(const std::string& newPath);
   int Handle() const { return fd_; }
   // Forces written data to the disk (fsync); false when that failed.
   bool FlushToDisk();

@@ -1,6 +1,7 @@
-// A process killed while it appends to or saves the catalogue loses no song:
-// a child process works on the catalogue and kills itself (SIGKILL) at a
-// chosen step of the write; the test then opens what it left.
+// A process killed while it appends to, saves or repairs the catalogue loses
+// no song: a child process works on the catalogue and kills itself (SIGKILL)
+// at a chosen step of the write; the test then opens what it left. And two
+// processes meeting on one catalogue in the worst order lose nothing either.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -48,6 +49,14 @@ std::vector<std::string> Titles(const std::string& path, int32_t& ratingOfFirst)
   return titles;
 }
 
+// A catalogue of songs 1 to 3, saved.
+void SaveThreeSongs(const std::string& path) {
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  for (int n = 1; n <= 3; ++n) AddSong(catalogue, n);
+  ASSERT_TRUE(catalogue.Save());
+}
+
 std::vector<std::string> SongTitles(int from, int to) {
   std::vector<std::string> titles;
   for (int n = from; n <= to; ++n) titles.push_back("Song " + std::to_string(n));
@@ -76,12 +85,7 @@ TEST(CatalogueCrash, NoSongIsLostWhenTheWriterIsKilled) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir;
     const std::string path = dir.file("jukebox.dat");
-    {
-      UMidiEntryCollection catalogue;
-      ASSERT_TRUE(catalogue.Open(path));
-      for (int n = 1; n <= 3; ++n) AddSong(catalogue, n);
-      ASSERT_TRUE(catalogue.Save());
-    }
+    SaveThreeSongs(path);
 
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -116,4 +120,104 @@ TEST(CatalogueCrash, NoSongIsLostWhenTheWriterIsKilled) {
     }
     EXPECT_EQ(Titles(path, rating), c.titles);
   }
+}
+
+TEST(CatalogueCrash, NoReadableSongIsLostWhenTheRepairIsKilled) {
+  // Three songs saved, two appended, and a sixth torn by a crash.
+  std::string damaged;
+  {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("jukebox.dat");
+    SaveThreeSongs(path);
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    for (int n = 4; n <= 6; ++n) AddSong(catalogue, n);
+    damaged = testsupport::ReadFile(path);
+    damaged.resize(damaged.size() - 100);
+  }
+  const KillPlan plans[] = {
+      {"kept aside", 1, "", 0}, {"record", 1, "", 0}, {"record", 4, "", 0}, {"saved", 1, "", 0}, {"renamed", 1, "", 0},
+  };
+  for (const auto& killAt : plans) {
+    SCOPED_TRACE(std::string(killAt.step) + " " + std::to_string(killAt.occurrence));
+    testsupport::TempDir dir;
+    const std::string path = dir.file("jukebox.dat");
+    testsupport::WriteFile(path, damaged);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      plan = killAt;
+      SetCatalogueStepHook(KillAtStep);
+      UMidiEntryCollection catalogue;
+      catalogue.Open(path);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed at its step";
+
+    int32_t rating = -1;
+    EXPECT_EQ(Titles(path, rating), SongTitles(1, 5));
+    EXPECT_EQ(testsupport::ReadFile(path + ".bad"), damaged);
+  }
+}
+
+namespace {
+
+// The child's end of two pipes: it says when it has opened the catalogue,
+// then waits for the word to take the lock.
+int toParent = -1;
+int fromParent = -1;
+
+void WaitBeforeTheLock(const char* step) {
+  static bool waited = false;
+  if (std::strcmp(step, "opened") != 0 || waited) return;
+  waited = true;
+  char byte = 'o';
+  if (write(toParent, &byte, 1) != 1 || read(fromParent, &byte, 1) != 1) _exit(3);
+}
+
+}  // namespace
+
+TEST(CatalogueCrash, ALockIsNeverTakenOnACatalogueASaveHasReplaced) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("jukebox.dat");
+  UMidiEntryCollection first;
+  ASSERT_TRUE(first.Open(path));
+  for (int n = 1; n <= 3; ++n) AddSong(first, n);
+
+  int opened[2], go[2];
+  ASSERT_EQ(pipe(opened), 0);
+  ASSERT_EQ(pipe(go), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The second process opens the file while the first holds it, and takes
+    // the lock only after the first has saved and let go.
+    // The copy of the first's descriptor would hold its lock for this process too.
+    close(dynamic_cast<TFileStream&>(*first.GetStream()).Handle());
+    toParent = opened[1];
+    fromParent = go[0];
+    SetCatalogueStepHook(WaitBeforeTheLock);
+    try {
+      UMidiEntryCollection second;
+      second.Open(path);
+      AddSong(second, 5);
+      _exit(second.Count() == 5 ? 0 : 10 + second.Count());
+    } catch (const Exception&) {
+      _exit(2);
+    }
+  }
+  char byte = 0;
+  ASSERT_EQ(read(opened[0], &byte, 1), 1);
+  AddSong(first, 4);
+  ASSERT_TRUE(first.Save());  // renames a new file over the one the child has open
+  ASSERT_EQ(write(go[1], &byte, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+  int32_t rating = -1;
+  EXPECT_EQ(Titles(path, rating), SongTitles(1, 5));
+  for (int fd : {opened[0], opened[1], go[0], go[1]}) close(fd);
 }

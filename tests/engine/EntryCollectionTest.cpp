@@ -2,6 +2,10 @@
 // it cannot read completely, the lock, and the search by key.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "engine/BlockStream.h"
@@ -255,4 +259,161 @@ TEST_F(Catalogue, WholeCatalogueChanges) {
   ASSERT_TRUE(reopened.Open(path));
   EXPECT_EQ(Titles(reopened), (std::vector<std::string>{"Three", "Five"}));
   EXPECT_EQ(StoredCount(testsupport::ReadFile(path)), 2);
+}
+
+TEST_F(Catalogue, ARecordIsWrittenOverItselfOnlyWhenEveryBlockKeepsItsLength) {
+  struct Case {
+    const char* name;
+    void (*change)(TMidiEntry&);
+    bool inPlace;
+  } cases[] = {
+      {"rating and play count", [](TMidiEntry& e) { e.Rating = 5, e.PlayCount = 9; }, true},
+      {"a text of the same length", [](TMidiEntry& e) { e.Title = "Owt"; }, true},
+      // The same record size, but the boundary between title and artist moves.
+      {"title one shorter, artist one longer", [](TMidiEntry& e) { e.Title = "Tw", e.Artist += "!"; }, false},
+      {"a location longer", [](TMidiEntry& e) { e.Locations[0] += "x"; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteFile(path);
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    AddSongs(catalogue, {"One", "Two", "Three"});
+    const std::string before = testsupport::ReadFile(path);
+    TMidiMemoryEntry& two = *catalogue.Item(1);
+    const int64_t offset = two.RecordOffset;
+    c.change(*two.Entry);
+    ASSERT_TRUE(catalogue.Rewrite(two));
+    const std::string after = testsupport::ReadFile(path);
+    const std::string record = RecordBytes(*two.Entry);
+    if (c.inPlace) {
+      EXPECT_EQ(two.RecordOffset, offset);
+      EXPECT_EQ(after, std::string(before).replace(static_cast<size_t>(offset), record.size(), record));
+    } else {
+      EXPECT_EQ(two.RecordOffset, static_cast<int64_t>(before.size()));
+      EXPECT_EQ(after.substr(Header(0).size()), before.substr(Header(0).size()) + record);
+    }
+  }
+}
+
+TEST_F(Catalogue, ADamagedCatalogueIsReplacedByANewFileNotRewrittenInPlace) {
+  const std::string damaged = Header(3) + RecordBytes(*MakeEntry(1, 1, "One")) + "@torn";
+  testsupport::WriteFile(path, damaged);
+  struct stat original {};
+  ASSERT_EQ(stat(path.c_str(), &original), 0);
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  EXPECT_TRUE(catalogue.Repaired());
+  EXPECT_FALSE(catalogue.ReadOnly());
+  EXPECT_EQ(catalogue.DamagedCopy(), path + ".bad");
+  EXPECT_EQ(testsupport::ReadFile(path + ".bad"), damaged);
+  struct stat repaired {};
+  ASSERT_EQ(stat(path.c_str(), &repaired), 0);
+  EXPECT_NE(repaired.st_ino, original.st_ino) << "the damaged file was written over";
+  EXPECT_FALSE(FileExists(dir.file("jukebox.001_TMP")));
+  // The collection works on the new file: it is locked and takes new songs.
+  UMidiEntryCollection second;
+  EXPECT_THROW(second.Open(path), EFOpenError);
+  AddSongs(catalogue, {"Two"}, 2);
+  EXPECT_EQ(testsupport::ReadFile(path), Header(2) + RecordBytes(*MakeEntry(1, 1, "One")) +
+                                             RecordBytes(*catalogue.Item(1)->Entry));
+}
+
+TEST_F(Catalogue, ADamagedCatalogueThatCannotBeRepairedIsOnlyRead) {
+  const std::string damaged = Header(3) + RecordBytes(*MakeEntry(1, 1, "One")) + "@torn";
+  struct Case {
+    const char* name;
+    void (*block)(const std::string& path);
+    bool keptAside;
+  } cases[] = {
+      {"no copy can be kept aside",
+       [](const std::string& path) {
+         testsupport::WriteFile(path + ".bad", "");
+         for (int n = 1; n <= 999; ++n) testsupport::WriteFile(path + ".bad." + std::to_string(n), "");
+       },
+       false},
+      {"the new file cannot be made", [](const std::string& path) { CreateDir(ChangeFileExt(path, ".001_TMP")); },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir caseDir;
+    const std::string file = caseDir.file("jukebox.dat");
+    testsupport::WriteFile(file, damaged);
+    c.block(file);
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(file));
+    EXPECT_TRUE(catalogue.ReadOnly());
+    EXPECT_FALSE(catalogue.Repaired());
+    EXPECT_EQ(catalogue.DamagedCopy().empty(), !c.keptAside);
+    EXPECT_NE(catalogue.LastError().find("\"" + file + "\" is damaged"), std::string::npos) << catalogue.LastError();
+    EXPECT_EQ(Titles(catalogue), std::vector<std::string>{"One"});
+
+    auto entry = MakeEntry(5, 5, "Five");
+    EXPECT_FALSE(catalogue.AddIfNew(entry));
+    EXPECT_TRUE(entry) << "the caller keeps the song";
+    EXPECT_EQ(catalogue.Count(), 1);
+    catalogue.Item(0)->Entry->Rating = 3;
+    EXPECT_FALSE(catalogue.Rewrite(*catalogue.Item(0)));
+    EXPECT_FALSE(catalogue.Save());
+    EXPECT_NE(catalogue.LastError().find("only read"), std::string::npos) << catalogue.LastError();
+    EXPECT_EQ(testsupport::ReadFile(file), damaged);
+  }
+}
+
+namespace {
+
+// Files of this process cannot grow past `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(int64_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    rlimit limit = saved_;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
+};
+
+}  // namespace
+
+TEST_F(Catalogue, ASongTheDiskCannotTakeIsNotAdded) {
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  AddSongs(catalogue, {"One"});
+  const std::string before = testsupport::ReadFile(path);
+  {
+    FileSizeLimit full(static_cast<int64_t>(before.size()) + 100);
+    auto entry = MakeEntry(200, 200, "Two");
+    EXPECT_FALSE(catalogue.AddIfNew(entry));
+    EXPECT_TRUE(entry) << "the caller keeps the song";
+    EXPECT_EQ(catalogue.Find(200, 200), nullptr);
+    EXPECT_EQ(catalogue.Count(), 1);
+    EXPECT_NE(catalogue.LastError().find("Two"), std::string::npos) << catalogue.LastError();
+    EXPECT_FALSE(catalogue.Add(std::make_unique<TMidiMemoryEntry>(201, 201, MakeEntry(201, 201, "Three"))));
+    EXPECT_EQ(catalogue.Count(), 1);
+    catalogue.Item(0)->Entry->Locations.push_back("/somewhere/else.mid");  // grown: must go to the end
+    EXPECT_FALSE(catalogue.Rewrite(*catalogue.Item(0)));
+  }
+  EXPECT_EQ(testsupport::ReadFile(path), before);
+
+  // A new catalogue whose header cannot be written is refused, not left to lose its songs.
+  const std::string fresh = dir.file("new.dat");
+  {
+    FileSizeLimit full(0);
+    UMidiEntryCollection other;
+    EXPECT_THROW(other.Open(fresh), EFCreateError);
+  }
+  EXPECT_EQ(FileSizeByName(fresh), 0);
+  UMidiEntryCollection other;
+  ASSERT_TRUE(other.Open(fresh));
+  EXPECT_EQ(testsupport::ReadFile(fresh), Header(0));
 }

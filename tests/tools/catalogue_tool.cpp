@@ -1,17 +1,23 @@
 // catalogue_tool CATALOGUE COMMAND ...
 //   add FILE...       builds the entry of each song file the catalogue does
 //                     not know yet (by size and CRC-32) and appends it, as an
-//                     import does; prints "added <n>"
+//                     import does; prints "added <n>"; exits 1 when files
+//                     failed and none was added
 //   list              one line per song and nothing else
 //   save              rewrites the whole catalogue
-//   rate INDEX N      sets the rating of song INDEX (from 0) and rewrites
-//                     its record in place
+//   rate INDEX N      sets the rating of song INDEX (from 0) to N stars (0
+//                     to 5) and rewrites its record
+// The command is checked before the catalogue is opened (or created). A
+// damaged catalogue is repaired as it opens, and stderr says so and where
+// its damaged copy is; one that cannot be repaired is only read.
 // A list line holds, separated by tabs: "<size> <crc>", title, artist,
 // length in ms, "lyric <track> <kind>", "melody <track> <channel>",
 // "category <n>", "rating <n>", "plays <n>", "scores" and the ten
 // "<score>:<name>", "locations" and the paths separated by '|'. Bytes below
 // 32, '\', '|' and 127 in texts are written as \xHH.
+#include <cerrno>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,8 +58,11 @@ std::string ListLine(const TMidiMemoryEntry& item) {
   return line;
 }
 
+void Complain(const std::string& message) { std::fprintf(stderr, "catalogue_tool: %s\n", message.c_str()); }
+
 int Add(UMidiEntryCollection& catalogue, int count, char** files) {
   int added = 0;
+  int failed = 0;
   for (int i = 0; i < count; ++i) {
     const std::string path = files[i];
     try {
@@ -62,55 +71,94 @@ int Add(UMidiEntryCollection& catalogue, int count, char** files) {
       if (catalogue.LocationState(path, size, crc) != kSongUnknown) continue;
       auto entry = CreateEntryFromMidiFile(path, crc);
       if (!entry) {
-        std::fprintf(stderr, "catalogue_tool: %s is not a MIDI song\n", path.c_str());
-        continue;
+        Complain(path + " is not a MIDI song");
+        ++failed;
+      } else if (!catalogue.Add(std::make_unique<TMidiMemoryEntry>(size, crc, std::move(entry)))) {
+        Complain(catalogue.LastError());
+        ++failed;
+      } else {
+        ++added;
       }
-      catalogue.Add(std::make_unique<TMidiMemoryEntry>(size, crc, std::move(entry)));
-      ++added;
     } catch (const Exception& e) {
-      std::fprintf(stderr, "catalogue_tool: %s\n", e.Message().c_str());
+      Complain(e.Message());
+      ++failed;
     }
   }
   std::printf("added %d\n", added);
-  return 0;
+  return added == 0 && failed > 0 ? 1 : 0;
 }
 
-int Rate(UMidiEntryCollection& catalogue, const char* index, const char* stars) {
+// A whole decimal number in [low, high], and nothing else.
+bool ParseNumber(const char* text, long low, long high, long& value) {
   char* end = nullptr;
-  long i = std::strtol(index, &end, 10);
-  if (*end != '\0' || i < 0 || i >= catalogue.Count()) {
-    std::fprintf(stderr, "catalogue_tool: no song %s\n", index);
+  errno = 0;
+  value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && errno == 0 && value >= low && value <= high;
+}
+
+int Rate(UMidiEntryCollection& catalogue, long index, long stars) {
+  if (index >= catalogue.Count()) {
+    Complain("no song " + std::to_string(index));
     return 1;
   }
-  TMidiMemoryEntry& item = *catalogue.Item(static_cast<int32_t>(i));
+  TMidiMemoryEntry& item = *catalogue.Item(static_cast<int32_t>(index));
   if (!item.Entry) return 1;
-  item.Entry->Rating = std::atoi(stars);
-  return item.Rewrite(*catalogue.GetStream()) ? 0 : 1;
+  item.Entry->Rating = static_cast<int32_t>(stars);
+  if (catalogue.Rewrite(item)) return 0;
+  Complain(catalogue.LastError());
+  return 1;
+}
+
+int Save(UMidiEntryCollection& catalogue) {
+  if (catalogue.Save()) return 0;
+  Complain("the catalogue was not saved: " + catalogue.LastError());
+  return 1;
+}
+
+void List(UMidiEntryCollection& catalogue) {
+  for (int32_t i = 0; i < catalogue.Count(); ++i) std::printf("%s\n", ListLine(*catalogue.Item(i)).c_str());
+}
+
+// What the user must know about the catalogue that was opened.
+void TellState(const UMidiEntryCollection& catalogue) {
+  if (catalogue.Repaired())
+    Complain("the catalogue \"" + catalogue.Path() + "\" was damaged and has been repaired with the " +
+             std::to_string(catalogue.Count()) + " songs that could be read; the damaged file is kept as \"" +
+             catalogue.DamagedCopy() + "\"");
+  else if (catalogue.ReadOnly())
+    Complain(catalogue.LastError());
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: catalogue_tool CATALOGUE add FILE... | list | save | rate INDEX N\n");
+  std::fprintf(stderr, "usage: catalogue_tool CATALOGUE add FILE... | list | save | rate INDEX N (0 to 5)\n");
   return 2;
+}
+
+bool KnownCommand(const std::string& command, int arguments) {
+  return (command == "add" && arguments >= 1) || (command == "list" && arguments == 0) ||
+         (command == "save" && arguments == 0) || (command == "rate" && arguments == 2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Usage();
+  if (argc < 3 || !KnownCommand(argv[2], argc - 3)) return Usage();
   const std::string command = argv[2];
+  long index = 0;
+  long stars = 0;
+  if (command == "rate" && (!ParseNumber(argv[3], 0, INT32_MAX, index) || !ParseNumber(argv[4], 0, 5, stars)))
+    return Usage();
   try {
     UMidiEntryCollection catalogue;
     catalogue.Open(argv[1]);
+    TellState(catalogue);
     if (command == "add") return Add(catalogue, argc - 3, argv + 3);
-    if (command == "list" && argc == 3) {
-      for (int32_t i = 0; i < catalogue.Count(); ++i) std::printf("%s\n", ListLine(*catalogue.Item(i)).c_str());
-      return 0;
-    }
-    if (command == "save" && argc == 3) return catalogue.Save() ? 0 : 1;
-    if (command == "rate" && argc == 5) return Rate(catalogue, argv[3], argv[4]);
-    return Usage();
+    if (command == "save") return Save(catalogue);
+    if (command == "rate") return Rate(catalogue, index, stars);
+    List(catalogue);
+    return 0;
   } catch (const Exception& e) {
-    std::fprintf(stderr, "catalogue_tool: %s\n", e.Message().c_str());
+    Complain(e.Message());
     return 1;
   }
 }

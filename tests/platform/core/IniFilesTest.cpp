@@ -280,3 +280,12 @@ TEST(IniFile, AFailedWriteLeavesTheFileAndTheObjectAsTheyWere) {
   ListDirectory(dir.path(), entries);
   EXPECT_EQ(entries.size(), 1u) << "no temporary file left behind";
 }
+
+TEST(IniFile, ANamedPipeReadsAsUnreadableWithoutBlocking) {
+  TempDir dir;
+  const std::string path = dir.file("Larkspur.ini");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  TIniFile ini(path);  // no writer at the pipe's other end: a plain open would wait
+  EXPECT_EQ(ini.ReadString("Defaults", "Skin", "default"), "default");
+  EXPECT_THROW(ini.WriteString("Defaults", "Skin", "dark"), EIniFileException) << "never written over";
+}

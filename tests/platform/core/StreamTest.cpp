@@ -1,8 +1,12 @@
 #include "platform/core/Stream.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "tests/support/TestSupport.h"
 
@@ -96,4 +100,61 @@ TEST(FileStream, DenyNoneOpensShareAndLocksEndWithTheStream) {
   }
   { TFileStream held(path, fmOpenRead | fmShareExclusive); }
   EXPECT_NO_THROW(TFileStream(path, fmOpenRead | fmShareExclusive));
+}
+
+namespace {
+
+// Runs `open` in a child process that an alarm ends when the open blocks.
+// Returns the child's exit code, or 100 + the signal that ended it.
+int ExitOfBoundedChild(const std::function<int()>& open) {
+  pid_t child = fork();
+  if (child == 0) {
+    alarm(10);
+    _exit(open());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? 100 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+}  // namespace
+
+TEST(FileStream, OnlyRegularFilesOpenAndNothingBlocks) {
+  testsupport::TempDir dir;
+  const std::string pipe = dir.file("song.mid");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    uint16_t mode;
+  } cases[] = {
+      {"pipe read", pipe, fmOpenRead | fmShareDenyWrite},
+      {"pipe read and write", pipe, fmOpenReadWrite | fmShareExclusive},
+      {"pipe write", pipe, fmOpenWrite},
+      {"pipe created over", pipe, fmCreate},
+      {"device read", "/dev/zero", fmOpenRead | fmShareDenyNone},
+      {"device write", "/dev/null", fmOpenWrite | fmShareDenyNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // With no writer at the pipe's other end, an ordinary open would wait for one.
+    EXPECT_EQ(ExitOfBoundedChild([&] {
+                try {
+                  TFileStream stream(c.path, c.mode);
+                  return 1;
+                } catch (const EFileStreamError& e) {
+                  return e.Message().find("\"" + c.path + "\"") != std::string::npos &&
+                                 e.Message().find("not a regular file") != std::string::npos
+                             ? 0
+                             : 2;
+                }
+              }),
+              0);
+  }
+  // A writer at the other end: the open would not block, the reads would
+  // never end. It is refused all the same.
+  int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  EXPECT_THROW(TFileStream(pipe, fmOpenRead | fmShareDenyWrite), EFOpenError);
+  close(writer);
 }
