@@ -181,14 +181,40 @@ TEST_F(ImportDialogTest, NothingIsRequestedWithoutAPlaceToGoOrAnAddress) {
   }
 }
 
+// No host is set: an archive already there is unpacked without a request.
 TEST_F(ImportDialogTest, AnArchiveLeftByAnEarlierRunIsUnpackedWithoutDownloading) {
-  WriteIni("");
-  fs::create_directories(Target());
-  ASSERT_TRUE(WriteZip(Target() + "/default.zip", {{"c.mid", NumberedSong(3)}}));
-  Open();
-  EXPECT_EQ(ClickOk(), std::vector<std::string>{});
-  EXPECT_EQ(TargetFiles(), (std::map<std::string, std::string>{{"c.mid", NumberedSong(3)}}));
-  EXPECT_EQ(SongsInCatalogue(), 1);
+  struct Case {
+    std::string what;
+    std::vector<TZipItem> items;  // none: not an archive at all
+    std::vector<std::string> boxes;
+    std::map<std::string, std::string> left;
+    int songs;
+  } cases[] = {
+      {"whole", {{"c.mid", NumberedSong(3)}}, {}, {{"c.mid", NumberedSong(3)}}, 1},
+      {"an item fails its check",
+       {{"c.mid", NumberedSong(3)}, {"d.mid", NumberedSong(4), 0100644, true}, {"e.mid", NumberedSong(5)}},
+       {"Error: File corrupted"},
+       {{"c.mid", NumberedSong(3)}},
+       1},
+      {"not an archive", {}, {kOpenError}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    WriteIni("");
+    fs::create_directories(Target());
+    if (c.items.empty()) {
+      testsupport::WriteFile(Target() + "/default.zip", "<html>gone</html>");
+    } else {
+      ASSERT_TRUE(WriteZip(Target() + "/default.zip", c.items));
+    }
+    Open();
+    EXPECT_EQ(ClickOk(), c.boxes);
+    EXPECT_EQ(TargetFiles(), c.left) << "the archive is gone in every case";
+    EXPECT_EQ(SongsInCatalogue(), c.songs);
+    EXPECT_EQ(form->Visible(), c.songs == 0);
+    TearDown();
+  }
 }
 
 TEST_F(ImportDialogTest, TextsComeFromTheIniWithLineBreaksOrTheirDefaults) {

@@ -1,0 +1,73 @@
+// The import tool's batch import: 1,000 new songs of about 30 KB each, found
+// under the music folder, keyed, loaded and appended to a catalogue that is
+// empty or already holds 100,000 songs. The time should not grow with the
+// catalogue: every song is looked up by key and appended at the end.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/EntryCollection.h"
+#include "importtool/BatchImport.h"
+#include "platform/core/Stream.h"
+#include "tests/importtool/SongFixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSongs = 1000;
+constexpr int kNotesFor30KB = 2100;
+
+struct TBenchFolder {
+  TBenchFolder() {
+    char pattern[] = "/tmp/larkspur-bench-import-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TBenchFolder() { fs::remove_all(path); }
+  std::string path;
+};
+
+// The songs, 20 to a folder as a collection on disk would be.
+void WriteSongs(const std::string& music) {
+  for (int i = 0; i < kSongs; ++i) {
+    const std::string folder = music + "/album" + std::to_string(i / 20);
+    fs::create_directories(folder);
+    std::ofstream(folder + "/track" + std::to_string(i) + ".kar", std::ios::binary) << NumberedSong(i, kNotesFor30KB);
+  }
+}
+
+// A catalogue of `count` songs none of which is under the music folder.
+void WriteCatalogue(const std::string& path, int count) {
+  UMidiEntryCollection songs;
+  for (int i = 0; i < count; ++i) {
+    auto entry = std::make_unique<TMidiEntry>();
+    entry->FileSize = 1000000 + i;
+    entry->Crc = uint32_t(i) * 2246822519u;
+    entry->Title = "Known song " + std::to_string(i);
+    entry->Locations.push_back("/srv/karaoke/" + entry->Title + ".mid");
+    songs.Add(std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry)));
+  }
+  TFileStream file(path, fmCreate);
+  songs.WriteAll(file);
+}
+
+void BatchImportThousandSongs(benchmark::State& state) {
+  TBenchFolder folder;
+  const std::string music = folder.path + "/music", catalogue = folder.path + "/jukebox.dat";
+  WriteSongs(music);
+  int found = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteCatalogue(catalogue, int(state.range(0)));
+    state.ResumeTiming();
+    found = BatchImportFolder(catalogue, music, nullptr);
+  }
+  if (found != kSongs) state.SkipWithError("not every song was found");
+  state.SetItemsProcessed(state.iterations() * kSongs);
+  state.counters["song_kb"] = double(fs::file_size(music + "/album0/track0.kar")) / 1024.0;
+}
+BENCHMARK(BatchImportThousandSongs)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
