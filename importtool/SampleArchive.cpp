@@ -106,9 +106,10 @@ TUnpackResult UnpackArchiveFlat(const std::string& archivePath, const std::strin
   int step = folder.fd >= 0 ? unzGoToFirstFile(zip) : UNZ_ERRNO;
   for (uint64_t i = 0; i < global.number_entry; ++i) {
     unz_file_info64 info{};
+    // A longer name is cut without its terminator: the last byte stays 0.
     char stored[1024] = {};
     if (step != UNZ_OK ||
-        unzGetCurrentFileInfo64(zip, &info, stored, sizeof stored, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        unzGetCurrentFileInfo64(zip, &info, stored, sizeof stored - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
       result.status = TUnpackStatus::kItemFailed;
       break;
     }
@@ -124,7 +125,7 @@ TUnpackResult UnpackArchiveFlat(const std::string& archivePath, const std::strin
     }
     if (i + 1 < global.number_entry) step = unzGoToNextFile(zip);
   }
-  if (result.written > 0) SyncFolderOf(IncludeTrailingPathDelimiter(targetFolder) + "x");
+  if (result.written > 0) fsync(folder.fd);  // the renames survive a crash
   unzClose(zip);
   return result;
 }

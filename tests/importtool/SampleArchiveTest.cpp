@@ -94,6 +94,14 @@ TEST_F(SampleArchiveTest, AnItemFailingItsCheckEndsTheUnpackingAndLeavesNoPart) 
   EXPECT_EQ(Target(), (std::map<std::string, std::string>{{"first.mid", "kept"}}));
 }
 
+TEST_F(SampleArchiveTest, ANameTooLongForTheFolderFailsItsItemAlone) {
+  const auto before = Outside();
+  const TUnpackResult result = Unpack({{"ok.mid", "1"}, {"x/" + std::string(3000, 'n') + ".mid", "2"}});
+  EXPECT_EQ(result.status, TUnpackStatus::kItemFailed);
+  EXPECT_EQ(Target(), (std::map<std::string, std::string>{{"ok.mid", "1"}}));
+  EXPECT_EQ(Outside(), before);
+}
+
 TEST_F(SampleArchiveTest, AnArchiveThatIsNotOneOrIsCutCannotBeOpened) {
   testsupport::WriteFile(archive, "<html><body>Not found</body></html>");
   EXPECT_EQ(UnpackArchiveFlat(archive, target).status, TUnpackStatus::kCannotOpen);
