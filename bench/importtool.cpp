@@ -74,6 +74,21 @@ void BatchImportThousandSongs(benchmark::State& state) {
 }
 BENCHMARK(BatchImportThousandSongs)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same with nothing to import: what opening and saving the catalogue
+// cost on their own, to set against the import of the thousand songs.
+void BatchImportNoSongs(benchmark::State& state) {
+  TBenchFolder folder;
+  const std::string music = folder.path + "/music", catalogue = folder.path + "/jukebox.dat";
+  fs::create_directories(music);
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteCatalogue(catalogue, int(state.range(0)));
+    state.ResumeTiming();
+    BatchImportFolder(catalogue, music, nullptr);
+  }
+}
+BENCHMARK(BatchImportNoSongs)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 namespace {
