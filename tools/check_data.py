@@ -84,6 +84,7 @@ IMPORT_INI = {
     "Message": ["import.ask.msg"],
     "ErrorMessages": ["error.%s.%s" % (e, k) for e in ("directorymissing", "openfile", "filecorrupted", "download")
                       for k in ("caption", "msg")],
+    "Download": ["host", "connect.timeout", "stall.timeout"],
 }
 HELP_TOPICS = ["interfacejukebox.htm", "interfaceimport.htm", "interfacesettings.htm"]
 FORMS = {"splash.bmp": (432, 397), "splash-mask.bmp": (431, 397), "about.bmp": (584, 432),

@@ -323,3 +323,6 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 // A modal box with the text and buttons (OK; OK and Cancel; Yes and No); the
 // owner window may be 0.
 int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned type);
+// The text a message box shows (tests read the boxes a program raises); ""
+// for a window that is not a message box.
+std::string MessageBoxText(HWND box);

@@ -36,6 +36,8 @@ class TMessageBoxForm : public TForm {
     Layout();
   }
 
+  const std::string& Text() const { return text_; }
+
  protected:
   void Paint() override {
     HDC dc = Canvas()->Handle();
@@ -82,6 +84,11 @@ class TMessageBoxForm : public TForm {
 };
 
 }  // namespace
+
+std::string MessageBoxText(HWND box) {
+  const auto* form = dynamic_cast<const TMessageBoxForm*>(FindControl(box));
+  return form != nullptr ? form->Text() : std::string();
+}
 
 int MessageBoxA(HWND, const char* text, const char* caption, unsigned type) {
   TMessageBoxForm box(text != nullptr ? text : "", caption != nullptr ? caption : "Error", type);

@@ -1,0 +1,7 @@
+# The import tool: a download through the HTTP client (from the test fixture
+# on 127.0.0.1) and the batch import into an empty and a large catalogue.
+larkspur_add_benchmark(NAME importtool
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/importtool.cpp ${CMAKE_SOURCE_DIR}/tests/importtool/HttpFixture.cpp
+  LIBS importtool)
+target_compile_definitions(bench_importtool PRIVATE
+  LARKSPUR_HTTP_FIXTURE="${CMAKE_SOURCE_DIR}/tests/tools/http_fixture.py")

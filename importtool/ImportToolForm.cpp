@@ -1,0 +1,269 @@
+#include "importtool/ImportToolForm.h"
+
+#include <map>
+
+#include "importtool/BatchImport.h"
+#include "importtool/SampleArchive.h"
+#include "platform/core/Files.h"
+
+namespace {
+
+const char kAskDefault[] =
+    "Import sample free music from Internet ?\r\nYour Internet connection must be active to enable download";
+const char kNoHostText[] =
+    "No download address is set: set host in the [Download] section of LKSNetImport.ini";
+
+// The built-in message of each error box; every caption is "Error".
+const std::map<std::string, std::string>& ErrorDefaults() {
+  static const std::map<std::string, std::string> texts = {
+      {"directorymissing", "Default music directory missing"},
+      {"openfile", "Open file error"},
+      {"filecorrupted", "File corrupted"},
+      {"download", "Download error"},
+  };
+  return texts;
+}
+
+constexpr int kVisibleRows = 9;
+constexpr int kDefaultConnectSeconds = 20, kDefaultStallSeconds = 30;
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+uint32_t SecondsToMs(int seconds, int fallback) { return uint32_t(seconds > 0 ? seconds : fallback) * 1000u; }
+
+}  // namespace
+
+TfrmVrtImportTool::TfrmVrtImportTool(TComponent* owner)
+    : TForm(owner), ini_(std::make_unique<TIniFile>(ChangeFileExt(GetProgramPath(), ".ini"))) {
+  BuildControls();
+  ConnectClient();
+  lblMessage->SetCaption(ReadIniText("Message", "import.ask.msg", kAskDefault));
+}
+
+TfrmVrtImportTool::~TfrmVrtImportTool() {
+  // A download cut short by closing leaves no partial archive behind.
+  HttpCli1->Abort();
+  DropPartialArchive();
+}
+
+void TfrmVrtImportTool::BuildControls() {
+  SetName("frmVrtImportTool");
+  SetCaption("Larkspur Import Tool");
+  SetBorderStyle(bsDialog);
+  SetPosition(poScreenCenter);
+  SetClientSize(545, 177);
+  OnCloseQuery = [this](TObject*, bool& canClose) { canClose = !importing_; };
+
+  auto place = [this]<class T>(T* control, TWinControl* parent, const char* name, TRect bounds) {
+    control->SetName(name);
+    control->SetBoundsRect(bounds);
+    control->SetParent(parent);
+    return control;
+  };
+  Panel2 = place(new TPanel(this), this, "Panel2", Bounds(0, 0, 545, 177));
+  Panel2->SetCaption("");
+  lblMessage = place(new TLabel(this), Panel2, "lblMessage", Bounds(16, 16, 513, 105));
+  lblMessage->SetAutoSize(false);
+  lblMessage->SetAlignment(taCenter);
+  lblMessage->SetWordWrap(true);
+  lblMessage->Font()->SetName("Arial");
+  lblMessage->Font()->SetHeight(-16);
+  BitBtn1 = place(new TBitBtn(this), Panel2, "BitBtn1", Bounds(184, 136, 75, 25));
+  BitBtn1->SetKind(bkOK);
+  BitBtn1->SetModalResult(mrNone);
+  BitBtn1->OnClick = [this](TObject* sender) { BitBtn1Click(sender); };
+  BitBtn2 = place(new TBitBtn(this), Panel2, "BitBtn2", Bounds(272, 136, 75, 25));
+  BitBtn2->SetKind(bkCancel);
+  BitBtn2->SetModalResult(mrNone);
+  BitBtn2->OnClick = [this](TObject* sender) { BitBtn2Click(sender); };
+
+  Panel1 = place(new TPanel(this), this, "Panel1", Bounds(0, 0, 545, 177));
+  Panel1->SetCaption("");
+  Panel1->SetVisible(false);
+  Label1 = place(new TLabel(this), Panel1, "Label1", Bounds(16, 8, 60, 13));
+  Label1->SetCaption("Importing :");
+  ListBox1 = place(new TListBox(this), Panel1, "ListBox1", Bounds(16, 24, 497, 121));
+  ProgressBar1 = place(new TProgressBar(this), Panel1, "ProgressBar1", Bounds(16, 152, 505, 17));
+  ProgressBar1->SetMin(0);
+  ProgressBar1->SetMax(100);
+
+  Timer1 = new TTimer(this);
+  Timer1->SetEnabled(false);
+  Timer1->SetInterval(10);
+  Timer1->SetOnTimer([this](TObject* sender) { Timer1Timer(sender); });
+}
+
+void TfrmVrtImportTool::ConnectClient() {
+  HttpCli1 = new THttpCli(this);
+  HttpCli1->SetAgent("Mozilla/3.0 (compatible)");
+  HttpCli1->SetAccept("*/*");
+  HttpCli1->SetCacheAllowed(true);
+  HttpCli1->SetConnectTimeoutMs(
+      SecondsToMs(ini_->ReadInteger("Download", "connect.timeout", kDefaultConnectSeconds), kDefaultConnectSeconds));
+  HttpCli1->SetStallTimeoutMs(
+      SecondsToMs(ini_->ReadInteger("Download", "stall.timeout", kDefaultStallSeconds), kDefaultStallSeconds));
+  HttpCli1->OnDocBegin = [this](TObject* sender) { HttpCli1DocBegin(sender); };
+  HttpCli1->OnDocData = [this](TObject* sender, const char* data, size_t length) {
+    HttpCli1DocData(sender, data, length);
+  };
+  HttpCli1->OnDocEnd = [this](TObject* sender) { HttpCli1DocEnd(sender); };
+  HttpCli1->OnRequestDone = [this](TObject* sender, THttpRequest request, int error) {
+    HttpCli1RequestDone(sender, request, error);
+  };
+  HttpCli1->OnSocketError = [this](TObject*, int) { DownloadFailed(); };
+  HttpCli1->OnSocksError = [this](TObject*, int) { DownloadFailed(); };
+}
+
+std::string TfrmVrtImportTool::ReadIniText(const std::string& section, const std::string& key,
+                                           const std::string& fallback) {
+  return ReplaceAll(ini_->ReadString(section, key, fallback), "\\r\\n", "\r\n");
+}
+
+void TfrmVrtImportTool::ShowError(const std::string& name) {
+  const std::string msg = ReadIniText("ErrorMessages", "error." + name + ".msg", ErrorDefaults().at(name));
+  const std::string caption = ReadIniText("ErrorMessages", "error." + name + ".caption", "Error");
+  MessageBoxA(0, msg.c_str(), caption.c_str(), MB_OK | MB_SYSTEMMODAL);
+}
+
+// ---- asking and downloading ---------------------------------------------------------
+
+void TfrmVrtImportTool::BitBtn1Click(TObject*) {
+  const std::string folder = GetProgramFolder() + "data/music/default";
+  // One level only: without "data/music" there is no music folder to fill.
+  if (!DirectoryExists(folder) && !CreateDir(folder)) {
+    ShowError("directorymissing");
+    return;
+  }
+  std::string host = ini_->ReadString("Download", "host", "");
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  StartSampleDownload(host.empty() ? "" : host + kSampleArchivePath, folder + "/default.zip", folder + "/");
+}
+
+void TfrmVrtImportTool::StartSampleDownload(const std::string& address, const std::string& archivePath,
+                                            const std::string& targetFolder) {
+  SetCursor(crHourGlass);
+  archivePath_ = archivePath;
+  targetFolder_ = targetFolder;
+  // An archive is only ever there complete (it is renamed into place after
+  // its download): one left by a run stopped before unpacking is unpacked.
+  if (FileExists(archivePath)) {
+    ExtractSampleZip(archivePath, targetFolder);
+    return;
+  }
+  if (address.empty()) {
+    SetCursor(crDefault);
+    MessageBoxA(0, kNoHostText, "Error", MB_OK | MB_SYSTEMMODAL);
+    return;
+  }
+  HttpCli1->Abort();
+  DropPartialArchive();
+  HttpCli1->SetURL(address);
+  downloading_ = true;
+  HttpCli1->GetASync();
+}
+
+void TfrmVrtImportTool::HttpCli1DocBegin(TObject*) {
+  DropPartialArchive();  // also a link left under that name, never written through
+  try {
+    stream_ = std::make_unique<TFileStream>(PartialPath(), fmCreate);
+  } catch (const Exception&) {
+    DownloadFailed();
+  }
+}
+
+void TfrmVrtImportTool::HttpCli1DocData(TObject*, const char* data, size_t length) {
+  if (!stream_) return;
+  bool written = false;
+  try {
+    written = stream_->Write(data, int64_t(length)) == int64_t(length);
+  } catch (const Exception&) {
+  }
+  if (!written) DownloadFailed();
+}
+
+void TfrmVrtImportTool::HttpCli1DocEnd(TObject*) {
+  if (stream_ && !stream_->FlushToDisk()) {
+    DownloadFailed();
+    return;
+  }
+  stream_.reset();
+}
+
+void TfrmVrtImportTool::HttpCli1RequestDone(TObject*, THttpRequest request, int error) {
+  if (!downloading_) return;  // already told as a failure
+  if (error != 0 || request != httpGET || stream_ || !RenameFile(PartialPath(), archivePath_)) {
+    DownloadFailed();
+    return;
+  }
+  downloading_ = false;
+  SyncFolderOf(archivePath_);
+  ExtractSampleZip(archivePath_, targetFolder_);
+}
+
+// Every way a download can fail ends here once: nothing of it is kept and
+// the question stays, so OK tries again.
+void TfrmVrtImportTool::DownloadFailed() {
+  if (!downloading_) return;
+  downloading_ = false;
+  HttpCli1->Abort();
+  DropPartialArchive();
+  SetCursor(crDefault);
+  ShowError("download");
+}
+
+void TfrmVrtImportTool::DropPartialArchive() {
+  stream_.reset();
+  if (!archivePath_.empty()) DeleteFile(PartialPath());
+}
+
+// ---- unpacking and importing ---------------------------------------------------------
+
+bool TfrmVrtImportTool::ExtractSampleZip(const std::string& archivePath, const std::string& targetFolder) {
+  if (!FileExists(archivePath)) return false;
+  const TUnpackResult result = UnpackArchiveFlat(archivePath, targetFolder);
+  if (result.status == TUnpackStatus::kCannotOpen) {
+    SetCursor(crDefault);
+    ShowError("openfile");
+    // Kept, it would make every later OK fail the same way.
+    DeleteFile(archivePath);
+    return false;
+  }
+  if (result.status == TUnpackStatus::kItemFailed) ShowError("filecorrupted");
+  DeleteFile(archivePath);
+  Panel2->SetVisible(false);
+  Panel1->SetVisible(true);
+  Timer1->SetEnabled(true);
+  return true;
+}
+
+void TfrmVrtImportTool::Timer1Timer(TObject*) {
+  Timer1->SetEnabled(false);
+  importing_ = true;
+  const std::string folder = GetProgramFolder();
+  try {
+    BatchImportFolder(folder + "data/jukebox.dat", folder + "data/music",
+                      [this](const std::string& path, int total, int index) { ImportProgress(path, total, index); });
+  } catch (const std::exception& e) {
+    importing_ = false;
+    SetCursor(crDefault);
+    Application->HandleException(e);
+    return;
+  }
+  importing_ = false;
+  Close();
+}
+
+void TfrmVrtImportTool::ImportProgress(const std::string& path, int total, int index) {
+  ListBox1->Items()->Add(path);
+  const int count = ListBox1->Items()->Count();
+  if (count > kVisibleRows) ListBox1->SetTopIndex(count - kVisibleRows);
+  if (total != ProgressBar1->Max()) ProgressBar1->SetMax(total);
+  ProgressBar1->SetPosition(index + 1);
+  Application->ProcessMessages();
+}
+
+void TfrmVrtImportTool::BitBtn2Click(TObject*) { Close(); }

@@ -1,0 +1,29 @@
+// Finding song files under a folder: a breadth-first walk that lists each
+// folder once, however many links lead to it, so a link that points back up
+// the tree cannot make it run forever.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/core/StringList.h"
+
+// The song files the import looks for, as the walk takes extension lists:
+// separated by apostrophes.
+inline constexpr char kSongExtensions[] = ".KAR'.MID'.MIDI";
+
+// Whether the extension (with its dot) is one of the list's, ignoring case.
+bool ExtensionInList(const std::string& extension, const std::string& extensionList);
+
+// The full paths of the files under root whose extension is in the list,
+// folder by folder in breadth-first order, each folder in its listing's
+// order. The caller owns the list.
+std::unique_ptr<TStringList> FindFilesByExtension(const std::string& root,
+                                                  const std::string& extensionList);
+
+// Walks the queue of folders, adding matching files to `result` and their
+// sizes to `sizeTotal`; sub-folders join the end of the queue. Returns the
+// number of folders listed.
+int WalkFoldersByExtension(TStringList& result, std::deque<std::string>& folders, double& sizeTotal,
+                           const std::string& extensionList);

@@ -1,0 +1,288 @@
+// The import dialog driven as a user would: OK clicked, every message box
+// read and answered, against the HTTP fixture on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/EntryCollection.h"
+#include "importtool/ImportToolForm.h"
+#include "platform/core/Files.h"
+#include "tests/importtool/HttpFixture.h"
+#include "tests/importtool/SongFixtures.h"
+#include "tests/importtool/TreeSnapshot.h"
+#include "tests/importtool/ZipBuilder.h"
+#include "tests/platform/ui/WindowFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDownloadError = "Error: Download error";
+const std::string kOpenError = "Error: Open file error";
+const std::string kNoHost =
+    "Error: No download address is set: set host in the [Download] section of LKSNetImport.ini";
+const std::map<std::string, std::string> kUnpacked = {{"a.mid", NumberedSong(1)}, {"b.kar", NumberedSong(2)}};
+
+class ImportDialogTest : public WindowFixture {
+ protected:
+  static void SetUpTestSuite() {
+    archiveDir = new testsupport::TempDir;
+    const std::string zip = archiveDir->file("default.zip");
+    ASSERT_TRUE(WriteZip(zip, {{"songs/", "", 040755}, {"songs/a.mid", NumberedSong(1)},
+                               {"songs/b.kar", NumberedSong(2)}}));
+    server = new THttpFixture(zip);
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    delete archiveDir;
+  }
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    Application->ResetForTests();
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+      unsetenv(name);
+    program = std::make_unique<testsupport::TempDir>();
+    fs::create_directories(Path("data/music"));
+    SetProgramPathOverride(Path("LKSNetImport"));
+    server->TakeRequests();
+  }
+  void TearDown() override {
+    delete form;
+    form = nullptr;
+    SetProgramPathOverride("");
+    Application->ResetForTests();
+    WindowFixture::TearDown();
+  }
+
+  std::string Path(const std::string& relative) const { return program->file(relative); }
+  std::string Target() const { return Path("data/music/default"); }
+  void WriteIni(const std::string& host, const std::string& more = "") {
+    testsupport::WriteFile(Path("LKSNetImport.ini"), "[Download]\nhost=" + host +
+                                                         "\nconnect.timeout=1\nstall.timeout=1\n" + more);
+  }
+  TfrmVrtImportTool* Open() {
+    form = new TfrmVrtImportTool(nullptr);
+    form->Show();
+    Pump();
+    return form;
+  }
+  bool Settled() const {
+    return !form->Visible() || (form->Cursor() == crDefault && !form->HttpCli1->Busy() &&
+                                !form->Timer1->Enabled() && !form->Importing());
+  }
+  // Clicks OK and runs the loop until the dialog has closed or waits for the
+  // user again; returns the boxes shown, as "caption: text", each answered OK.
+  std::vector<std::string> ClickOk() {
+    std::vector<std::string> boxes;
+    std::set<HWND> answered;
+    const TTimerId boxWatch = MainLoop().SetTimer(10, [&] {
+      const HWND box = GetActiveWindow();
+      const std::string text = MessageBoxText(box);
+      if (text.empty() || !answered.insert(box).second) return;
+      char caption[256] = {};
+      GetWindowTextA(box, caption, sizeof caption);
+      boxes.push_back(std::string(caption) + ": " + text);
+      InjectKeyPress(VK_RETURN);
+    });
+    bool late = false;
+    const TTimerId deadline = MainLoop().SetTimer(20000, [&] { late = true; });
+    form->BitBtn1->Click();
+    MainLoop().RunUntil([&] { return late || Settled(); });
+    Pump();
+    MainLoop().KillTimer(boxWatch);
+    MainLoop().KillTimer(deadline);
+    EXPECT_FALSE(late) << "the dialog did not settle";
+    return boxes;
+  }
+  int SongsInCatalogue() {
+    if (!FileExists(Path("data/jukebox.dat"))) return 0;
+    UMidiEntryCollection songs;
+    songs.Open(Path("data/jukebox.dat"));
+    return songs.Count();
+  }
+  std::map<std::string, std::string> TargetFiles() const {
+    return DirectoryExists(Target()) ? SnapshotTree(Target()) : std::map<std::string, std::string>{};
+  }
+
+  static inline testsupport::TempDir* archiveDir = nullptr;
+  static inline THttpFixture* server = nullptr;
+  std::unique_ptr<testsupport::TempDir> program;
+  TfrmVrtImportTool* form = nullptr;
+};
+
+TEST_F(ImportDialogTest, EachServerAnswerEndsInTheSongsOrOneClearBox) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> boxes;
+    bool imported;
+  } cases[] = {
+      {"ok", {}, true},          {"chunked", {}, true},           {"redirect", {}, true},
+      {"notfound", {kDownloadError}, false}, {"error", {kDownloadError}, false},
+      {"notzip", {kOpenError}, false},       {"truncate", {kDownloadError}, false},
+      {"stall", {kDownloadError}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteIni(server->Host(c.name));
+    Open();
+    EXPECT_EQ(ClickOk(), c.boxes);
+    const std::map<std::string, std::string> left = c.imported ? kUnpacked : std::map<std::string, std::string>{};
+    EXPECT_EQ(TargetFiles(), left);
+    EXPECT_EQ(SongsInCatalogue(), c.imported ? 2 : 0);
+    EXPECT_EQ(form->Visible(), !c.imported) << "closes after importing, else waits at its question";
+    EXPECT_EQ(form->Panel2->Visible(), !c.imported);
+    const std::vector<std::string> requests = server->TakeRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front(), "request /" + c.name + "/update/music/default.zip agent=Mozilla/3.0 (compatible) accept=*/*");
+    TearDown();
+  }
+}
+
+TEST_F(ImportDialogTest, AFailedDownloadIsTriedAgainByOk) {
+  WriteIni(server->Host("flaky"));
+  Open();
+  EXPECT_EQ(ClickOk(), std::vector<std::string>{kDownloadError});
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(TargetFiles().empty());
+  EXPECT_EQ(ClickOk(), std::vector<std::string>{});
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(TargetFiles(), kUnpacked);
+  EXPECT_EQ(SongsInCatalogue(), 2);
+}
+
+TEST_F(ImportDialogTest, NothingIsRequestedWithoutAPlaceToGoOrAnAddress) {
+  struct Case {
+    std::string what;
+    std::string host;
+    bool musicFolder;
+    std::string box;
+  } cases[] = {
+      {"refused port", "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/ok", true, kDownloadError},
+      {"no music folder", server->Host("ok"), false, "Error: Default music directory missing"},
+      {"no host", "", true, kNoHost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    WriteIni(c.host);
+    if (!c.musicFolder) fs::remove_all(Path("data/music"));
+    Open();
+    EXPECT_EQ(ClickOk(), std::vector<std::string>{c.box});
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->Cursor(), crDefault);
+    EXPECT_TRUE(server->TakeRequests(200).empty());
+    EXPECT_TRUE(TargetFiles().empty());
+    TearDown();
+  }
+}
+
+// No host is set: an archive already there is unpacked without a request.
+TEST_F(ImportDialogTest, AnArchiveLeftByAnEarlierRunIsUnpackedWithoutDownloading) {
+  struct Case {
+    std::string what;
+    std::vector<TZipItem> items;  // none: not an archive at all
+    std::vector<std::string> boxes;
+    std::map<std::string, std::string> left;
+    int songs;
+  } cases[] = {
+      {"whole", {{"c.mid", NumberedSong(3)}}, {}, {{"c.mid", NumberedSong(3)}}, 1},
+      {"an item fails its check",
+       {{"c.mid", NumberedSong(3)}, {"d.mid", NumberedSong(4), 0100644, true}, {"e.mid", NumberedSong(5)}},
+       {"Error: File corrupted"},
+       {{"c.mid", NumberedSong(3)}},
+       1},
+      {"not an archive", {}, {kOpenError}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    WriteIni("");
+    fs::create_directories(Target());
+    if (c.items.empty()) {
+      testsupport::WriteFile(Target() + "/default.zip", "<html>gone</html>");
+    } else {
+      ASSERT_TRUE(WriteZip(Target() + "/default.zip", c.items));
+    }
+    Open();
+    EXPECT_EQ(ClickOk(), c.boxes);
+    EXPECT_EQ(TargetFiles(), c.left) << "the archive is gone in every case";
+    EXPECT_EQ(SongsInCatalogue(), c.songs);
+    EXPECT_EQ(form->Visible(), c.songs == 0);
+    TearDown();
+  }
+}
+
+TEST_F(ImportDialogTest, TextsComeFromTheIniWithLineBreaksOrTheirDefaults) {
+  Open();
+  EXPECT_EQ(form->lblMessage->Caption(),
+            "Import sample free music from Internet ?\r\nYour Internet connection must be active to enable download");
+  EXPECT_EQ(form->Caption(), "Larkspur Import Tool");
+  EXPECT_EQ(form->ClientWidth(), 545);
+  EXPECT_EQ(form->ClientHeight(), 177);
+  delete form;
+  form = nullptr;
+  WriteIni(server->Host("notzip"),
+           "[Message]\nimport.ask.msg=Fetch songs?\\r\\nOnline only\n"
+           "[ErrorMessages]\nerror.openfile.caption=Oops\nerror.openfile.msg=Not an archive\\r\\nat all\n");
+  Open();
+  EXPECT_EQ(form->lblMessage->Caption(), "Fetch songs?\r\nOnline only");
+  EXPECT_EQ(ClickOk(), std::vector<std::string>{"Oops: Not an archive\r\nat all"});
+}
+
+TEST_F(ImportDialogTest, TheListShowsTheLastNineSongsAndClosingWaitsForTheImport) {
+  for (int i = 0; i < 12; ++i) {
+    fs::create_directories(Path("data/music/mine"));
+    testsupport::WriteFile(Path("data/music/mine/s" + std::to_string(i + 10) + ".mid"), NumberedSong(100 + i));
+  }
+  WriteIni(server->Host("ok"));
+  Open();
+  int refusals = 0;
+  const TTimerId probe = MainLoop().SetTimer(1, [&] {
+    if (form->Importing() && !form->CloseQuery()) ++refusals;
+  });
+  EXPECT_EQ(ClickOk(), std::vector<std::string>{});
+  MainLoop().KillTimer(probe);
+  EXPECT_GT(refusals, 0);
+  EXPECT_EQ(form->ListBox1->Items()->Count(), 14);
+  EXPECT_EQ(form->ListBox1->TopIndex(), 5);
+  EXPECT_EQ(form->ProgressBar1->Max(), 14);
+  EXPECT_EQ(form->ProgressBar1->Position(), 14);
+  EXPECT_EQ(SongsInCatalogue(), 14);
+}
+
+TEST_F(ImportDialogTest, AHeldCatalogueEndsTheImportWithTheDialogFreeToClose) {
+  WriteIni(server->Host("ok"));
+  UMidiEntryCollection held;
+  held.Open(Path("data/jukebox.dat"));
+  const std::string before = testsupport::ReadFile(Path("data/jukebox.dat"));
+  Open();
+  ClickOk();  // headless, the open error goes to standard error
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(form->Panel1->Visible());
+  EXPECT_FALSE(form->Importing());
+  EXPECT_EQ(testsupport::ReadFile(Path("data/jukebox.dat")), before);
+  EXPECT_TRUE(form->CloseQuery());
+}
+
+TEST_F(ImportDialogTest, ClosingDuringADownloadLeavesNothingBehind) {
+  WriteIni(server->Host("stall"));
+  Open();
+  bool late = false;
+  const TTimerId deadline = MainLoop().SetTimer(300, [&] { late = true; });
+  form->BitBtn1->Click();
+  MainLoop().RunUntil([&] { return late; });
+  MainLoop().KillTimer(deadline);
+  ASSERT_TRUE(form->HttpCli1->Busy());
+  form->BitBtn2->Click();
+  delete form;
+  form = nullptr;
+  Pump();
+  EXPECT_TRUE(TargetFiles().empty());
+}
+
+}  // namespace
