@@ -83,8 +83,14 @@ class TVoice {
     Stop();
     std::unique_lock<std::mutex> lock(mutex_);
     ChooseSink();
-    playing_ = true;
     stop_ = false;
+    lock.unlock();
+    // Opened and logged on the caller's thread, so the start is in place
+    // when the call returns.
+    if (!sink_->Open(sound.rate, sound.channels)) return true;  // no device: silence
+    Log(sound, TSoundEventKind::Start, sound.frames);
+    lock.lock();
+    playing_ = true;
     if (sound.flags & SND_ASYNC) {
       TClockThreadReservation reservation;
       thread_ = std::thread([this, s = std::move(sound), r = std::move(reservation)]() mutable {
@@ -141,23 +147,22 @@ class TVoice {
     return !stop_;
   }
 
+  void Log(const TSoundCopy& sound, TSoundEventKind kind, int64_t frames) {
+    sink_->Log({NowMs(), kind, sound.flags, frames, sound.rate});
+  }
+
+  // Plays the opened sound to its end or until stopped.
   void Run(const TSoundCopy& sound) {
     media::SoundSink* sink = sink_.get();
-    auto log = [&](TSoundEventKind kind, int64_t frames) {
-      sink->Log({NowMs(), kind, sound.flags, frames, sound.rate});
-    };
     bool stopped = false;
     int64_t played = 0;
-    if (sink->Open(sound.rate, sound.channels)) {
-      log(TSoundEventKind::Start, sound.frames);
-      const auto wait = [this](uint64_t deadline) { return Wait(deadline); };
-      do {
-        played += sink->Write(sound.samples.data(), sound.frames, wait);
-        stopped = !Wait(0);
-      } while (!stopped && (sound.flags & SND_LOOP) && sound.frames > 0);
-      sink->Close(!stopped);
-      log(stopped ? TSoundEventKind::Stop : TSoundEventKind::End, played);
-    }
+    const auto wait = [this](uint64_t deadline) { return Wait(deadline); };
+    do {
+      played += sink->Write(sound.samples.data(), sound.frames, wait);
+      stopped = !Wait(0);
+    } while (!stopped && (sound.flags & SND_LOOP) && sound.frames > 0);
+    sink->Close(!stopped);
+    Log(sound, stopped ? TSoundEventKind::Stop : TSoundEventKind::End, played);
     std::lock_guard<std::mutex> lock(mutex_);
     playing_ = false;
   }
