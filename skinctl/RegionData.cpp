@@ -88,3 +88,22 @@ std::vector<TRect> RegionDataRects(const std::vector<uint8_t>& data) {
   }
   return rects;
 }
+
+std::vector<uint8_t> ReadRegionProperty(TStream& stream) {
+  uint8_t bytes[4];
+  stream.ReadBuffer(bytes, 4);
+  const int32_t n = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                            uint32_t(bytes[3]) << 24);
+  if (n < 0 || n > stream.Size() - stream.Position()) throw EReadError("Stream read error");
+  std::vector<uint8_t> data(static_cast<size_t>(n));
+  if (n > 0) stream.ReadBuffer(data.data(), n);
+  return data;
+}
+
+void WriteRegionProperty(TStream& stream, HRGN region) {
+  const uint32_t n = region ? GetRegionData(region, 0, nullptr) : 0;
+  std::vector<uint8_t> out(4 + n);
+  for (int i = 0; i < 4; ++i) out[size_t(i)] = uint8_t(n >> (8 * i));
+  if (n) GetRegionData(region, n, reinterpret_cast<RGNDATA*>(out.data() + 4));
+  stream.WriteBuffer(out.data(), int64_t(out.size()));
+}

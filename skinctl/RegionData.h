@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Stream.h"
 #include "platform/gfx/Bitmap.h"
 
 // The bitmap's shape keyed by its pixel at column 0 of the second row from
@@ -20,3 +21,11 @@ std::vector<uint8_t> CreateRgnFromBmp(TBitmap* bitmap);
 // The rectangle list of region data (its header checked); empty when the
 // data is no rectangle list or is shorter than its count says.
 std::vector<TRect> RegionDataRects(const std::vector<uint8_t>& data);
+
+// The stored form of a shape ("Region"): a signed 32-bit little-endian byte
+// count N, then N bytes of region data; 0 for no shape. Reading gives the N
+// bytes (empty for none); a negative count, or one past the stream's end,
+// raises EReadError before anything is allocated, as does a short count.
+std::vector<uint8_t> ReadRegionProperty(TStream& stream);
+// Writes the region's data with its count (a count of 0 for nullptr).
+void WriteRegionProperty(TStream& stream, HRGN region);

@@ -168,29 +168,17 @@ void TepRegionForm::NewRegion(const uint8_t* data, uint32_t size) {
 }
 
 void TepRegionForm::ReadData(TStream& stream) {
-  uint8_t bytes[4];
-  stream.ReadBuffer(bytes, 4);
-  const int32_t n = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                            uint32_t(bytes[3]) << 24);
-  if (n < 0 || n > stream.Size() - stream.Position()) throw EReadError("Stream read error");
-  if (n == 0) {
-    DeleteRegions();
-    if (shape_) DeleteObject(shape_);
-    shape_ = nullptr;
+  const std::vector<uint8_t> data = ReadRegionProperty(stream);
+  if (!data.empty()) {
+    NewRegion(data.data(), uint32_t(data.size()));
     return;
   }
-  std::vector<uint8_t> data(static_cast<size_t>(n));
-  stream.ReadBuffer(data.data(), n);
-  NewRegion(data.data(), uint32_t(n));
+  DeleteRegions();
+  if (shape_) DeleteObject(shape_);
+  shape_ = nullptr;
 }
 
-void TepRegionForm::WriteData(TStream& stream) const {
-  const uint32_t n = shape_ ? GetRegionData(shape_, 0, nullptr) : 0;
-  std::vector<uint8_t> out(4 + n);
-  for (int i = 0; i < 4; ++i) out[size_t(i)] = uint8_t(n >> (8 * i));
-  if (n) GetRegionData(shape_, n, reinterpret_cast<RGNDATA*>(out.data() + 4));
-  stream.WriteBuffer(out.data(), int64_t(out.size()));
-}
+void TepRegionForm::WriteData(TStream& stream) const { WriteRegionProperty(stream, shape_); }
 
 // ---- painting --------------------------------------------------------------
 
