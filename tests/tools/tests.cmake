@@ -46,3 +46,11 @@ add_test(NAME tools.ui_gallery_x11_clipboard
                  $<TARGET_FILE:ui_gallery> ${CMAKE_SOURCE_DIR}/tests/data/ui/gallery_x11_clipboard.script
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.ui_gallery_x11_clipboard PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
+
+# The skinned controls pictured in their states; the scripted press on the
+# face clicks with its sound before OnMouseUp, and a press that slides off
+# ends with OnMouseUp alone. The pictures stay in the test output folder.
+add_test(NAME tools.skinctl_render
+         COMMAND skinctl_render ${LARKSPUR_TEST_OUTPUT_DIR}/skinctl)
+set_tests_properties(tools.skinctl_render PROPERTIES TIMEOUT 120
+  PASS_REGULAR_EXPRESSION "event button 5 paint\nevent button 5 sound Click\nevent button 5 click\nevent button 5 up\n.*event button 7 hover-\nevent button 7 paint\nevent button 8 up\n.*event region 1 move 690,50\n")
