@@ -42,15 +42,27 @@ void TepImagePanel::Notification(TComponent* component, TOperation operation) {
 
 void TileGraphic(TCanvas* canvas, TGraphic* graphic, int width, int height) {
   const int pw = graphic->Width(), ph = graphic->Height();
-  if (pw <= 0 || ph <= 0 || width <= 0 || height <= 0) return;
-  TBitmap tiles;
-  tiles.SetSize(std::min(width, pw * (width / pw + 1)), std::min(height, ph * (height / ph + 1)));
-  TCanvas* t = tiles.Canvas();
-  t->Draw(0, 0, graphic);
-  HDC dc = t->Handle();
-  for (int b = ph; b < tiles.Height(); b *= 2) BitBlt(dc, 0, b, pw, b, dc, 0, 0, SRCCOPY);
-  for (int a = pw; a < tiles.Width(); a *= 2) BitBlt(dc, a, 0, a, tiles.Height(), dc, 0, 0, SRCCOPY);
-  canvas->Draw(0, 0, &tiles);
+  TRect clip;
+  if (pw <= 0 || ph <= 0 || !IntersectRect(clip, canvas->ClipRect(), {0, 0, width, height})) return;
+  // Only the tiles that meet what can be drawn (a hover repaint asks for a
+  // button's worth of a screen).
+  const int i0 = clip.Left / pw, j0 = clip.Top / ph;
+  const int i1 = (clip.Right - 1) / pw, j1 = (clip.Bottom - 1) / ph;
+  if ((i1 - i0 + 1) * (j1 - j0 + 1) <= 4) {
+    for (int j = j0; j <= j1; ++j)
+      for (int i = i0; i <= i1; ++i) canvas->Draw(i * pw, j * ph, graphic);
+    return;
+  }
+  // Many small tiles: one drawn, then the covered part doubled down and
+  // across in a block over the clip, and the block drawn once.
+  TBitmap block;
+  block.SetSize((i1 + 1 - i0) * pw, (j1 + 1 - j0) * ph);
+  TCanvas* b = block.Canvas();
+  b->Draw(0, 0, graphic);
+  HDC dc = b->Handle();
+  for (int y = ph; y < block.Height(); y *= 2) BitBlt(dc, 0, y, pw, y, dc, 0, 0, SRCCOPY);
+  for (int x = pw; x < block.Width(); x *= 2) BitBlt(dc, x, 0, x, block.Height(), dc, 0, 0, SRCCOPY);
+  canvas->Draw(i0 * pw, j0 * ph, &block);
 }
 
 void DrawPanelCaption(TCanvas* canvas, TRect r, const std::string& caption, TAlignment alignment) {
