@@ -32,23 +32,9 @@ void TepBMPButton::SetGlyph(Glyph which, TBitmap* value) {
   XPaint();
 }
 
-void TepBMPButton::SetSound(TepWavePlayer*& field, TepWavePlayer* value) {
-  TepWavePlayer* old = field;
-  field = value;
-  // Still linked while the other sound names the same player.
-  if (old && old != clickSound_ && old != activeSound_) old->RemoveFreeNotification(this);
-  if (value) value->FreeNotification(this);
-}
-
 void TepBMPButton::Notification(TComponent* component, TOperation operation) {
   TEffectGControl::Notification(component, operation);
-  if (operation != opRemove) return;
-  if (component == clickSound_) clickSound_ = nullptr;
-  if (component == activeSound_) activeSound_ = nullptr;
-}
-
-void TepBMPButton::PlayIfSet(TepWavePlayer* player) {
-  if (CanPlay(player)) player->Play();
+  if (operation == opRemove) sounds_.Forget(component);
 }
 
 // ---- painting --------------------------------------------------------------
@@ -90,7 +76,7 @@ void TepBMPButton::MouseMove(TShiftState shift, int x, int y) {
   if (hovered_ && !was && !hoverTimer_) {
     CreateTimer();
     TControlWatch alive(this);
-    PlayIfSet(activeSound_);
+    sounds_.PlayActive();
     if (!alive) return;
   }
   if (hovered_) TEffectGControl::MouseMove(shift, x, y);
@@ -119,7 +105,7 @@ void TepBMPButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
   TControlWatch alive(this);
   if (hovered_) {
     if (!UpGlyph()->Empty()) XPaint();
-    PlayIfSet(clickSound_);
+    sounds_.PlayClick();
     if (!alive) return;
     Click();
     if (!alive) return;

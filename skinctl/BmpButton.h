@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/core/Timer.h"
+#include "skinctl/ControlSounds.h"
 #include "skinctl/EffectControl.h"
 #include "skinctl/WaveControls.h"
 
@@ -40,10 +41,10 @@ class TepBMPButton : public TEffectGControl {
   void SetActiveGlyph(TBitmap* value) { SetGlyph(kActive, value); }
   void SetUnEnGlyph(TBitmap* value) { SetGlyph(kUnEn, value); }
 
-  TepWavePlayer* ClickSound() const { return clickSound_; }
-  void SetClickSound(TepWavePlayer* value) { SetSound(clickSound_, value); }
-  TepWavePlayer* ActiveSound() const { return activeSound_; }
-  void SetActiveSound(TepWavePlayer* value) { SetSound(activeSound_, value); }
+  TepWavePlayer* ClickSound() const { return sounds_.Click(); }
+  void SetClickSound(TepWavePlayer* value) { sounds_.SetClick(value); }
+  TepWavePlayer* ActiveSound() const { return sounds_.Active(); }
+  void SetActiveSound(TepWavePlayer* value) { sounds_.SetActive(value); }
 
   bool Hovered() const { return hovered_; }
   bool Pressed() const { return pressed_; }
@@ -69,8 +70,6 @@ class TepBMPButton : public TEffectGControl {
  private:
   enum Glyph : uint8_t { kUnEn, kUp, kActive, kDown };
   void SetGlyph(Glyph which, TBitmap* value);
-  void SetSound(TepWavePlayer*& field, TepWavePlayer* value);
-  static void PlayIfSet(TepWavePlayer* player);
   void CreateTimer();
   void FreeTimer();
   void TimerExpired();
@@ -84,8 +83,7 @@ class TepBMPButton : public TEffectGControl {
     uint8_t which = 0;
     TColor transparent = 0;
   } drawn_;
-  TepWavePlayer* clickSound_ = nullptr;
-  TepWavePlayer* activeSound_ = nullptr;
+  TControlSounds sounds_{this};
 };
 
 class TepSpecialButton : public TepBMPButton {
