@@ -6,8 +6,6 @@
 
 TepImagePanel::TepImagePanel(TComponent* owner) : TPanel(owner) { SetBounds(Left(), Top(), 100, 100); }
 
-TepImagePanel::~TepImagePanel() { SetWallpaper(nullptr); }
-
 void TepImagePanel::Publish(TPublisher& p) {
   p.Integer("BevelInnerColor", &TepImagePanel::BevelInnerColor, &TepImagePanel::SetBevelInnerColor, "TColor")
       .Integer("BevelOuterColor", &TepImagePanel::BevelOuterColor, &TepImagePanel::SetBevelOuterColor, "TColor")
@@ -25,17 +23,13 @@ void TepImagePanel::SetBevelOuterColor(TColor value) {
 }
 
 void TepImagePanel::SetWallpaper(TepBitmap* value) {
-  if (wallpaper_ != value) {
-    if (wallpaper_) wallpaper_->RemoveFreeNotification(this);
-    wallpaper_ = value;
-    if (value) value->FreeNotification(this);
-  }
-  if (!(ComponentState() & csDestroying)) Repaint();
+  wallpaper_.Set(value);
+  Repaint();
 }
 
 void TepImagePanel::Notification(TComponent* component, TOperation operation) {
   TPanel::Notification(component, operation);
-  if (operation == opRemove && component == wallpaper_) wallpaper_ = nullptr;
+  if (operation == opRemove) wallpaper_.Forget(component);
 }
 
 // ---- painting --------------------------------------------------------------
@@ -78,8 +72,7 @@ void DrawPanelCaption(TCanvas* canvas, TRect r, const std::string& caption, TAli
 }
 
 void TepImagePanel::PaintBackground(TCanvas* canvas) {
-  TGraphic* graphic = wallpaper_ ? wallpaper_->Bitmap()->Graphic() : nullptr;
-  if (graphic != nullptr) {
+  if (TGraphic* graphic = wallpaper_.Graphic()) {
     TileGraphic(canvas, graphic, Width(), Height());
     return;
   }

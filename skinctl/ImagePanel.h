@@ -12,13 +12,12 @@ class TepImagePanel : public TPanel {
 
  public:
   explicit TepImagePanel(TComponent* owner);
-  ~TepImagePanel() override;
 
   TColor BevelInnerColor() const { return innerColor_; }
   void SetBevelInnerColor(TColor value);
   TColor BevelOuterColor() const { return outerColor_; }
   void SetBevelOuterColor(TColor value);
-  TepBitmap* Wallpaper() const { return wallpaper_; }
+  TepBitmap* Wallpaper() const { return wallpaper_.Get(); }
   // Stores the holder (also when unchanged) and repaints.
   void SetWallpaper(TepBitmap* value);
 
@@ -34,7 +33,7 @@ class TepImagePanel : public TPanel {
 
   TColor innerColor_ = clBtnHighlight;
   TColor outerColor_ = clBtnShadow;
-  TepBitmap* wallpaper_ = nullptr;
+  TWallpaperLink wallpaper_{this};
 };
 
 // Covers (0, 0, width, height) of the canvas with copies of the graphic

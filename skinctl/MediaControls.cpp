@@ -4,14 +4,9 @@
 
 // ---- the media panel ----------------------------------------------------------
 
-TepCustomMediaPanel::~TepCustomMediaPanel() { SetWallpaper(nullptr); }
-
 void TepCustomMediaPanel::SetWallpaper(TepBitmap* value) {
-  if (value == wallpaper_) return;
-  if (wallpaper_) wallpaper_->RemoveFreeNotification(this);
-  wallpaper_ = value;
-  if (value) value->FreeNotification(this);
-  if (!(ComponentState() & csDestroying)) Invalidate();
+  wallpaper_.Set(value);
+  Invalidate();
 }
 
 void TepCustomMediaPanel::SetInner(TColor value) {
@@ -26,7 +21,7 @@ void TepCustomMediaPanel::SetOuter(TColor value) {
 
 void TepCustomMediaPanel::Notification(TComponent* component, TOperation operation) {
   TPanel::Notification(component, operation);
-  if (operation == opRemove && component == wallpaper_) wallpaper_ = nullptr;
+  if (operation == opRemove) wallpaper_.Forget(component);
 }
 
 void PaintMediaBevel(TCanvas* c, int w, int h, int bevelWidth, TColor inner, TColor outer) {
@@ -47,7 +42,7 @@ void PaintMediaBevel(TCanvas* c, int w, int h, int bevelWidth, TColor inner, TCo
 void TepCustomMediaPanel::Paint() {
   TCanvas* c = Canvas();
   PaintMediaBevel(c, Width(), Height(), BevelWidth(), inner_, outer_);
-  TGraphic* graphic = wallpaper_ ? wallpaper_->Bitmap()->Graphic() : nullptr;
+  TGraphic* graphic = wallpaper_.Graphic();
   if (!graphic || graphic->Width() <= 0 || graphic->Height() <= 0) return;
   int b = BorderWidth();
   if (BevelOuter() != bvNone) b += BevelWidth();

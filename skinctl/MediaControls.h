@@ -14,9 +14,8 @@ class TepCustomMediaPanel : public TPanel {
 
  public:
   explicit TepCustomMediaPanel(TComponent* owner) : TPanel(owner) {}
-  ~TepCustomMediaPanel() override;
 
-  TepBitmap* Wallpaper() const { return wallpaper_; }
+  TepBitmap* Wallpaper() const { return wallpaper_.Get(); }
   void SetWallpaper(TepBitmap* value);
   TColor InnerColor() const { return inner_; }
   void SetInner(TColor value);
@@ -32,7 +31,7 @@ class TepCustomMediaPanel : public TPanel {
  private:
   TColor inner_ = clBtnHighlight;
   TColor outer_ = clBtnShadow;
-  TepBitmap* wallpaper_ = nullptr;
+  TWallpaperLink wallpaper_{this};
 };
 
 class TepMediaPanel : public TepCustomMediaPanel {

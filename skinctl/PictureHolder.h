@@ -24,3 +24,30 @@ class TepBitmap : public TComponent {
  private:
   std::unique_ptr<TPicture> picture_ = std::make_unique<TPicture>();
 };
+
+// A panel's reference to its wallpaper holder, which it does not own: the
+// panel forwards its notifications to Forget, so a freed holder is dropped
+// whatever its owner.
+class TWallpaperLink {
+ public:
+  explicit TWallpaperLink(TComponent* panel) : panel_(panel) {}
+  TWallpaperLink(const TWallpaperLink&) = delete;
+  TWallpaperLink& operator=(const TWallpaperLink&) = delete;
+
+  TepBitmap* Get() const { return wallpaper_; }
+  void Set(TepBitmap* value) {
+    if (value == wallpaper_) return;
+    if (wallpaper_) wallpaper_->RemoveFreeNotification(panel_);
+    wallpaper_ = value;
+    if (value) value->FreeNotification(panel_);
+  }
+  void Forget(TComponent* component) {
+    if (component == wallpaper_) wallpaper_ = nullptr;
+  }
+  // The holder's picture, or nullptr.
+  TGraphic* Graphic() const { return wallpaper_ ? wallpaper_->Bitmap()->Graphic() : nullptr; }
+
+ private:
+  TComponent* panel_;
+  TepBitmap* wallpaper_ = nullptr;
+};

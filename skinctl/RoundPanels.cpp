@@ -78,25 +78,18 @@ void TRoundPanelBase::Paint() {
 
 // ---- over a wallpaper ------------------------------------------------------------
 
-TepRndPanel::~TepRndPanel() { SetWallpaper(nullptr); }
-
 void TepRndPanel::SetWallpaper(TepBitmap* value) {
-  if (wallpaper_ != value) {
-    if (wallpaper_) wallpaper_->RemoveFreeNotification(this);
-    wallpaper_ = value;
-    if (value) value->FreeNotification(this);
-  }
-  if (!(ComponentState() & csDestroying)) Repaint();
+  wallpaper_.Set(value);
+  Repaint();
 }
 
 void TepRndPanel::Notification(TComponent* component, TOperation operation) {
   TRoundPanelBase::Notification(component, operation);
-  if (operation == opRemove && component == wallpaper_) wallpaper_ = nullptr;
+  if (operation == opRemove) wallpaper_.Forget(component);
 }
 
 void TepRndPanel::PaintBackground(TCanvas* c) {
-  TGraphic* graphic = wallpaper_ ? wallpaper_->Bitmap()->Graphic() : nullptr;
-  if (graphic) {
+  if (TGraphic* graphic = wallpaper_.Graphic()) {
     TileGraphic(c, graphic, Width(), Height());
     return;
   }

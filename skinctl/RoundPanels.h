@@ -49,9 +49,8 @@ class TepRndPanel : public TRoundPanelBase {
 
  public:
   explicit TepRndPanel(TComponent* owner) : TRoundPanelBase(owner) {}
-  ~TepRndPanel() override;
 
-  TepBitmap* Wallpaper() const { return wallpaper_; }
+  TepBitmap* Wallpaper() const { return wallpaper_.Get(); }
   void SetWallpaper(TepBitmap* value);
 
  protected:
@@ -59,7 +58,7 @@ class TepRndPanel : public TRoundPanelBase {
   void PaintBackground(TCanvas* canvas) override;
 
  private:
-  TepBitmap* wallpaper_ = nullptr;
+  TWallpaperLink wallpaper_{this};
 };
 
 class TepEffectRndPanel : public TRoundPanelBase {

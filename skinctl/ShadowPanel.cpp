@@ -7,8 +7,6 @@
 
 // ---- properties ------------------------------------------------------------
 
-TepShadowPanel::~TepShadowPanel() { SetWallpaper(nullptr); }
-
 void TepShadowPanel::SetShadowWidth(int value) {
   shadowWidth_ = value;
   Realign();
@@ -32,17 +30,13 @@ void TepShadowPanel::SetBevelOuterColor(TColor value) {
 }
 
 void TepShadowPanel::SetWallpaper(TepBitmap* value) {
-  if (wallpaper_ != value) {
-    if (wallpaper_) wallpaper_->RemoveFreeNotification(this);
-    wallpaper_ = value;
-    if (value) value->FreeNotification(this);
-  }
-  if (!(ComponentState() & csDestroying)) Repaint();
+  wallpaper_.Set(value);
+  Repaint();
 }
 
 void TepShadowPanel::Notification(TComponent* component, TOperation operation) {
   TPanel::Notification(component, operation);
-  if (operation == opRemove && component == wallpaper_) wallpaper_ = nullptr;
+  if (operation == opRemove) wallpaper_.Forget(component);
 }
 
 // ---- geometry ----------------------------------------------------------------
@@ -91,8 +85,7 @@ void TepShadowPanel::Paint() {
     shade.Draw(c->Handle(), 0, 0);
   }
   const TRect face = FaceRect();
-  TGraphic* graphic = wallpaper_ ? wallpaper_->Bitmap()->Graphic() : nullptr;
-  if (graphic) {
+  if (TGraphic* graphic = wallpaper_.Graphic()) {
     TBitmap tiles;
     tiles.SetSize(face.Width(), face.Height());
     TileGraphic(tiles.Canvas(), graphic, face.Width(), face.Height());

@@ -13,7 +13,6 @@ class TepShadowPanel : public TPanel {
 
  public:
   explicit TepShadowPanel(TComponent* owner) : TPanel(owner) {}
-  ~TepShadowPanel() override;
 
   int ShadowWidth() const { return shadowWidth_; }
   void SetShadowWidth(int value);
@@ -23,7 +22,7 @@ class TepShadowPanel : public TPanel {
   void SetBevelInnerColor(TColor value);
   TColor BevelOuterColor() const { return outerColor_; }
   void SetBevelOuterColor(TColor value);
-  TepBitmap* Wallpaper() const { return wallpaper_; }
+  TepBitmap* Wallpaper() const { return wallpaper_.Get(); }
   void SetWallpaper(TepBitmap* value);
 
   // The face and the two shadow strips (ends included in the strips).
@@ -41,5 +40,5 @@ class TepShadowPanel : public TPanel {
   TShadowKind shadowKind_ = skRightBottom;
   TColor innerColor_ = clBtnHighlight;
   TColor outerColor_ = clBtnShadow;
-  TepBitmap* wallpaper_ = nullptr;
+  TWallpaperLink wallpaper_{this};
 };
