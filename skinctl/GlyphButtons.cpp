@@ -18,78 +18,7 @@ void TGlyphButtonState::Draw(TBitmap* buffer, bool enabled) const {
   PaintGlyph(buffer->Canvas(), glyphX, glyphY, glyph.get(), Frame(enabled), numGlyphs);
 }
 
-// ---- hover on enter: the windowless and the windowed kind ----------------------
-
-// The same handling for both kinds, on either base.
-template <class Button>
-void EnterButton(Button* b, TGlyphButtonState& s) {
-  if (s.hovered || !b->Enabled()) return;
-  s.hovered = true;
-  TControlWatch alive(b);
-  b->Repaint();
-  if (alive) s.sounds.PlayActive();
-}
-
-template <class Button>
-void LeaveButton(Button* b, TGlyphButtonState& s) {
-  if (!s.hovered || !b->Enabled()) return;
-  s.hovered = false;
-  b->Repaint();
-}
-
-void TButtonGControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && IsMouseIn(x, y)) {
-    state_.pressed = state_.hovered = true;
-    Repaint();
-  }
-  TGlyphButton::MouseDown(button, shift, x, y);
-}
-
-void TButtonGControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft) ReleaseLeft(shift, x, y);
-}
-
-void TButtonGControl::CMMouseEnter(TMessage& m) {
-  TGlyphButton::CMMouseEnter(m);
-  EnterButton(this, state_);
-}
-
-void TButtonGControl::CMMouseLeave(TMessage& m) {
-  TGlyphButton::CMMouseLeave(m);
-  LeaveButton(this, state_);
-}
-
-void TButtonGControl::CMTextChanged(TMessage& m) {
-  TGlyphButton::CMTextChanged(m);
-  Repaint();
-}
-
-void TButtonCControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && IsMouseIn(x, y)) {
-    state_.pressed = state_.hovered = true;
-    Repaint();
-  }
-  TGlyphButton::MouseDown(button, shift, x, y);
-}
-
-void TButtonCControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft) ReleaseLeft(shift, x, y);
-}
-
-void TButtonCControl::CMMouseEnter(TMessage& m) {
-  TGlyphButton::CMMouseEnter(m);
-  EnterButton(this, state_);
-}
-
-void TButtonCControl::CMMouseLeave(TMessage& m) {
-  TGlyphButton::CMMouseLeave(m);
-  LeaveButton(this, state_);
-}
-
-void TButtonCControl::CMTextChanged(TMessage& m) {
-  TGlyphButton::CMTextChanged(m);
-  Repaint();
-}
+// ---- the windowed kind ------------------------------------------------------------
 
 void TButtonCControl::CMEnabledChanged(TMessage& m) {
   TGlyphButton::CMEnabledChanged(m);
@@ -131,21 +60,15 @@ void TButtonGTControl::MouseDown(TMouseButton button, TShiftState shift, int x, 
   if (button != mbLeft || !state_.hovered) return;
   state_.pressed = true;
   Repaint();
-  TGlyphButton::MouseDown(button, shift, x, y);
+  TEffectGControl::MouseDown(button, shift, x, y);
 }
 
-void TButtonGTControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft) ReleaseLeft(shift, x, y);
-}
+// No hover on enter: moves decide it.
+void TButtonGTControl::CMMouseEnter(TMessage& m) { TEffectGControl::CMMouseEnter(m); }
 
 void TButtonGTControl::CMMouseLeave(TMessage& m) {
-  TGlyphButton::CMMouseLeave(m);
+  TEffectGControl::CMMouseLeave(m);
   if (!state_.hovered) return;
   state_.hovered = false;
-  Repaint();
-}
-
-void TButtonGTControl::CMTextChanged(TMessage& m) {
-  TGlyphButton::CMTextChanged(m);
   Repaint();
 }

@@ -92,6 +92,36 @@ class TGlyphButton : public Base {
     Base::Notification(component, operation);
     if (operation == opRemove) state_.sounds.Forget(component);
   }
+  // The hover-on-enter kind's handling; TButtonGTControl replaces it.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+    if (button == mbLeft && IsMouseIn(x, y)) {
+      state_.pressed = state_.hovered = true;
+      this->Repaint();
+    }
+    Base::MouseDown(button, shift, x, y);
+  }
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
+    if (button == mbLeft) ReleaseLeft(shift, x, y);
+  }
+  void CMMouseEnter(TMessage& m) override {
+    Base::CMMouseEnter(m);
+    if (state_.hovered || !this->Enabled()) return;
+    state_.hovered = true;
+    TControlWatch alive(this);
+    this->Repaint();
+    if (alive) state_.sounds.PlayActive();
+  }
+  void CMMouseLeave(TMessage& m) override {
+    Base::CMMouseLeave(m);
+    if (!state_.hovered || !this->Enabled()) return;
+    state_.hovered = false;
+    this->Repaint();
+  }
+  void CMTextChanged(TMessage& m) override {
+    Base::CMTextChanged(m);
+    this->Repaint();
+  }
+
   // A left release: the press ends; over the face: repaint, sound, the
   // mouse-up event, then the click.
   void ReleaseLeft(TShiftState shift, int x, int y) {
@@ -114,13 +144,6 @@ class TButtonGControl : public TGlyphButton<TEffectGControl> {
 
  public:
   using TGlyphButton::TGlyphButton;
-
- protected:
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-  void CMMouseEnter(TMessage& m) override;
-  void CMMouseLeave(TMessage& m) override;
-  void CMTextChanged(TMessage& m) override;
 };
 
 // The windowed kind; also repaints when enabled or disabled.
@@ -131,11 +154,6 @@ class TButtonCControl : public TGlyphButton<TEffectCControl> {
   using TGlyphButton::TGlyphButton;
 
  protected:
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-  void CMMouseEnter(TMessage& m) override;
-  void CMMouseLeave(TMessage& m) override;
-  void CMTextChanged(TMessage& m) override;
   void CMEnabledChanged(TMessage& m) override;
 };
 
@@ -149,9 +167,8 @@ class TButtonGTControl : public TGlyphButton<TEffectGControl> {
  protected:
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void CMMouseEnter(TMessage& m) override;
   void CMMouseLeave(TMessage& m) override;
-  void CMTextChanged(TMessage& m) override;
 
  private:
   void TimerExpired();
