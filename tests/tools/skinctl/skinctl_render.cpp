@@ -21,6 +21,13 @@
 #include "platform/ui/InputInjection.h"
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
+#include "skinctl/BmpCheckBox.h"
+#include "skinctl/GlyphButtons.h"
+#include "skinctl/Indicators.h"
+#include "skinctl/MediaControls.h"
+#include "skinctl/RoundPanels.h"
+#include "skinctl/RunningText.h"
+#include "skinctl/ShadowPanel.h"
 #include "skinctl/BmpSwitch.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/IndiGauge.h"
@@ -58,6 +65,7 @@ class TRenderer {
     if (Wanted("imagepanel")) ImagePanels();
     if (Wanted("animation")) Animation();
     if (Wanted("region")) RegionSurfaces();
+    if (Wanted("unplaced")) Unplaced();
     WriteSheet();
   }
 
@@ -308,6 +316,36 @@ class TRenderer {
     };
     Step("region", 1, [&] { InjectDrag(At(surface, 32, 30), At(surface, 22, 40), 2); moved(); });
     delete dialog;
+  }
+
+  // The controls no window places, as constructed, side by side.
+  void Unplaced() {
+    int x = 20;
+    auto place = [&](const char* name, TControl* c) {
+      c->SetLeft(x);
+      c->SetTop(130);
+      c->SetParent(panel_);
+      x += c->Width() + 20;
+      if (x > 560) x = 20;
+      Capture(std::string("unplaced-") + name, c);
+      c->SetVisible(false);
+    };
+    place("checkbox", new TepBMPCheckBox(form_));
+    place("radiobutton", new TepBMPRadioButton(form_));
+    place("indibutton", new TepIndiButton(form_));
+    place("numpanel", new TepNumPanel(form_));
+    place("mediapanel", new TepMediaPanel(form_));
+    place("mediabevel", new TepMediaBevel(form_));
+    place("tracker", new TepTracker(form_));
+    place("morphing", new TepMorphing(form_));
+    place("rndpanel", new TepRndPanel(form_));
+    place("effectrndpanel", new TepEffectRndPanel(form_));
+    place("shadowpanel", new TepShadowPanel(form_));
+    place("runpanel", new TepRunPanel(form_));
+    place("runstr", new TepRunStr(form_));
+    place("buttongcontrol", new TButtonGControl(form_));
+    place("buttongtcontrol", new TButtonGTControl(form_));
+    place("buttoncontrol", new TButtonCControl(form_));
   }
 
   // ---- the sheet -----------------------------------------------------------
