@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gfx/Canvas.h"
+#include "skinctl/FastBitmap.h"
 
 namespace {
 
@@ -17,16 +18,17 @@ int32_t GetInt(const std::vector<uint8_t>& data, size_t at) {
   return int32_t(v);
 }
 
-// The bitmap's pixels as 0x00RRGGBB words, rows top-down.
+// The bitmap's pixels as 0x00RRGGBB words, rows top-down, read once from
+// its 24-bit row copy.
 std::vector<uint32_t> Pixels(TBitmap* bitmap) {
-  const int w = bitmap->Width(), h = bitmap->Height();
-  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-  BITMAPINFO info{};
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biBitCount = 32;
-  GetDIBits(bitmap->Canvas()->Handle(), bitmap->Handle(), 0, unsigned(h), pixels.data(), &info, DIB_RGB_COLORS);
-  for (uint32_t& p : pixels) p &= 0x00FFFFFF;
+  TFBitmap rows(bitmap->Handle());
+  std::vector<uint32_t> pixels(size_t(rows.Width()) * size_t(rows.Height()));
+  for (int y = 0; y < rows.Height(); ++y) {
+    const TFBColor* line = rows.Line(y);
+    for (int x = 0; x < rows.Width(); ++x)
+      pixels[size_t(y) * size_t(rows.Width()) + size_t(x)] =
+          uint32_t(line[x].r) << 16 | uint32_t(line[x].g) << 8 | line[x].b;
+  }
   return pixels;
 }
 
