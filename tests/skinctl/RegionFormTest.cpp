@@ -153,6 +153,19 @@ TEST_F(RegionFormTest, TheSurfaceDragsTheFormByTheMousesDisplacement) {
   EXPECT_FALSE(surface->Dragging());
 }
 
+TEST_F(RegionFormTest, ActivationRepaintsTheFormOnlyWhileATitleOrBevelShows) {
+  HWND window = form->Handle();
+  TRect dirty;
+  Pump();
+  SendMessageA(window, WM_ACTIVATE, 0, 0);
+  EXPECT_FALSE(GetUpdateRect(window, &dirty, false));  // neither title nor bevel
+  surface->SetShowBevel(true);
+  Pump();
+  SendMessageA(window, WM_ACTIVATE, 1, 0);
+  EXPECT_TRUE(GetUpdateRect(window, &dirty, false));
+  Pump();
+}
+
 TEST_F(RegionFormTest, TheFormIsNeverErasedAndGetsItsProcedureBack) {
   HWND window = form->Handle();
   EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, 0, 0), 0);
