@@ -108,6 +108,23 @@ TEST(Frames3DTest, WidthTwoDrawsTwoNestedRings) {
                                                        "bbbbbb"}));
 }
 
+TEST(Frames3DTest, AnEllipticFrameIsLightUpperLeftAndDarkLowerRight) {
+  // A circle: k = a, t = a div 3; the dark arc runs counter-clockwise from
+  // (3, 17) through the bottom and the right to (17, 3).
+  auto canvas = pixeltest::MakeBitmap(21, 21);
+  RndFrm3D(canvas->Canvas(), clRed, clBlue, {0, 0, 20, 20}, 1);
+  TCanvas* c = canvas->Canvas();
+  auto onRing = [c](int x0, int y0, int dx, int dy) {  // the first ring pixel from (x0, y0) inwards
+    for (int x = x0, y = y0; x >= 0 && y >= 0 && x < 21 && y < 21; x += dx, y += dy)
+      if (c->Pixel(x, y) != clWhite) return c->Pixel(x, y);
+    return TColor(clWhite);
+  };
+  EXPECT_EQ(onRing(10, 0, 0, 1), clRed);    // top
+  EXPECT_EQ(onRing(0, 10, 1, 0), clRed);    // left
+  EXPECT_EQ(onRing(10, 20, 0, -1), clBlue); // bottom
+  EXPECT_EQ(onRing(20, 10, -1, 0), clBlue); // right
+}
+
 TEST(HitTestsTest, RoundedRectanglesAndEllipses) {
   const TRect r{0, 0, 10, 10};
   // Radius 0 is the plain rectangle test plus the corner points themselves.
