@@ -123,4 +123,28 @@ TEST_F(PaintModelTest, XPaintNeitherInvalidatesNorErasesTheParent) {
   EXPECT_EQ(ScreenPixel(25, 25), COLORREF(clLime));
 }
 
+// Draws a left half red, then mirrors the buffer in its effects pass.
+class TMirrored : public TEffectGControl {
+ public:
+  using TEffectGControl::TEffectGControl;
+
+ protected:
+  void PaintFace() override {
+    PaintBuffer()->Canvas()->Brush()->SetColor(clRed);
+    PaintBuffer()->Canvas()->FillRect({0, 0, Width() / 2, Height()});
+    PaintEf();
+  }
+  void PaintEffects() override { EffectBitmap()->Flip(); }
+};
+
+TEST_F(PaintModelTest, TheEffectsPassWorksOnTheBufferAndDrawsItBack) {
+  auto* m = new TMirrored(form);
+  m->SetColor(clWhite);
+  m->SetBounds(100, 50, 20, 10);  // the buffer is 21 wide: its mirror axis is x = 10
+  m->SetParent(panel);
+  Pump();
+  EXPECT_EQ(ScreenPixel(100 + 15, 55), COLORREF(clRed));
+  EXPECT_EQ(ScreenPixel(100 + 5, 55), COLORREF(clWhite));
+}
+
 }  // namespace
