@@ -1,0 +1,68 @@
+// The glyph-button bases: which frame of the strip shows, and a click on the
+// windowless kind.
+#include <gtest/gtest.h>
+
+#include "skinctl/GlyphButtons.h"
+#include "tests/skinctl/SkinFixture.h"
+
+namespace {
+
+TEST(GlyphButtonStateTest, TheFrameFollowsHoverPressAndTheFrameCount) {
+  TGlyphButtonState s(nullptr);
+  struct Case {
+    int frames;
+    bool hovered, pressed, enabled;
+    int frame;
+  } cases[] = {
+      {4, true, true, true, 3},  {3, true, true, true, 2},  {4, true, false, true, 2},
+      {2, true, false, true, 1}, {4, false, false, true, 1}, {4, false, false, false, 4},
+      {1, false, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    s.numGlyphs = c.frames;
+    s.hovered = c.hovered;
+    s.pressed = c.pressed;
+    EXPECT_EQ(s.Frame(c.enabled), c.frame) << c.frames << c.hovered << c.pressed << c.enabled;
+  }
+}
+
+class TFaceButton : public TButtonGControl {
+ public:
+  using TButtonGControl::TButtonGControl;
+
+ protected:
+  void PaintFace() override { DrawButtonGlyph(); }
+};
+
+using GlyphButtonsTest = ControlFixture;
+
+TEST_F(GlyphButtonsTest, AWindowlessGlyphButtonHoversOnEnterAndClicksOnRelease) {
+  auto* b = new TFaceButton(form);
+  b->SetName("Glyph");
+  b->SetBounds(10, 10, 20, 20);
+  auto strip = skintest::Solid(60, 20, clRed);
+  strip->Canvas()->Brush()->SetColor(clLime);
+  strip->Canvas()->FillRect({20, 0, 40, 20});
+  strip->Canvas()->Brush()->SetColor(clBlue);
+  strip->Canvas()->FillRect({40, 0, 60, 20});
+  for (int x : {0, 20, 40}) strip->Canvas()->SetPixel(x, 19, clFuchsia);  // each frame's key
+  b->SetGlyph(strip.get());
+  b->SetNumGlyphs(3);
+  b->SetParent(form);
+  Watch(b);
+  b->OnMouseEnter = b->OnMouseLeave = nullptr;
+  form->Show();
+  Pump();
+  EXPECT_EQ(ScreenPixel(20, 20), COLORREF(clRed));
+  InjectMouseMove(OnForm(20, 20));
+  EXPECT_TRUE(b->Hovered());
+  EXPECT_EQ(ScreenPixel(20, 20), COLORREF(clLime));
+  InjectMouseButton(TPointerButton::Left, true, OnForm(20, 20));
+  InjectMouseButton(TPointerButton::Left, false, OnForm(20, 20));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"down Glyph 10,10", "up Glyph 10,10", "click Glyph"}));
+  EXPECT_EQ(b->Margin(), -1);
+  b->SetMargin(-2);  // refused
+  EXPECT_EQ(b->Margin(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The unplaced indicators: the number panel's digits in their cells and the
+// blinking caption of the indicator button.
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "skinctl/Indicators.h"
+#include "tests/skinctl/SkinFixture.h"
+
+namespace {
+
+class NumPanelTest : public ControlFixture {
+ protected:
+  void SetUp() override {
+    ControlFixture::SetUp();
+    panel = new TepNumPanel(form);
+    panel->SetBounds(10, 10, 100, 50);
+    panel->SetParent(form);
+    form->Show();
+    Pump();
+  }
+  // Cells 32 wide from x = 1; a cell's segments after the 3-pixel inset:
+  // the top bar at y = 4, the left upper bar at x = cell + 4, the middle at
+  // y = 24.
+  COLORREF Top(int cell) { return ScreenPixel(10 + 32 * cell + 14, 10 + 4); }
+  COLORREF LeftUpper(int cell) { return ScreenPixel(10 + 32 * cell + 4, 10 + 14); }
+  COLORREF Middle(int cell) { return ScreenPixel(10 + 32 * cell + 14, 10 + 24); }
+  TepNumPanel* panel = nullptr;
+};
+
+TEST_F(NumPanelTest, DigitsAreRightAlignedOverUnlitEights) {
+  panel->SetValue(7);
+  EXPECT_EQ(Top(0), COLORREF(clGray));
+  EXPECT_EQ(Top(2), COLORREF(clLime));       // "7": top, right upper, right lower
+  EXPECT_EQ(LeftUpper(2), COLORREF(clGray));
+  EXPECT_EQ(Middle(2), COLORREF(clGray));
+  panel->SetValue(-12);
+  EXPECT_EQ(Middle(0), COLORREF(clLime));    // "-"
+  EXPECT_EQ(Top(0), COLORREF(clGray));
+  panel->SetValue(12345);                    // shows "345"
+  EXPECT_EQ(Top(0), COLORREF(clLime));       // "3"
+  EXPECT_EQ(LeftUpper(0), COLORREF(clGray));
+  EXPECT_EQ(LeftUpper(1), COLORREF(clLime)); // "4"
+  EXPECT_EQ(Top(1), COLORREF(clGray));
+  panel->SetEnabled(false);
+  Pump();
+  EXPECT_EQ(Top(0), COLORREF(clGray));
+}
+
+using IndiButtonTest = ControlFixture;
+
+TEST_F(IndiButtonTest, APressBlinksTheCaptionOffOnOffOnAndEndsLit) {
+  TDrivenClockScope driven;
+  auto* b = new TepIndiButton(form);
+  b->SetBounds(10, 10, 100, 40);
+  b->SetParent(form);
+  form->Show();
+  b->Perform(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  std::vector<bool> lit;
+  const uint64_t start = NowMs();
+  while (lit.size() < 4) {
+    const bool before = b->CaptionLit();
+    MainLoop().HandleMessage();
+    if (b->CaptionLit() != before) lit.push_back(b->CaptionLit());
+  }
+  EXPECT_EQ(lit, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(NowMs() - start, 4 * 115u);
+  EXPECT_TRUE(b->FrameLit());
+}
+
+}  // namespace
