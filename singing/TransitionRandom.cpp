@@ -1,14 +1,8 @@
 #include "singing/TransitionRandom.h"
 
-#include <ctime>
-#include <random>
+#include "platform/core/Random.h"
 
 namespace {
-
-uint32_t DefaultDraw() {
-  static std::mt19937 generator(uint32_t(std::time(nullptr)));
-  return generator() >> 1;
-}
 
 TRandomDraw& Source() {
   static TRandomDraw source;
@@ -19,7 +13,7 @@ TRandomDraw& Source() {
 
 uint32_t TransitionRandom() {
   const TRandomDraw& source = Source();
-  return (source ? source() : DefaultDraw()) & 0x7FFFFFFFu;
+  return (source ? source() : RandomBits31()) & 0x7FFFFFFFu;
 }
 
 void SetTransitionRandom(TRandomDraw draw) { Source() = std::move(draw); }

@@ -16,6 +16,7 @@ using TRandomDraw = std::function<uint32_t()>;
 
 // The next draw of the current source.
 uint32_t TransitionRandom();
-// Makes draw the source; an empty function goes back to the default, a
-// generator of the transition's own seeded from the clock.
+// Makes draw the source; an empty function goes back to the default, the
+// program's one generator (platform/core/Random.h), so a seeded run repeats
+// its transitions too.
 void SetTransitionRandom(TRandomDraw draw);
