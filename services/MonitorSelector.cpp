@@ -11,6 +11,7 @@
 namespace {
 
 constexpr char kFormName[] = "frmMonitorSelector";
+constexpr char kEnter = 13;
 
 // The program's standard texts by number, with their English defaults. They
 // come from the language library's text source once the program binds one;
@@ -36,6 +37,12 @@ TfrmMonitorSelector::TfrmMonitorSelector(TComponent* owner) : TForm(owner) {
   SetClientSize(403, 301);
   SetPosition(poMainFormCenter);
   SetScaled(false);
+  // Enter answers as OK does: a skin without the button's pictures leaves
+  // a button that cannot be clicked, and the start-up must go on.
+  SetKeyPreview(true);
+  OnKeyPress = [this](TObject*, char& key) {
+    if (key == kEnter) SetModalResult(mrOk);
+  };
 
   rgnForm = PlaceDialogSurface(this);
 

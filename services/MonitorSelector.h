@@ -2,7 +2,8 @@
 // the program may run on, one line each ("<device>. <description>
 // (<width>x<height>)", the first selected), and an OK button. The display
 // set-up shows it at start when more than one monitor can show the screens;
-// the selected line's leading number is the chosen device.
+// the selected line's leading number is the chosen device. Enter answers as
+// OK does, so a skin without the button's pictures cannot stop the start.
 #pragma once
 
 #include <functional>

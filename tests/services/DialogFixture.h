@@ -36,9 +36,18 @@ class DialogFixture : public WindowFixture {
   // Runs show() (which shows a form modally) and, once the form is up and
   // painted, user() from inside its modal loop. A dialog that user() left
   // open is closed with result -1 and fails the test.
-  static int AnswerModal(TCustomForm* form, const std::function<int()>& show, const std::function<void()>& user) {
-    MainLoop().Post([form, user] {
+  template <class TShow>
+  static auto AnswerModal(TCustomForm* form, const TShow& show, const std::function<void()>& user) {
+    return AnswerModal([form] { return form; }, show, user);
+  }
+  // The same for a form that show() makes: shown() finds it once it is up.
+  template <class TShow>
+  static auto AnswerModal(const std::function<TCustomForm*()>& shown, const TShow& show,
+                          const std::function<void()>& user) {
+    MainLoop().Post([shown, user] {
       Pump();
+      TCustomForm* form = shown();
+      ASSERT_NE(form, nullptr) << "no dialog came";
       user();
       Pump();
       if (form->Visible() && form->ModalResult() == mrNone) {
