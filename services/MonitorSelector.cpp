@@ -50,11 +50,15 @@ TfrmMonitorSelector::TfrmMonitorSelector(TComponent* owner) : TForm(owner) {
   btnOk->SetTransparent(true);
   btnOk->OnClick = [this](TObject* sender) { btnOkClick(sender); };
 
+  // Both texts stand on the skin's picture, which the skin's fonts are
+  // chosen to read on.
   lblCaption = PlaceCaptionLabel(this);
+  lblCaption->SetTransparent(true);
 
   lblMessage = PlaceControl<TLabel>(this, "lblMessage", Bounds(16, 64, 369, 73));
   lblMessage->SetAutoSize(false);
   lblMessage->SetWordWrap(true);
+  lblMessage->SetTransparent(true);
   lblMessage->SetCaption(ChooserMessage());
 
   lstMon = PlaceControl<TListBox>(this, "lstMon", Bounds(8, 144, 385, 89));
@@ -81,6 +85,9 @@ void ApplyMonitorSelectorSkin(TfrmMonitorSelector* form, TSkinPack* pack, TFontC
   LoadButtonGlyphs(pack, form->btnOk, "btn-screenselect");
   LoadSkinFonts(pack, "ScreenSelect", {{"message.font", form->lblMessage->Font()},
                                        {"list.font", form->lstMon->Font()}});
+  // The skin names no caption font: the caption is written in the message's
+  // colour, which the skin made to read on its picture.
+  form->lblCaption->Font()->SetColor(form->lblMessage->Font()->Color());
 }
 
 TMonitorChooser MonitorSelectorChooser(TApplyLanguage applyLanguage) {

@@ -98,7 +98,8 @@ TEST_F(MonitorSelectorTest, AStartUpOnThreeMonitorsAsksAndPlacesTheScreensOnTheP
   EXPECT_EQ(chooser->lblMessage->Font()->Name(), "Verdana");
   EXPECT_EQ(chooser->lblMessage->Font()->Color(), clWhite);
   EXPECT_EQ(chooser->lstMon->Font()->Charset(), RUSSIAN_CHARSET);
-  EXPECT_EQ(chooser->lblCaption->Font()->Name(), "Tahoma");  // no key for the caption
+  EXPECT_EQ(chooser->lblCaption->Font()->Name(), "Tahoma");  // no key for the caption,
+  EXPECT_EQ(chooser->lblCaption->Font()->Color(), clWhite);  // which reads as the message does
 
   RestoreDisplay();
   EXPECT_EQ(ModeOf("DISPLAY3"), "1600x1200x32");
