@@ -25,7 +25,7 @@ std::string ChooserMessage() {
 
 TfrmMonitorSelector* ChooserForm() {
   if (auto* form = dynamic_cast<TfrmMonitorSelector*>(Application->FindComponent(kFormName))) return form;
-  return new TfrmMonitorSelector(Application.operator->());
+  return new TfrmMonitorSelector(Application);
 }
 
 }  // namespace

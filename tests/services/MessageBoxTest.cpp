@@ -3,6 +3,7 @@
 // the pictures and fonts it takes from a skin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/CheckBox.h"
@@ -37,7 +38,7 @@ class MessageBoxTest : public DialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    box = new TfrmMessage(Application.operator->());
+    box = new TfrmMessage(Application);
   }
 
   void Skin(const skinfixtures::TEntries& entries, TFontCharset charset = DEFAULT_CHARSET, bool applyCharset = false) {
@@ -128,6 +129,32 @@ TEST_F(MessageBoxTest, TheAskAgainLabelTogglesItsBoxWhichKeepsItsStateBetweenUse
   EXPECT_TRUE(box->cbAskAgain->Checked());
   EXPECT_EQ(box->lblMessage->Caption(), "Really?");  // the texts stay too
   EXPECT_EQ(box->lblCaption->Caption(), "Question");
+}
+
+TEST_F(MessageBoxTest, ALongTextWrapsInsideTheMessageArea) {
+  skinfixtures::TEntries entries = kPictures;
+  entries.push_back({"skin.ini", "[Message]\r\nmessage.font=Tahoma,FFFFFF,0,11,0,0,0\r\n"});
+  Skin(entries);
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "The song file could not be found in its folder. ";
+  AnswerModal(
+      box, [&] { return ShowMessageBox(box, "", text, false, false); },
+      [&] {
+        // Rows of the box that hold white text pixels, and whether any lies
+        // outside the message area.
+        int lowestTextRow = -1;
+        bool outside = false;
+        for (int y = 30; y < 232; ++y)
+          for (int x = 0; x < 401; ++x) {
+            const COLORREF c = PixelOf(box, x, y);
+            if (GetRValue(c) < 160 || GetGValue(c) < 160 || GetBValue(c) < 160) continue;
+            lowestTextRow = std::max(lowestTextRow, y);
+            if (x < 16 || x >= 16 + 369 || y < 40 || y >= 40 + 161) outside = true;
+          }
+        EXPECT_GT(lowestTextRow, 40 + 100);  // many lines, not one
+        EXPECT_FALSE(outside);
+        InjectKeyPress(VK_RETURN);
+      });
 }
 
 struct FontLook {

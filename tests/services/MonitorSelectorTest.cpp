@@ -73,7 +73,7 @@ TEST_F(MonitorSelectorTest, AStartUpOnThreeMonitorsAsksAndPlacesTheScreensOnTheP
       &Chooser, [&] { return SetUpDisplay(&pack_, RUSSIAN_CHARSET, index, left, top); },
       [&] {
         TfrmMonitorSelector* chooser = Chooser();
-        EXPECT_EQ(chooser->Owner(), Application.operator->());
+        EXPECT_EQ(chooser->Owner(), static_cast<TApplication*>(Application));
         ASSERT_EQ(chooser->lstMon->Count(), 3);
         EXPECT_EQ(chooser->lstMon->Items()->Strings(2), "2. Virtual monitor 3 (1600x1200)");
         EXPECT_EQ(chooser->lstMon->ItemIndex(), 0);

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     PrintScreen(start);
     PrintScreen(second);
     if (message) {
-      auto* box = new TfrmMessage(Application.operator->());
+      auto* box = new TfrmMessage(Application);
       ApplyMessageSkin(box, &pack, DEFAULT_CHARSET, true);
       AskOnceUp(box);
     }
