@@ -30,7 +30,9 @@ using TMonitorChooser =
     std::function<std::string(const std::vector<std::string>& lines, TSkinPack* pack, TFontCharset charset)>;
 
 // The chooser the set-up asks when there is more than one candidate; without
-// one (none set, or an empty function) the first candidate is taken.
+// one (none set, or an empty function) the first candidate is taken. The
+// program's own is the skinned dialog of MonitorSelectorChooser
+// (services/MonitorSelector.h), which also takes the language to show.
 void SetMonitorChooser(TMonitorChooser chooser);
 
 // Chooses, switches and finds the monitor as above. On success monitorIndex,

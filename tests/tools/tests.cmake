@@ -67,3 +67,15 @@ add_test(NAME tools.skinctl_render
          COMMAND skinctl_render ${LARKSPUR_TEST_OUTPUT_DIR}/skinctl)
 set_tests_properties(tools.skinctl_render PROPERTIES TIMEOUT 120
   PASS_REGULAR_EXPRESSION "event button 5 paint\nevent button 5 sound Click\nevent button 5 click\nevent button 5 up\n.*event button 7 hover-\nevent button 7 paint\nevent button 8 up\n.*event region 1 move 690,50\n")
+
+# A start-up on two monitors that both qualify: the skinned chooser (shipped
+# default skin) asks, the second line is picked, both screens go to the second
+# monitor's origin switched to 800x600, the skinned message box answers OK to
+# Enter, and the exit gives both monitors their modes back.
+add_test(NAME tools.display_setup_two_monitors
+         COMMAND ${CMAKE_COMMAND} -E env LARKSPUR_HEADLESS=1 "LARKSPUR_MONITORS=1024x768 ; 1280x1024"
+                 LARKSPUR_INPUT_SCRIPT=${CMAKE_SOURCE_DIR}/tests/data/ui/display_setup.script
+                 $<TARGET_FILE:display_setup> ${LARKSPUR_BIN_DIR} default --message
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(tools.display_setup_two_monitors PROPERTIES TIMEOUT 60
+  PASS_REGULAR_EXPRESSION "^chosen 1 1024 0 1\nmode DISPLAY1 1024x768x32\nmode DISPLAY2 800x600x32\nscreen TfrmStartScreen 1024 0 800 600\nscreen TfrmScreen 1024 0 800 600\nmessage 1\nrestored DISPLAY1 1024x768x32\nrestored DISPLAY2 1280x1024x32\n$")

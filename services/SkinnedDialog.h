@@ -1,0 +1,48 @@
+// What the small skinned dialogs (the message box, the monitor chooser)
+// share: controls placed as a stored form would place them, the button
+// pictures and the fonts a skin gives them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gfx/Geometry.h"
+#include "platform/ui/Controls.h"
+
+class TepBMPButton;
+class TepRegionForm;
+class TFont;
+class TLabel;
+class TSkinPack;
+class TWinControl;
+
+// Makes a control owned and parented by the form, named and placed; call it
+// between the form's BeginLoad and EndLoad.
+template <class T>
+T* PlaceControl(TWinControl* form, const char* name, TRect bounds) {
+  auto* control = new T(form);
+  control->SetName(name);
+  control->SetBoundsRect(bounds);
+  control->SetParent(form);
+  return control;
+}
+
+// The dialog's surface (named rgnForm) over the whole client area: no
+// title, no bevel, no shape; the form becomes borderless and unscaled.
+TepRegionForm* PlaceDialogSurface(TWinControl* form);
+// The caption line (named lblCaption) across the top: centred, bold Tahoma,
+// "Attention !" until a caller gives its own.
+TLabel* PlaceCaptionLabel(TWinControl* form);
+
+// Loads "<prefix>-active.bmp", "-down", "-un" and "-up" from the pack into
+// the button's hover, pressed, disabled and normal glyphs, transparent. A
+// picture the skin lacks is treated as TSkinPack::LoadBitmap treats it.
+void LoadButtonGlyphs(TSkinPack* pack, TepBMPButton* button, const std::string& prefix);
+
+// A key of a "skin.ini" section and the font it describes.
+using TSkinFontKeys = std::vector<std::pair<const char*, TFont*>>;
+
+// When the pack gives a "skin.ini", sets each font from its key of that
+// section; an empty or missing key keeps the font as it is.
+void LoadSkinFonts(TSkinPack* pack, const char* section, const TSkinFontKeys& keys);
