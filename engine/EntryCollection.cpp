@@ -213,6 +213,18 @@ void UMidiEntryCollection::Add(std::unique_ptr<TMidiMemoryEntry> item) {
   items_.push_back(std::move(item));
 }
 
+void UMidiEntryCollection::AddAll(std::vector<std::unique_ptr<TMidiMemoryEntry>> items) {
+  std::vector<TMidiMemoryEntry*> pending;
+  for (auto& item : items)
+    if (item && item->Pending) pending.push_back(item.get());
+  if (file_ && !pending.empty()) AppendAll(*file_, pending);
+  for (auto& item : items) {
+    if (!item) continue;
+    byKey_.emplace(item->Key(), item.get());
+    items_.push_back(std::move(item));
+  }
+}
+
 bool UMidiEntryCollection::AddIfNew(std::unique_ptr<TMidiEntry>& entry) {
   if (!entry || Find(entry->FileSize, entry->Crc)) return false;
   const int32_t fileSize = entry->FileSize;

@@ -64,6 +64,9 @@ class UMidiEntryCollection {
   TMidiEntry* FindEntry(int32_t fileSize, uint32_t crc);
   // Takes the item; a pending one is appended to the file at once.
   void Add(std::unique_ptr<TMidiMemoryEntry> item);
+  // Takes new items together (an import): as Add does for each, but the
+  // pending ones reach the file in one write, then the count.
+  void AddAll(std::vector<std::unique_ptr<TMidiMemoryEntry>> items);
   // Adds the entry as a new pending song unless its key is known; when it
   // is, nothing happens, the caller keeps the entry and the result is false.
   bool AddIfNew(std::unique_ptr<TMidiEntry>& entry);
