@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <span>
 
 #include "engine/MidiFile.h"
@@ -48,6 +49,9 @@ enum : uint8_t {
 // backward walk's in the order that walk met them (reversed).
 std::vector<TORMidiEvent*> AssociationList(std::span<TORMidiEvent* const> events, const std::vector<uint8_t>& role) {
   std::vector<TORMidiEvent*> forward, backward;
+  const auto after = std::count_if(role.begin(), role.end(), [](uint8_t r) { return r == kSyllableKept || r == kNoteAfter; });
+  forward.reserve(static_cast<size_t>(after));
+  backward.reserve(static_cast<size_t>(std::count(role.begin(), role.end(), kNoteBefore)));
   for (size_t i = 0; i < events.size(); ++i) {
     if (role[i] == kSyllableKept || role[i] == kNoteAfter)
       forward.push_back(events[i]);
@@ -60,8 +64,9 @@ std::vector<TORMidiEvent*> AssociationList(std::span<TORMidiEvent* const> events
     std::reverse(run, end);
     run = end;
   }
-  std::vector<TORMidiEvent*> merged(forward.size() + backward.size());
-  std::merge(forward.begin(), forward.end(), backward.begin(), backward.end(), merged.begin(), before);
+  std::vector<TORMidiEvent*> merged;
+  merged.reserve(forward.size() + backward.size());
+  std::merge(forward.begin(), forward.end(), backward.begin(), backward.end(), std::back_inserter(merged), before);
   return merged;
 }
 
