@@ -106,9 +106,15 @@ void CombineMaskRow(uint8_t rop, const uint8_t* bits, uint32_t zero, uint32_t on
 LARKSPUR_ROW_LOOP
 void KeyMaskRow(const uint32_t* s, uint32_t key, uint8_t* bits, int n) {
   const Words keys = Splat(key);
+  auto laneBits = [&](int at) INLINE_LAMBDA { return AsWords((Load(s + at) & kRgb) == keys) & kBitOfLane; };
   int i = 0;
-  for (; i + kLanes <= n; i += kLanes)
-    bits[i >> 3] = static_cast<uint8_t>(OrOfLanes(AsWords((Load(s + i) & kRgb) == keys) & kBitOfLane));
+  // Four bytes of the mask from one sum of the lanes: byte k in bits 8k.
+  for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
+    const uint32_t four = OrOfLanes(laneBits(i) | laneBits(i + kLanes) << 8 | laneBits(i + 2 * kLanes) << 16 |
+                                    laneBits(i + 3 * kLanes) << 24);
+    for (int k = 0; k < 4; ++k) bits[(i >> 3) + k] = static_cast<uint8_t>(four >> (8 * k));
+  }
+  for (; i + kLanes <= n; i += kLanes) bits[i >> 3] = static_cast<uint8_t>(OrOfLanes(laneBits(i)));
   for (; i < n; ++i) {
     const auto bit = static_cast<uint8_t>(0x80 >> (i & 7));
     if ((s[i] & kRgb) == key)
