@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <iterator>
 #include <span>
 
 #include "engine/MidiFile.h"
@@ -45,29 +44,26 @@ enum : uint8_t {
 
 // The associated events in the order a stable sort of the forward walk's
 // list followed by the backward walk's would give: merged order, and among
-// events that order leaves equal, the forward walk's first, then the
-// backward walk's in the order that walk met them (reversed).
+// events that order leaves equal (they lie side by side in the merged list),
+// the forward walk's first, then the backward walk's in the order that walk
+// met them (reversed).
 std::vector<TORMidiEvent*> AssociationList(std::span<TORMidiEvent* const> events, const std::vector<uint8_t>& role) {
-  std::vector<TORMidiEvent*> forward, backward;
-  const auto after = std::count_if(role.begin(), role.end(), [](uint8_t r) { return r == kSyllableKept || r == kNoteAfter; });
-  forward.reserve(static_cast<size_t>(after));
-  backward.reserve(static_cast<size_t>(std::count(role.begin(), role.end(), kNoteBefore)));
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (role[i] == kSyllableKept || role[i] == kNoteAfter)
-      forward.push_back(events[i]);
-    else if (role[i] == kNoteBefore)
-      backward.push_back(events[i]);
+  auto forward = [&](size_t i) { return role[i] == kSyllableKept || role[i] == kNoteAfter; };
+  auto backward = [&](size_t i) { return role[i] == kNoteBefore; };
+  std::vector<TORMidiEvent*> list;
+  list.reserve(static_cast<size_t>(std::count_if(role.begin(), role.end(), [](uint8_t r) {
+    return r == kSyllableKept || r == kNoteAfter || r == kNoteBefore;
+  })));
+  for (size_t i = 0; i < events.size();) {
+    size_t end = i + 1;
+    while (end < events.size() && CompareMidiEvents(*events[end], *events[i]) == 0) ++end;
+    for (size_t k = i; k < end; ++k)
+      if (forward(k)) list.push_back(events[k]);
+    for (size_t k = end; k-- > i;)
+      if (backward(k)) list.push_back(events[k]);
+    i = end;
   }
-  auto before = [](const TORMidiEvent* a, const TORMidiEvent* b) { return CompareMidiEvents(*a, *b) < 0; };
-  for (auto run = backward.begin(); run != backward.end();) {
-    auto end = std::upper_bound(run, backward.end(), *run, before);
-    std::reverse(run, end);
-    run = end;
-  }
-  std::vector<TORMidiEvent*> merged;
-  merged.reserve(forward.size() + backward.size());
-  std::merge(forward.begin(), forward.end(), backward.begin(), backward.end(), std::back_inserter(merged), before);
-  return merged;
+  return list;
 }
 
 // Counters of one track-and-channel pair.
