@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "engine/EntryCollection.h"
 #include "engine/MidiFile.h"
 #include "engine/SongKey.h"
+#include "platform/core/Files.h"
 #include "tests/engine/MidiBuilder.h"
 
 namespace {
@@ -237,5 +239,59 @@ void ImportTenThousandSongs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(ImportTenThousandSongs)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A small karaoke song of its own: "@T" title and artist, 40 to 80
+// syllables, a melody under them and an accompaniment.
+std::string SmallSong(int n) {
+  using midi_test::TrackBytes;
+  const int syllables = 40 + n % 41;
+  TrackBytes conductor, words, melody, band;
+  conductor.Text(0, "@TSong number " + std::to_string(n)).Text(0, "@TSinger " + std::to_string(n % 97));
+  conductor.Tempo(0, 400000 + static_cast<uint32_t>(n % 200000)).End();
+  for (int k = 0; k < syllables; ++k) {
+    const auto note = static_cast<uint8_t>(60 + (n + k) % 12), bass = static_cast<uint8_t>(36 + k % 24);
+    words.Lyric(k ? 240 : 0, "la" + std::to_string(k % 10) + " ");
+    melody.NoteOn(k ? 40 : 0, 3, note, 100).NoteOff(200, 3, note);
+    band.NoteOn(k ? 120 : 0, 0, bass, 80).NoteOff(120, 0, bass);
+  }
+  return midi_test::Song(1, 480, {conductor, words.End(), melody.End(), band.End()});
+}
+
+// An import of 10,000 song files from disk into a new catalogue, as the
+// import does it: each file read once for its key and its entry, looked up,
+// and the new songs appended a batch per write.
+void ImportTenThousandSongFiles(benchmark::State& state) {
+  BenchFolder folder;
+  std::vector<std::string> paths;
+  int64_t bytes = 0;
+  for (int i = 0; i < 10000; ++i) {
+    paths.push_back(folder.File("song" + std::to_string(i) + ".kar"));
+    const std::string song = SmallSong(i);
+    TFileStream file(paths.back(), fmCreate);
+    file.Write(song.data(), static_cast<int64_t>(song.size()));
+    bytes += static_cast<int64_t>(song.size());
+  }
+  const std::string path = folder.File("jukebox.dat");
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeleteFile(path);
+    state.ResumeTiming();
+    UMidiEntryCollection catalogue;
+    catalogue.Open(path);
+    std::vector<std::unique_ptr<TMidiMemoryEntry>> batch;
+    for (const auto& song : paths) {
+      const TSongFile file = ReadSongFile(song);
+      if (catalogue.LocationState(song, file.FileSize, file.Crc) != kSongUnknown) continue;
+      if (auto entry = CreateEntryFromSongFile(song, file))
+        batch.push_back(std::make_unique<TMidiMemoryEntry>(file.FileSize, file.Crc, std::move(entry)));
+      if (batch.size() == 256) catalogue.AddAll(std::exchange(batch, {}));
+    }
+    catalogue.AddAll(std::move(batch));
+    if (catalogue.Count() != 10000) state.SkipWithError("songs missing");
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(ImportTenThousandSongFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Full-screen (800 x 600, 32-bit) operations of a frame: copy, masked copy
 // (the controls' mask blit and the one-pass transparent copy), stretch,
-// fill, a 40-character text line and a region fill.
+// fill, a 40-character text line and a region fill, beside a memcpy of the
+// same bytes.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -28,6 +32,17 @@ std::unique_ptr<TBitmap> Glyphs() {
   for (int i = 0; i < 20; ++i) c->Ellipse(i * 40, i * 30, i * 40 + 60, i * 30 + 60);
   return bmp;
 }
+
+// What the copies are measured against: a plain memcpy of a screen's bytes.
+void BM_Memcpy(benchmark::State& state) {
+  std::vector<uint8_t> from(std::size_t(W) * H * 4, 1), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * W * H * 4);
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
 void BM_Copy(benchmark::State& state) {
   auto dst = Screen(clBlack), src = Screen(clRed);

@@ -281,6 +281,25 @@ bool UMidiEntryCollection::AddItem(std::unique_ptr<TMidiMemoryEntry>& item) {
   return true;
 }
 
+bool UMidiEntryCollection::AddAll(std::vector<std::unique_ptr<TMidiMemoryEntry>> items) {
+  if (file_ && !Writable()) return false;
+  std::vector<TMidiMemoryEntry*> pending;
+  for (auto& item : items)
+    if (item && item->Pending) pending.push_back(item.get());
+  if (file_ && !pending.empty()) {
+    errno = 0;
+    if (!AppendAll(*file_, pending))
+      return Fail("Cannot add " + std::to_string(pending.size()) + " songs to the song catalogue \"" + path_ +
+                  "\". " + ErrorText(errno));
+  }
+  for (auto& item : items) {
+    if (!item) continue;
+    byKey_.emplace(item->Key(), item.get());
+    items_.push_back(std::move(item));
+  }
+  return true;
+}
+
 bool UMidiEntryCollection::AddIfNew(std::unique_ptr<TMidiEntry>& entry) {
   if (!entry || Find(entry->FileSize, entry->Crc)) return false;
   const int32_t fileSize = entry->FileSize;

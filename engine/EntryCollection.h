@@ -86,6 +86,10 @@ class UMidiEntryCollection {
   // with the item dropped and the file as it was, when the song could not
   // be stored (see LastError).
   bool Add(std::unique_ptr<TMidiMemoryEntry> item);
+  // Takes new items together (an import): as Add does for each, but the
+  // pending ones reach the file in one write, then the count. False, with
+  // the items dropped and the file as it was, when they could not be stored.
+  bool AddAll(std::vector<std::unique_ptr<TMidiMemoryEntry>> items);
   // Adds the entry as a new pending song unless its key is known; when it
   // is, or the song could not be stored, the caller keeps the entry and the
   // result is false.

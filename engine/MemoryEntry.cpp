@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/BlockStream.h"
@@ -84,21 +85,23 @@ bool TMidiMemoryEntry::FitsInPlace(TStream& stream, TMemoryStream& record) const
   return true;
 }
 
-// One write for the whole record, then the count: a process killed in
-// between leaves a complete record the count does not know of yet, which
-// the catalogue reads back all the same.
-// A record the count cannot take (a full disk, a file that is no catalogue)
-// is taken back: the caller is told that the song was not stored.
-bool TMidiMemoryEntry::WriteAtEnd(TStream& stream, TMemoryStream& record) {
-  const int64_t end = stream.Seek(0, TSeekOrigin::soEnd);
-  const int64_t size = record.Size();
-  bool stored = stream.Write(record.Memory(), size) == size;
+namespace {
+
+// One write for the records, then the count: a process killed in between
+// leaves complete records the count does not know of yet, which the
+// catalogue reads back all the same. Records the count cannot take (a full
+// disk, a file that is no catalogue) are taken back, so the caller is told
+// that the songs were not stored; errno says why. end: where the records start.
+bool WriteRecordsAtEnd(TStream& stream, TMemoryStream& records, int32_t count, int64_t& end) {
+  end = stream.Seek(0, TSeekOrigin::soEnd);
+  const int64_t size = records.Size();
+  bool stored = stream.Write(records.Memory(), size) == size;
   if (stored) {
     CatalogueStep("append");
-    stored = AddToCatalogueCount(stream, 1);
+    stored = AddToCatalogueCount(stream, count);
   }
   if (!stored) {
-    const int error = errno;  // why the write failed, for the caller's message
+    const int error = errno;
     try {
       stream.SetSize(end);
     } catch (const Exception&) {
@@ -107,8 +110,44 @@ bool TMidiMemoryEntry::WriteAtEnd(TStream& stream, TMemoryStream& record) {
     errno = error;
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool TMidiMemoryEntry::WriteAtEnd(TStream& stream, TMemoryStream& record) {
+  int64_t end = 0;
+  if (!WriteRecordsAtEnd(stream, record, 1, end)) return false;
   RecordOffset = end;
-  RecordSize = size;
+  RecordSize = record.Size();
   Pending = false;
+  return true;
+}
+
+bool AppendAll(TStream& stream, std::span<TMidiMemoryEntry* const> items) {
+  // Room for records of a usual size up front, so the stream does not grow
+  // (and copy itself) record by record.
+  TMemoryStream records;
+  records.SetSize(static_cast<int64_t>(items.size()) * 2048);
+  records.SetSize(0);
+  std::vector<std::pair<TMidiMemoryEntry*, int64_t>> placed;  // each item and where its record starts
+  for (TMidiMemoryEntry* item : items) {
+    if (item->Failed || !item->Entry) continue;
+    placed.emplace_back(item, records.Position());
+    item->Entry->SaveToStream(records);
+  }
+  if (placed.empty()) return true;
+  int64_t end = 0;
+  if (!WriteRecordsAtEnd(stream, records, static_cast<int32_t>(placed.size()), end)) return false;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    TMidiMemoryEntry& item = *placed[i].first;
+    const int64_t next = i + 1 < placed.size() ? placed[i + 1].second : records.Size();
+    item.RecordOffset = end + placed[i].second;
+    item.RecordSize = next - placed[i].second;
+    item.Pending = false;
+    item.FileSize = item.Entry->FileSize;
+    item.Crc = item.Entry->Crc;
+    item.Mark = false;
+  }
   return true;
 }

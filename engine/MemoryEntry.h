@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/MidiEntry.h"
 #include "platform/core/Stream.h"
@@ -53,3 +54,9 @@ class TMidiMemoryEntry {
   bool FitsInPlace(TStream& stream, TMemoryStream& record) const;
   bool WriteAtEnd(TStream& stream, TMemoryStream& record);
 };
+
+// Appends the records of several new songs with one write, then counts them
+// all: what Append does for each, at the cost of one. Failed items and items
+// without entry are left out. False when the write fell short, in which case
+// nothing of it stays in the file.
+bool AppendAll(TStream& stream, std::span<TMidiMemoryEntry* const> items);

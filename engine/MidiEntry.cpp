@@ -120,11 +120,12 @@ std::string GetEntryLocation(const TMidiEntry& entry, int i) {
   return entry.Locations[static_cast<size_t>(i)];
 }
 
-std::unique_ptr<TMidiEntry> CreateEntryFromMidiFile(const std::string& path, uint32_t crc) {
-  TMidiFile file;
-  if (file.LoadFromFile(path) != kMidiLoadOk) return nullptr;
+namespace {
+
+std::unique_ptr<TMidiEntry> EntryOfLoadedFile(const TMidiFile& file, const std::string& path, int32_t fileSize,
+                                              uint32_t crc) {
   auto entry = std::make_unique<TMidiEntry>();
-  entry->FileSize = FileSizeOf(path);
+  entry->FileSize = fileSize;
   entry->Crc = crc;
   entry->Locations.push_back(path);
   entry->Title = GetFileInfoLine(file, 0);
@@ -139,6 +140,21 @@ std::unique_ptr<TMidiEntry> CreateEntryFromMidiFile(const std::string& path, uin
   entry->DetectedLyricTrack = entry->LyricTrack = file.LyricTrack;
   entry->DetectedLyricKind = entry->LyricKind = file.LyricKind;
   return entry;
+}
+
+}  // namespace
+
+std::unique_ptr<TMidiEntry> CreateEntryFromMidiFile(const std::string& path, uint32_t crc) {
+  TMidiFile file;
+  if (file.LoadFromFile(path) != kMidiLoadOk) return nullptr;
+  return EntryOfLoadedFile(file, path, FileSizeOf(path), crc);
+}
+
+std::unique_ptr<TMidiEntry> CreateEntryFromSongFile(const std::string& path, const TSongFile& song) {
+  if (!song.Bytes) return CreateEntryFromMidiFile(path, song.Crc);
+  TMidiFile file;
+  if (file.LoadFromBuffer(song.Bytes.get(), song.ByteCount) != kMidiLoadOk) return nullptr;
+  return EntryOfLoadedFile(file, path, song.FileSize, song.Crc);
 }
 
 std::unique_ptr<TMidiEntry> CloneEntry(const TMidiEntry& entry) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SongKey.h"
 #include "platform/core/Stream.h"
 
 constexpr int kHighScorePlaces = 10;
@@ -83,6 +84,9 @@ std::string GetEntryLocation(const TMidiEntry& entry, int i);
 // opened) and takes its size, texts, length and choices. nullptr when the
 // file does not load as MIDI.
 std::unique_ptr<TMidiEntry> CreateEntryFromMidiFile(const std::string& path, uint32_t crc);
+// The same from a file already read whole (ReadSongFile), without opening it
+// again; a file that was only keyed is loaded from its path.
+std::unique_ptr<TMidiEntry> CreateEntryFromSongFile(const std::string& path, const TSongFile& song);
 
 // A copy made through the record form, as the catalogue would store it.
 std::unique_ptr<TMidiEntry> CloneEntry(const TMidiEntry& entry);

@@ -56,30 +56,30 @@ bool TORMidiMetaEvent::GetTimeSignature(uint8_t& a, uint8_t& b, uint8_t& c) cons
 
 TORMidiEvent::TORMidiEvent(const TMidiChannelMessage& message, int32_t track)
     : Track(track),
-      IsChannel(true),
       DeltaTicks(message.DeltaTicks),
+      Duration(message.Duration),
+      AbsoluteTicks(message.AbsoluteTicks),
+      IsChannel(true),
       Status(message.Status),
       Channel(message.Channel),
       Data1(message.Data1),
-      Data2(message.Data2),
-      AbsoluteTicks(message.AbsoluteTicks),
-      Duration(message.Duration) {}
+      Data2(message.Data2) {}
 
 // A meta event keeps its ticks in the meta part; they are mirrored here so the
 // timing and sorting passes read every event's ticks the same way.
 TORMidiEvent::TORMidiEvent(const TORMidiMetaEvent& meta, int32_t track)
     : Track(track),
-      IsChannel(false),
       DeltaTicks(meta.DeltaTicks),
       AbsoluteTicks(meta.AbsoluteTicks),
-      Meta(std::make_unique<TORMidiMetaEvent>(meta)) {}
+      Meta(std::make_unique<TORMidiMetaEvent>(meta)),
+      IsChannel(false) {}
 
 TORMidiEvent::TORMidiEvent(TORMidiMetaEvent&& meta, int32_t track)
     : Track(track),
-      IsChannel(false),
       DeltaTicks(meta.DeltaTicks),
       AbsoluteTicks(meta.AbsoluteTicks),
-      Meta(std::make_unique<TORMidiMetaEvent>(std::move(meta))) {}
+      Meta(std::make_unique<TORMidiMetaEvent>(std::move(meta))),
+      IsChannel(false) {}
 
 void TORMidiEvent::Assign(const TORMidiEvent& other) {
   Meta.reset();

@@ -77,20 +77,22 @@ struct TMidiChannelMessage {
   int32_t Duration = 0;  // ms, note-ons only
 };
 
+// Songs hold hundreds of thousands of these, so the fields are ordered to
+// leave no padding (40 bytes).
 class TORMidiEvent {
  public:
   int32_t Time = 0;   // ms from the song start
   int32_t Track = 0;  // index of the track that holds the event
-  bool IsChannel = true;
   uint32_t DeltaTicks = 0;
+  int32_t Duration = 0;
+  int64_t AbsoluteTicks = 0;
+  // Present exactly when IsChannel is false; owned.
+  std::unique_ptr<TORMidiMetaEvent> Meta;
+  bool IsChannel = true;
   uint8_t Status = 0;
   uint8_t Channel = 0;
   uint8_t Data1 = 0;
   uint8_t Data2 = 0;
-  int64_t AbsoluteTicks = 0;
-  int32_t Duration = 0;
-  // Present exactly when IsChannel is false; owned.
-  std::unique_ptr<TORMidiMetaEvent> Meta;
 
   TORMidiEvent() = default;
   TORMidiEvent(const TMidiChannelMessage& message, int32_t track);

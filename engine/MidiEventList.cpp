@@ -26,11 +26,44 @@ void CountEvent(TMidiTrack& track, const TORMidiEvent& event) {
   }
 }
 
-// The merged order as one number: the time, then meta events before channel
-// messages, then the channel, then a note-off before other statuses.
+// Where an event goes among the events of its time: meta events first,
+// then channel messages by channel, a note-off before other statuses.
+uint32_t OrderWithinTime(const TORMidiEvent& e) {
+  return e.IsChannel ? 1u + 2u * (e.Channel & 0x0Fu) + (e.Status == kNoteOff ? 0u : 1u) : 0u;
+}
+
+// The merged order as one number: the time, then the order within it.
 uint64_t OrderKey(const TORMidiEvent& e) {
-  uint64_t within = e.IsChannel ? 1u + 2u * (e.Channel & 0x0Fu) + (e.Status == kNoteOff ? 0u : 1u) : 0u;
-  return (static_cast<uint64_t>(static_cast<uint32_t>(e.Time)) << 8) | within;
+  return (static_cast<uint64_t>(static_cast<uint32_t>(e.Time)) << 8) | OrderWithinTime(e);
+}
+
+// Sorts the events of one time by their order within it, keeping the order
+// they came in among equals. Most times hold a few events already in order.
+void SortTimeGroup(TORMidiEvent** first, TORMidiEvent** last) {
+  auto before = [](const TORMidiEvent* a, const TORMidiEvent* b) { return OrderWithinTime(*a) < OrderWithinTime(*b); };
+  if (std::is_sorted(first, last, before)) return;
+  if (last - first > 32) {
+    std::stable_sort(first, last, before);
+    return;
+  }
+  for (TORMidiEvent** i = first + 1; i < last; ++i) {
+    TORMidiEvent* moving = *i;
+    TORMidiEvent** j = i;
+    for (; j > first && before(moving, *(j - 1)); --j) *j = *(j - 1);
+    *j = moving;
+  }
+}
+
+// The next unmerged event of a track; key: its time, then the track's position.
+struct TrackHead {
+  uint64_t key;
+  TORMidiEvent* next;
+  TORMidiEvent* end;
+  uint64_t track;
+};
+
+uint64_t HeadKey(const TORMidiEvent& e, uint64_t track) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(e.Time)) << 32) | track;
 }
 
 }  // namespace
@@ -52,17 +85,14 @@ std::string GetFileInfoLine(const TMidiFile& file, int i) {
 }
 
 void TMidiFile::BuildEventList() {
-  Events.clear();
+  Events = decltype(Events)(TBulkAllocator<TORMidiEvent*>(eventMemory_));
   LyricTrack = -1;
   size_t total = 0;
   for (auto& track : Tracks) total += track->Events.size();
   Events.reserve(total);
   for (auto& track : Tracks) {
     track->ClearCounters();
-    for (auto& event : track->Events) {
-      Events.push_back(&event);
-      CountEvent(*track, event);
-    }
+    for (auto& event : track->Events) CountEvent(*track, event);
   }
 
   LyricKind = 0;
@@ -83,16 +113,43 @@ void TMidiFile::BuildEventList() {
     }
   }
 
-  // Sorting the keys beside the pointers keeps the sort in cache.
-  struct Keyed {
-    uint64_t key;
-    TORMidiEvent* event;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(Events.size());
-  for (TORMidiEvent* e : Events) keyed.push_back({OrderKey(*e), e});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-  for (size_t i = 0; i < keyed.size(); ++i) Events[i] = keyed[i].event;
+  MergeTracks();
+}
+
+// Each track's times only grow, so the merged list is a merge of the tracks
+// by time (track order among equal times, as a stable sort of the tracks one
+// after the other would leave them); then the events of each time are put in
+// their order within it.
+void TMidiFile::MergeTracks() {
+  std::vector<TrackHead> heads;
+  heads.reserve(Tracks.size());
+  for (size_t t = 0; t < Tracks.size(); ++t) {
+    auto& events = Tracks[t]->Events;
+    if (!events.empty()) heads.push_back({HeadKey(events.front(), t), events.data(), events.data() + events.size(), t});
+  }
+  auto later = [](const TrackHead& a, const TrackHead& b) { return a.key > b.key; };
+  std::make_heap(heads.begin(), heads.end(), later);
+  while (!heads.empty()) {
+    std::pop_heap(heads.begin(), heads.end(), later);
+    TrackHead& head = heads.back();
+    // Everything of this track that comes before the next track's head.
+    const uint64_t limit = heads.size() > 1 ? heads.front().key : UINT64_MAX;
+    do {
+      Events.push_back(head.next++);
+    } while (head.next != head.end && HeadKey(*head.next, head.track) < limit);
+    if (head.next == head.end) {
+      heads.pop_back();
+    } else {
+      head.key = HeadKey(*head.next, head.track);
+      std::push_heap(heads.begin(), heads.end(), later);
+    }
+  }
+  for (size_t i = 0; i < Events.size();) {
+    size_t j = i + 1;
+    while (j < Events.size() && Events[j]->Time == Events[i]->Time) ++j;
+    if (j - i > 1) SortTimeGroup(&Events[i], &Events[j]);
+    i = j;
+  }
 }
 
 // A note-on lasts until the next release of the same note on the same track

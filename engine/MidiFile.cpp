@@ -11,46 +11,85 @@
 #include <cctype>
 #include <limits>
 
-#include "engine/BufferedStream.h"
-
 namespace {
 
 const char kReadFailure[] = "Stream read error";
-
-bool ReadBigEndian(TBufferedReadStream& in, int bytes, uint32_t& value) {
-  value = 0;
-  for (int i = 0; i < bytes; ++i) {
-    uint8_t b = 0;
-    if (!in.ReadByte(b)) return false;
-    value = (value << 8) | b;
-  }
-  return true;
-}
-
-// A variable-length number: 7 bits a byte, most significant group first, a
-// set top bit means another byte follows. The value keeps its low 32 bits
-// however many bytes the file uses.
-bool ReadVarLen(TBufferedReadStream& in, uint32_t& value) {
-  value = 0;
-  uint8_t b = 0;
-  do {
-    if (!in.ReadByte(b)) return false;
-    value = (value << 7) | (b & 0x7Fu);
-  } while (b & 0x80);
-  return true;
-}
-
-bool ReadBytes(TBufferedReadStream& in, uint32_t count, std::vector<uint8_t>& out) {
-  out.resize(count);
-  return count == 0 || in.Read(out.data(), count) == static_cast<int64_t>(count);
-}
 
 int64_t SaturatingAdd(int64_t a, uint32_t b) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   return a > kMax - static_cast<int64_t>(b) ? kMax : a + static_cast<int64_t>(b);
 }
 
+// Files are small next to what they expand to, so a first read of this much
+// takes most songs whole; the rest is read only when the file starts like one.
+constexpr int64_t kFirstRead = 64 << 10;
+
+bool StartsLikeMidi(const uint8_t* data, int64_t size) {
+  static const char kId[] = "mthd";
+  if (size < 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (std::tolower(data[i]) != kId[i]) return false;
+  return true;
+}
+
 }  // namespace
+
+// The bytes of a song held in memory, read front to back. Positions are
+// those of the stream the bytes came from; like a stream's, the position may
+// be set past the end, after which every read fails.
+class TMidiByteReader {
+ public:
+  TMidiByteReader(const uint8_t* data, int64_t size, int64_t base) : data_(data), size_(size), base_(base) {}
+
+  int64_t Position() const { return base_ + at_; }
+  void SetPosition(int64_t position) { at_ = std::max<int64_t>(position - base_, 0); }
+  int64_t Size() const { return base_ + size_; }
+  int64_t Remaining() const { return at_ < size_ ? size_ - at_ : 0; }
+
+  bool ReadByte(uint8_t& value) {
+    if (at_ >= size_) return false;
+    value = data_[at_++];
+    return true;
+  }
+  bool ReadBigEndian(int bytes, uint32_t& value) {
+    value = 0;
+    if (Remaining() < bytes) {
+      at_ = std::max(at_, size_);
+      return false;
+    }
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | data_[at_++];
+    return true;
+  }
+  // A variable-length number: 7 bits a byte, most significant group first, a
+  // set top bit means another byte follows. The value keeps its low 32 bits
+  // however many bytes the file uses.
+  bool ReadVarLen(uint32_t& value) {
+    value = 0;
+    uint8_t b = 0;
+    do {
+      if (at_ >= size_) return false;
+      b = data_[at_++];
+      value = (value << 7) | (b & 0x7Fu);
+    } while (b & 0x80);
+    return true;
+  }
+  // The next count bytes, or none (and the position at the end) when fewer are left.
+  const uint8_t* Take(int64_t count) {
+    if (Remaining() < count) {
+      at_ = std::max(at_, size_);
+      return nullptr;
+    }
+    const uint8_t* bytes = data_ + at_;
+    at_ += count;
+    return bytes;
+  }
+
+ private:
+  const uint8_t* data_;
+  int64_t size_;
+  int64_t base_;
+  int64_t at_ = 0;
+};
 
 void TMidiFile::SetError(int32_t code, const std::string& message) {
   ErrorCode = code;
@@ -58,8 +97,9 @@ void TMidiFile::SetError(int32_t code, const std::string& message) {
 }
 
 void TMidiFile::ClearTracks() {
-  Events.clear();
+  Events = {};
   Tracks.clear();
+  eventMemory_.reset();
 }
 
 void TMidiFile::Reset() {
@@ -79,24 +119,57 @@ int32_t TMidiFile::LoadFromFile(const std::string& path, bool notify) {
   // Other readers may read the song at the same time (the import tool keys
   // it while the jukebox plays it); only writers are kept out.
   TFileStream file(path, fmOpenRead | fmShareDenyWrite);
-  return LoadFromStream(file, notify);
+  const int64_t size = file.Size();
+  auto bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(std::max<int64_t>(size, 1)));
+  // A file that does not start like a song fails on its first bytes: the
+  // rest of it (it may be large) is never read.
+  int64_t read = file.Read(bytes.get(), std::min(size, kFirstRead));
+  if (read == kFirstRead && StartsLikeMidi(bytes.get(), read)) read += file.Read(bytes.get() + read, size - read);
+  return LoadFromBuffer(bytes.get(), read, notify);
 }
 
 int32_t TMidiFile::LoadFromStream(TStream& stream, bool notify) {
+  const int64_t start = stream.Position();
+  const int64_t size = std::max<int64_t>(stream.Size() - start, 0);
+  int64_t consumed = 0;
+  int32_t result = 0;
+  if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+    result = Load(memory->Memory() + (size > 0 ? start : 0), size, start, notify, consumed);
+  } else {
+    auto bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(std::max<int64_t>(size, 1)));
+    const int64_t read = std::max<int64_t>(stream.Read(bytes.get(), size), 0);
+    result = Load(bytes.get(), read, start, notify, consumed);
+  }
+  // The stream is left where reading stopped, as if read directly.
+  stream.SetPosition(start + consumed);
+  return result;
+}
+
+int32_t TMidiFile::LoadFromBuffer(const uint8_t* data, int64_t size, bool notify) {
+  int64_t consumed = 0;
+  return Load(data, size, 0, notify, consumed);
+}
+
+int32_t TMidiFile::Load(const uint8_t* data, int64_t size, int64_t base, bool notify, int64_t& consumed) {
   Reset();
   int32_t result = kMidiLoadOk;
-  {
-    TBufferedReadStream in(stream);
-    if (ReadHeader(in, notify) != kMidiLoadOk) return kMidiHeaderFailed;
-    for (int32_t i = 0; i < Header.NumTracks; ++i) {
-      auto track = std::make_unique<TMidiTrack>(i);
-      if (ReadTrack(in, *track, notify) != kMidiLoadOk) {
-        result = kMidiTrackFailed;
-        break;
-      }
-      Tracks.push_back(std::move(track));
-    }
+  TMidiByteReader in(data, size, base);
+  if (ReadHeader(in, notify) != kMidiLoadOk) {
+    consumed = in.Position() - base;
+    return kMidiHeaderFailed;
   }
+  Tracks.reserve(static_cast<size_t>(std::max<int16_t>(Header.NumTracks, 0)));
+  eventMemory_ = SetAsideEvents(in);
+  const TBulkAllocator<TORMidiEvent> storage(eventMemory_);
+  for (int32_t i = 0; i < Header.NumTracks; ++i) {
+    auto track = std::make_unique<TMidiTrack>(i, storage);
+    if (ReadTrack(in, *track, notify) != kMidiLoadOk) {
+      result = kMidiTrackFailed;
+      break;
+    }
+    Tracks.push_back(std::move(track));
+  }
+  consumed = in.Position() - base;
   ComputeTimes();
   BuildEventList();
   FindMelody();
@@ -104,17 +177,31 @@ int32_t TMidiFile::LoadFromStream(TStream& stream, bool notify) {
   return result;
 }
 
+// Room for as many events as the track chunks ahead can hold (each takes two
+// bytes at the least: ReadTrack sets that many aside) and for the merged
+// list that points to them. Chunks are only skipped here, not checked.
+std::shared_ptr<TBulkMemory> TMidiFile::SetAsideEvents(TMidiByteReader in) const {
+  size_t events = 0;
+  for (int32_t i = 0; i < Header.NumTracks; ++i) {
+    uint32_t length = 0;
+    if (!in.Take(4) || !in.ReadBigEndian(4, length)) break;
+    events += static_cast<size_t>(std::min<int64_t>(length, in.Remaining()) / 2 + 1);
+    in.SetPosition(in.Position() + length);
+  }
+  const size_t slack = alignof(TORMidiEvent) * static_cast<size_t>(std::max<int16_t>(Header.NumTracks, 0));
+  return std::make_shared<TBulkMemory>(events * (sizeof(TORMidiEvent) + sizeof(TORMidiEvent*)) + slack + 16);
+}
+
 // 1 when the id matches (without regard to case) and data follow it, 0 when
 // it matches and ends the stream, 1001 (stored) otherwise.
-int32_t TMidiFile::CheckChunkId(TBufferedReadStream& in, const char* id) {
-  char read[4];
-  if (in.Read(read, 4) != 4) {
+int32_t TMidiFile::CheckChunkId(TMidiByteReader& in, const char* id) {
+  const uint8_t* read = in.Take(4);
+  if (!read) {
     SetError(kMidiBadChunkId, kReadFailure);
     return kMidiBadChunkId;
   }
   for (int i = 0; i < 4; ++i) {
-    if (std::tolower(static_cast<unsigned char>(read[i])) !=
-        std::tolower(static_cast<unsigned char>(id[i]))) {
+    if (std::tolower(read[i]) != std::tolower(static_cast<unsigned char>(id[i]))) {
       SetError(kMidiBadChunkId, "Invalid header");
       return kMidiBadChunkId;
     }
@@ -122,17 +209,16 @@ int32_t TMidiFile::CheckChunkId(TBufferedReadStream& in, const char* id) {
   return in.Remaining() > 0 ? 1 : 0;
 }
 
-int32_t TMidiFile::ReadHeader(TBufferedReadStream& in, bool notify) {
+int32_t TMidiFile::ReadHeader(TMidiByteReader& in, bool notify) {
   if (CheckChunkId(in, "MThd") != 1) return kMidiNoHeader;
   uint32_t length = 0, format = 0, tracks = 0, division = 0;
-  if (!ReadBigEndian(in, 4, length)) {
+  if (!in.ReadBigEndian(4, length)) {
     SetError(kMidiBadChunkId, kReadFailure);
     return kMidiNoHeader;
   }
   Header.ChunkLength = length;
   Header.ChunkDataPosition = in.Position();
-  if (!ReadBigEndian(in, 2, format) || !ReadBigEndian(in, 2, tracks) ||
-      !ReadBigEndian(in, 2, division)) {
+  if (!in.ReadBigEndian(2, format) || !in.ReadBigEndian(2, tracks) || !in.ReadBigEndian(2, division)) {
     SetError(kMidiBadChunkId, kReadFailure);
     return kMidiNoHeader;
   }
@@ -150,9 +236,9 @@ namespace {
 
 // The state of one track's reading.
 struct TrackReader {
-  TrackReader(TBufferedReadStream& stream, int64_t end) : in(stream), chunkEnd(end) {}
+  TrackReader(TMidiByteReader& bytes, int64_t end) : in(bytes), chunkEnd(end) {}
 
-  TBufferedReadStream& in;
+  TMidiByteReader& in;
   int64_t chunkEnd;
   uint8_t runningStatus = 0;
   bool inContinuation = false;
@@ -166,8 +252,11 @@ struct TrackReader {
   // A length followed by that many bytes; false when either is not there.
   bool ReadPayload(std::vector<uint8_t>& data) {
     uint32_t length = 0;
-    if (!ReadVarLen(in, length) || static_cast<int64_t>(length) > Room()) return false;
-    return ReadBytes(in, length, data);
+    if (!in.ReadVarLen(length) || static_cast<int64_t>(length) > Room()) return false;
+    const uint8_t* bytes = in.Take(length);
+    if (!bytes) return false;
+    data.assign(bytes, bytes + length);
+    return true;
   }
 };
 
@@ -175,10 +264,10 @@ bool EndsWithF7(const std::vector<uint8_t>& data) { return !data.empty() && data
 
 }  // namespace
 
-int32_t TMidiFile::ReadTrack(TBufferedReadStream& in, TMidiTrack& track, bool notify) {
+int32_t TMidiFile::ReadTrack(TMidiByteReader& in, TMidiTrack& track, bool notify) {
   if (CheckChunkId(in, "MTrk") != 1) return kMidiNoTrack;
   uint32_t length = 0;
-  if (!ReadBigEndian(in, 4, length)) {
+  if (!in.ReadBigEndian(4, length)) {
     SetError(kMidiBadChunkId, kReadFailure);
     return kMidiNoTrack;
   }
@@ -188,9 +277,10 @@ int32_t TMidiFile::ReadTrack(TBufferedReadStream& in, TMidiTrack& track, bool no
   if (notify && OnTrackStart) OnTrackStart(track);
 
   TrackReader reader{in, track.ChunkDataPosition + static_cast<int64_t>(length)};
-  // Events take three or four bytes as a rule; a length the file cannot
-  // back up sets nothing aside.
-  track.Events.reserve(static_cast<size_t>(std::min<int64_t>(length, in.Remaining()) / 4));
+  // An event takes two bytes at the least (a delta and a data byte under
+  // running status), so this many never need the events to move; a length
+  // the file cannot back up sets nothing aside.
+  track.Events.reserve(static_cast<size_t>(std::min<int64_t>(length, in.Remaining()) / 2 + 1));
   auto fail = [&](int32_t code, const std::string& message) {
     SetError(code, message);
     return code;
@@ -198,7 +288,7 @@ int32_t TMidiFile::ReadTrack(TBufferedReadStream& in, TMidiTrack& track, bool no
 
   while (in.Position() < reader.chunkEnd) {
     uint32_t delta = 0;
-    if (!ReadVarLen(in, delta)) return fail(kMidiInvalidByte, "Invalid delta time found");
+    if (!in.ReadVarLen(delta)) return fail(kMidiInvalidByte, "Invalid delta time found");
     track.RunningTicks = SaturatingAdd(track.RunningTicks, delta);
     uint8_t byte = 0;
     if (!in.ReadByte(byte)) return fail(kMidiInvalidByte, "Invalid byte found");

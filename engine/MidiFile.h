@@ -17,7 +17,7 @@
 #include "engine/MidiTrack.h"
 #include "platform/core/Stream.h"
 
-class TBufferedReadStream;
+class TMidiByteReader;
 class TPlayPointer;
 
 // Results of a load, and the codes a failed load stores.
@@ -67,7 +67,7 @@ class TMidiFile {
   std::vector<std::string> InfoLines;  // texts of "@T" Text events, "@T" removed
   // Every event of every track, sorted by CompareMidiEvents. Points into the
   // tracks, which own the events.
-  std::vector<TORMidiEvent*> Events;
+  std::vector<TORMidiEvent*, TBulkAllocator<TORMidiEvent*>> Events;
 
   // Parse notifications, called during a load with notify set. The argument
   // is valid only during the call.
@@ -87,7 +87,10 @@ class TMidiFile {
   int32_t LoadFromFile(const std::string& path, bool notify = false);
   // 0: every track read; 1007: a track failed (the tracks before it are kept
   // and analysed); 1008: the header failed (nothing was read).
+  // The song is read from the stream's position to its end in one piece.
   int32_t LoadFromStream(TStream& stream, bool notify = false);
+  // The same from bytes in memory (a whole file read once by an import).
+  int32_t LoadFromBuffer(const uint8_t* data, int64_t size, bool notify = false);
 
   void SetError(int32_t code, const std::string& message);
   void ClearTracks();
@@ -112,10 +115,18 @@ class TMidiFile {
 
  private:
   void Reset();
-  int32_t CheckChunkId(TBufferedReadStream& in, const char* id);
-  int32_t ReadHeader(TBufferedReadStream& in, bool notify);
-  int32_t ReadTrack(TBufferedReadStream& in, TMidiTrack& track, bool notify);
+  // Reads and analyses size bytes whose first lies at stream position base;
+  // consumed: how far reading went.
+  int32_t Load(const uint8_t* data, int64_t size, int64_t base, bool notify, int64_t& consumed);
+  int32_t CheckChunkId(TMidiByteReader& in, const char* id);
+  int32_t ReadHeader(TMidiByteReader& in, bool notify);
+  int32_t ReadTrack(TMidiByteReader& in, TMidiTrack& track, bool notify);
+  void MergeTracks();
+  std::shared_ptr<TBulkMemory> SetAsideEvents(TMidiByteReader in) const;
   void ChooseMelody(std::vector<TORMidiEvent*>& associated, int32_t syllables);
+
+  // Memory for the events of the song loaded last, shared with its tracks.
+  std::shared_ptr<TBulkMemory> eventMemory_;
 };
 
 // The i-th information line, or "" outside the list.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <span>
 
 #include "engine/MidiFile.h"
 
@@ -31,11 +32,39 @@ bool NamesMelodyTrack(const TORMidiEvent& event) {
   return name.size() >= 5 && name[0] == 'M' && name.compare(2, 3, "LOD") == 0;
 }
 
-struct Candidate {
-  TORMidiEvent* event;
-  bool syllable;
-  bool taken = false;  // associated with a syllable
+// The part an event of the merged list plays in the association.
+enum : uint8_t {
+  kNotCandidate,
+  kSyllable,      // a syllable at the time of an earlier one
+  kSyllableKept,  // the first syllable of its time
+  kNote,          // a sounding note not associated
+  kNoteAfter,     // associated with the syllable before it
+  kNoteBefore,    // associated with the syllable after it
 };
+
+// The associated events in the order a stable sort of the forward walk's
+// list followed by the backward walk's would give: merged order, and among
+// events that order leaves equal (they lie side by side in the merged list),
+// the forward walk's first, then the backward walk's in the order that walk
+// met them (reversed).
+std::vector<TORMidiEvent*> AssociationList(std::span<TORMidiEvent* const> events, const std::vector<uint8_t>& role) {
+  auto forward = [&](size_t i) { return role[i] == kSyllableKept || role[i] == kNoteAfter; };
+  auto backward = [&](size_t i) { return role[i] == kNoteBefore; };
+  std::vector<TORMidiEvent*> list;
+  list.reserve(static_cast<size_t>(std::count_if(role.begin(), role.end(), [](uint8_t r) {
+    return r == kSyllableKept || r == kNoteAfter || r == kNoteBefore;
+  })));
+  for (size_t i = 0; i < events.size();) {
+    size_t end = i + 1;
+    while (end < events.size() && CompareMidiEvents(*events[end], *events[i]) == 0) ++end;
+    for (size_t k = i; k < end; ++k)
+      if (forward(k)) list.push_back(events[k]);
+    for (size_t k = end; k-- > i;)
+      if (backward(k)) list.push_back(events[k]);
+    i = end;
+  }
+  return list;
+}
 
 // Counters of one track-and-channel pair.
 struct Pair {
@@ -60,56 +89,54 @@ void TMidiFile::FindMelody() {
   MelodyChannel = -1;
   if (LyricTrack < 0) return;
 
-  // Syllables and sounding notes, in merged order; a track name may name the melody.
-  std::vector<Candidate> candidates;
+  // What each event of the merged list is to the search: syllables and
+  // sounding notes are candidates; a track name may name the melody.
+  std::vector<uint8_t> role(Events.size(), kNotCandidate);
   int32_t namedTrack = -1;
-  for (TORMidiEvent* event : Events) {
-    if (IsLyricEvent(*event) && event->Meta->Data[0] != 0) {
-      candidates.push_back({event, true});
-    } else if (event->IsSoundingNoteOn()) {
-      candidates.push_back({event, false});
-    } else if (namedTrack < 0 && NamesMelodyTrack(*event)) {
-      namedTrack = event->Track;
+  for (size_t i = 0; i < Events.size(); ++i) {
+    const TORMidiEvent& event = *Events[i];
+    if (IsLyricEvent(event) && event.Meta->Data[0] != 0) {
+      role[i] = kSyllable;
+    } else if (event.IsSoundingNoteOn()) {
+      role[i] = kNote;
+    } else if (namedTrack < 0 && NamesMelodyTrack(event)) {
+      namedTrack = event.Track;
     }
   }
 
   int32_t namedChannel = -1;
   if (namedTrack >= 0) {
     std::array<int32_t, 16> perChannel{};
-    for (const auto& c : candidates)
-      if (!c.syllable && c.event->Track == namedTrack) ++perChannel[c.event->Channel & 0x0F];
+    for (size_t i = 0; i < Events.size(); ++i)
+      if (role[i] == kNote && Events[i]->Track == namedTrack) ++perChannel[Events[i]->Channel & 0x0F];
     auto most = std::max_element(perChannel.begin(), perChannel.end());
     if (*most > kNamedChannelNotesNeeded) namedChannel = static_cast<int32_t>(most - perChannel.begin());
   }
 
   // Associate notes with syllables: first those shortly after a syllable
   // (one syllable per time), then, of the rest, those shortly before one.
-  std::vector<TORMidiEvent*> associated;
   int64_t last = -1;
-  for (auto& c : candidates) {
-    if (c.syllable) {
-      if (c.event->Time != last) {
-        last = c.event->Time;
-        associated.push_back(c.event);
+  for (size_t i = 0; i < Events.size(); ++i) {
+    const int32_t time = Events[i]->Time;
+    if (role[i] == kSyllable) {
+      if (time != last) {
+        last = time;
+        role[i] = kSyllableKept;
       }
-    } else if (last != -1 && c.event->Time - last <= kAssociationWindowMs) {
-      associated.push_back(c.event);
-      c.taken = true;
+    } else if (role[i] == kNote && last != -1 && time - last <= kAssociationWindowMs) {
+      role[i] = kNoteAfter;
     }
   }
   last = -1;
-  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-    if (it->taken) continue;
-    if (it->syllable) {
-      last = it->event->Time;
-    } else if (last != -1 && last - it->event->Time <= kAssociationWindowMs) {
-      associated.push_back(it->event);
-      it->taken = true;
+  for (size_t i = Events.size(); i-- > 0;) {
+    const int32_t time = Events[i]->Time;
+    if (role[i] == kSyllable || role[i] == kSyllableKept) {
+      last = time;
+    } else if (role[i] == kNote && last != -1 && last - time <= kAssociationWindowMs) {
+      role[i] = kNoteBefore;
     }
   }
-  std::stable_sort(associated.begin(), associated.end(), [](const TORMidiEvent* a, const TORMidiEvent* b) {
-    return CompareMidiEvents(*a, *b) < 0;
-  });
+  std::vector<TORMidiEvent*> associated = AssociationList(Events, role);
 
   const auto syllables = static_cast<int32_t>(
       std::count_if(associated.begin(), associated.end(), [](const TORMidiEvent* e) { return !e->IsChannel; }));
@@ -123,18 +150,19 @@ void TMidiFile::FindMelody() {
 }
 
 void TMidiFile::ChooseMelody(std::vector<TORMidiEvent*>& associated, int32_t syllables) {
-  // The pairs, in track order and channel order within a track.
-  std::vector<int32_t> keys;
+  // The pairs met, in track order and channel order within a track, found
+  // through a table by track and channel.
+  std::vector<int32_t> slotOf(Tracks.size() * 16, -1);
   for (const TORMidiEvent* e : associated)
-    if (e->IsChannel) keys.push_back(PairKey(*e));
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (e->IsChannel) slotOf[static_cast<size_t>(PairKey(*e))] = 0;
   std::vector<Pair> pairs;
-  pairs.reserve(keys.size());
-  for (int32_t key : keys) pairs.push_back({key / 16, key % 16});
+  for (size_t key = 0; key < slotOf.size(); ++key) {
+    if (slotOf[key] < 0) continue;
+    slotOf[key] = static_cast<int32_t>(pairs.size());
+    pairs.push_back({static_cast<int32_t>(key / 16), static_cast<int32_t>(key % 16)});
+  }
   auto pairOf = [&](const TORMidiEvent& e) -> Pair& {
-    auto at = std::lower_bound(keys.begin(), keys.end(), PairKey(e)) - keys.begin();
-    return pairs[static_cast<size_t>(at)];
+    return pairs[static_cast<size_t>(slotOf[static_cast<size_t>(PairKey(e))])];
   };
   for (const TORMidiEvent* e : associated)
     if (e->IsChannel) ++pairOf(*e).notes;

@@ -7,14 +7,20 @@
 #include <vector>
 
 #include "engine/MidiEvent.h"
+#include "platform/core/BulkMemory.h"
+
+// Events of a track. A loaded file's tracks keep theirs in one block of
+// memory for the whole song; a track made on its own uses the heap.
+using TMidiEventList = std::vector<TORMidiEvent, TBulkAllocator<TORMidiEvent>>;
 
 class TMidiTrack {
  public:
-  explicit TMidiTrack(int32_t index = -1) : Index(index) {}
+  explicit TMidiTrack(int32_t index = -1, TBulkAllocator<TORMidiEvent> storage = {})
+      : Events(std::move(storage)), Index(index) {}
 
   // Owned, in file order. Not changed once the file has been analysed: the
   // file's merged list points into it.
-  std::vector<TORMidiEvent> Events;
+  TMidiEventList Events;
   int32_t Index = -1;         // position of the track in the file
   int64_t RunningTicks = 0;   // absolute tick of the last event read
   int64_t ChunkDataPosition = 0;  // stream position just after the chunk length

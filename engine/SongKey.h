@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Size of the file at exactly this path (no pattern search), 0 for a folder,
@@ -13,3 +14,20 @@ int32_t FileSizeOf(const std::string& path);
 // one. The file is read while others may read but not write it; a file that
 // cannot be opened raises EFOpenError.
 uint32_t Crc32OfFile(const std::string& path);
+
+// A song file read whole with one read: its key and its bytes, so that an
+// import opens and reads each file once for both its key and its analysis.
+struct TSongFile {
+  int32_t FileSize = 0;  // as FileSizeOf gives it
+  uint32_t Crc = 0;
+  std::unique_ptr<uint8_t[]> Bytes;  // the whole file; none when it is only keyed
+  int64_t ByteCount = 0;
+};
+
+// Files larger than this are keyed (read in blocks) but not kept: no song
+// comes near it, and holding a stray film in memory helps nobody.
+constexpr int64_t kLargestSongFile = 64 << 20;
+
+// Opens the file as Crc32OfFile does (EFOpenError when it cannot be opened)
+// and reads it once: its size, its CRC-32 and, up to kLargestSongFile, its bytes.
+TSongFile ReadSongFile(const std::string& path);

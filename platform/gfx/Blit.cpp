@@ -8,6 +8,7 @@
 #include "platform/gfx/BrushRows.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/PixelRows.h"
+#include "platform/gfx/RowLoops.h"
 
 using namespace gdi;
 
@@ -60,14 +61,27 @@ void ApplyRow(GdiBitmap& dst, const BrushRows& brush, uint8_t rop, int x, int y,
 
 // And, or and xor straight on the rows of a 32-bit destination.
 bool DirectRow(uint8_t rop, GdiBitmap& dst, int x, int y, int n, const uint32_t* s) {
-  if (dst.bpp != 32 || (rop != 0x88 && rop != 0xEE && rop != 0x66)) return false;
-  uint32_t* d = reinterpret_cast<uint32_t*>(dst.Row(y)) + x;
-  switch (rop) {
-    case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; break;
-    case 0xEE: for (int i = 0; i < n; ++i) d[i] = (d[i] | s[i]) & 0xFFFFFF; break;
-    default: for (int i = 0; i < n; ++i) d[i] = (d[i] ^ s[i]) & 0xFFFFFF; break;
-  }
+  if (dst.bpp != 32 || rop == 0xCC || !IsRowLoopRop(rop)) return false;
+  CombineRow(rop, s, reinterpret_cast<uint32_t*>(dst.Row(y)) + x, n);
   return true;
+}
+
+// The masked-drawing transfers between a mask and a 32-bit bitmap, straight
+// on their rows when the mask's part starts on a byte: a mask onto colour
+// (SRCCOPY, SRCAND, SRCPAINT, SRCINVERT), or colour onto a mask (SRCCOPY:
+// set where the colour is the background colour). False for anything else.
+bool MaskRow(uint8_t rop, const SourceReader& reader, const GdiBitmap& src, int sx, GdiBitmap& dst, int x, int y,
+             int sy, int n) {
+  if (src.bpp == 1 && dst.bpp == 32 && IsRowLoopRop(rop) && (sx & 7) == 0) {
+    CombineMaskRow(rop, src.Row(sy) + sx / 8, reader.mono.zero, reader.mono.one,
+                   reinterpret_cast<uint32_t*>(dst.Row(y)) + x, n);
+    return true;
+  }
+  if (reader.toMask && src.bpp == 32 && rop == 0xCC && (x & 7) == 0) {
+    KeyMaskRow(reinterpret_cast<const uint32_t*>(src.Row(sy)) + sx, reader.maskKey, dst.Row(y) + x / 8, n);
+    return true;
+  }
+  return false;
 }
 
 bool PlainCopy(uint8_t rop, const GdiBitmap& src, const GdiBitmap& dst) {
@@ -137,6 +151,7 @@ bool BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, in
                      std::size_t(n) * bytes);
         continue;
       }
+      if (reader && MaskRow(rop, *reader, *sourceBitmap, r.Left + shiftX, db, r.Left, row, row + shiftY, n)) continue;
       uint32_t* s = nullptr;
       if (reader) {
         if (sourceBitmap->bpp == 32 && !reader->toMask && db.bpp == 32) {
@@ -194,6 +209,28 @@ struct StretchPlan {
   }
 };
 
+// A transparent copy without stretching between two 32-bit bitmaps, row by
+// row; false (nothing drawn) for any other kind, which the general path draws.
+bool TransparentCopy(GdiDC& dst, int x, int y, int w, int h, GdiDC& src, int sx, int sy, uint32_t key) {
+  GdiBitmap& db = *dst.state.bitmap;
+  const GdiBitmap& sb = *src.state.bitmap;
+  if (db.bpp != 32 || sb.bpp != 32 || &db == &sb) return false;
+  const TPoint doff = dst.Offset(), soff = src.Offset();
+  TRect area = Bounds(x + doff.X, y + doff.Y, w, h);
+  const int shiftX = sx + soff.X - area.Left, shiftY = sy + soff.Y - area.Top;
+  // Only a block that lies inside the source: the general path also clears
+  // the unused top byte of the pixels beside a source that ends early.
+  TRect sourceArea = sb.Bounds(), inside;
+  OffsetRect(sourceArea, -shiftX, -shiftY);
+  if (!IntersectRect(inside, area, sourceArea) || inside != area) return false;
+  ForEachClipRect(dst, area, [&](const TRect& r) {
+    for (int row = r.Top; row < r.Bottom; ++row)
+      TransparentRow(reinterpret_cast<const uint32_t*>(sb.Row(row + shiftY)) + r.Left + shiftX, key,
+                     reinterpret_cast<uint32_t*>(db.Row(row)) + r.Left, r.Width());
+  });
+  return true;
+}
+
 }  // namespace
 
 bool StretchBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy, int sw,
@@ -248,6 +285,7 @@ bool TransparentBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, in
   GdiDC* src = FindDC(srcHandle);
   if (!dst || !src || !dst->state.bitmap || !src->state.bitmap) return false;
   if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return true;
+  if (w == sw && h == sh && TransparentCopy(*dst, x, y, w, h, *src, sx, sy, ToPixel(key))) return true;
   StretchPlan plan;
   if (!plan.Make(*dst, x, y, w, h, *src, sx, sy, sw, sh)) return false;
   GdiBitmap& db = *dst->state.bitmap;

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/EntryCollection.h"
 #include "engine/SongKey.h"
@@ -60,30 +62,49 @@ std::string ListLine(const TMidiMemoryEntry& item) {
 
 void Complain(const std::string& message) { std::fprintf(stderr, "catalogue_tool: %s\n", message.c_str()); }
 
+// Songs are appended in batches, as an import does: a batch's records reach
+// the catalogue in one write.
+constexpr size_t kBatch = 256;
+
 int Add(UMidiEntryCollection& catalogue, int count, char** files) {
   int added = 0;
   int failed = 0;
+  std::vector<std::unique_ptr<TMidiMemoryEntry>> batch;
+  std::unordered_set<uint64_t> batchKeys;
+  auto flush = [&] {
+    const int size = static_cast<int>(batch.size());
+    if (size == 0) return;
+    if (catalogue.AddAll(std::move(batch))) {
+      added += size;
+    } else {
+      Complain(catalogue.LastError());
+      failed += size;
+    }
+    batch.clear();
+    batchKeys.clear();
+  };
   for (int i = 0; i < count; ++i) {
     const std::string path = files[i];
     try {
-      const int32_t size = FileSizeOf(path);
-      const uint32_t crc = Crc32OfFile(path);
-      if (catalogue.LocationState(path, size, crc) != kSongUnknown) continue;
-      auto entry = CreateEntryFromMidiFile(path, crc);
+      const TSongFile song = ReadSongFile(path);
+      if (catalogue.LocationState(path, song.FileSize, song.Crc) != kSongUnknown ||
+          batchKeys.count(SongKeyOf(song.FileSize, song.Crc)))
+        continue;
+      auto entry = CreateEntryFromSongFile(path, song);
       if (!entry) {
         Complain(path + " is not a MIDI song");
         ++failed;
-      } else if (!catalogue.Add(std::make_unique<TMidiMemoryEntry>(size, crc, std::move(entry)))) {
-        Complain(catalogue.LastError());
-        ++failed;
-      } else {
-        ++added;
+        continue;
       }
+      batch.push_back(std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, std::move(entry)));
+      batchKeys.insert(SongKeyOf(song.FileSize, song.Crc));
+      if (batch.size() == kBatch) flush();
     } catch (const Exception& e) {
       Complain(e.Message());
       ++failed;
     }
   }
+  flush();
   std::printf("added %d\n", added);
   return added == 0 && failed > 0 ? 1 : 0;
 }
