@@ -41,7 +41,12 @@ int Random(int range) {
   return int((uint64_t(Step()) * uint64_t(range)) >> 32);
 }
 
-uint32_t RandomBits31() { return Step() >> 1; }
+// Two steps' high halves: the low bits of one state repeat every few steps,
+// and a caller taking a draw modulo an even count would see that pattern.
+uint32_t RandomBits31() {
+  const uint32_t high = Step() >> 16;
+  return (high << 15) | (Step() >> 17);
+}
 
 uint32_t RandomHigh16() { return Step() >> 16; }
 

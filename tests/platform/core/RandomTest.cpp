@@ -47,8 +47,21 @@ TEST(RandomTest, TheSequenceIsTheClassicLinearCongruentialOne) {
   // 2745024, whose high half is 41.
   SetRandSeed(1);
   EXPECT_EQ(RandomHigh16(), 41u);
+  // A 31-bit draw joins the high halves of two steps: 3357800067u is the second state.
   SetRandSeed(1);
-  EXPECT_EQ(RandomBits31(), 2745024u >> 1);
+  EXPECT_EQ(RandomBits31(), (41u << 15) | (3357800067u >> 17));
+}
+
+// A draw's low bits must not repeat with the short period of the state's low
+// bits: callers take draws modulo even counts (pixels of a picture).
+TEST(RandomTest, TheLowBitsOfA31BitDrawDoNotRepeatShortly) {
+  SetRandSeed(99);
+  std::vector<int> lowBits;
+  for (int i = 0; i < 512; ++i) lowBits.push_back(int(RandomBits31() & 1u));
+  std::set<std::vector<int>> windows;
+  for (size_t i = 0; i + 8 <= lowBits.size(); ++i)
+    windows.insert(std::vector<int>(lowBits.begin() + long(i), lowBits.begin() + long(i) + 8));
+  EXPECT_GT(windows.size(), 64u);  // a period of 4 would give 4 windows
 }
 
 }  // namespace
