@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/EntryCollection.h"
+#include "engine/MidiEntry.h"
 #include "engine/SongKey.h"
 #include "importtool/SongFolderWalk.h"
 #include "platform/core/Exceptions.h"
@@ -12,26 +13,26 @@ namespace {
 
 enum class TAdded { kNo, kYes, kStoreFailed };
 
-// The song at path, unless it is known or does not load.
+// The song at path, unless it is known or does not load. The file is read
+// once for its key and its analysis.
 TAdded ImportSong(UMidiEntryCollection& songs, const std::string& path) {
-  const int32_t size = FileSizeOf(path);
-  if (size < 0) return TAdded::kNo;  // gone since the walk
-  uint32_t crc = 0;
+  TSongFile song;
   try {
-    crc = Crc32OfFile(path);
+    song = ReadSongFile(path);
   } catch (const Exception&) {
-    return TAdded::kNo;  // unreadable: a dangling link, no permission
+    return TAdded::kNo;  // gone since the walk, a dangling link, no permission
   }
-  if (songs.LocationState(path, size, crc) != kSongUnknown) return TAdded::kNo;
+  if (songs.LocationState(path, song.FileSize, song.Crc) != kSongUnknown) return TAdded::kNo;
   std::unique_ptr<TMidiEntry> entry;
   try {
-    entry = CreateEntryFromMidiFile(path, crc);
+    entry = CreateEntryFromSongFile(path, song);
   } catch (const Exception&) {
     return TAdded::kNo;
   }
   if (!entry) return TAdded::kNo;
-  return songs.Add(std::make_unique<TMidiMemoryEntry>(size, crc, std::move(entry))) ? TAdded::kYes
-                                                                                    : TAdded::kStoreFailed;
+  return songs.Add(std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, std::move(entry)))
+             ? TAdded::kYes
+             : TAdded::kStoreFailed;
 }
 
 // Adds the found songs; returns how many were song files. Stops at the first
