@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 
 namespace {
 
@@ -445,7 +446,25 @@ void TControl::WMLButtonUp(TMessage& m) {
 
 void TControl::WMRButtonDown(TMessage& m) { DoMouseDown(m, mbRight, 0); }
 void TControl::WMRButtonDblClk(TMessage& m) { DoMouseDown(m, mbRight, ssDouble); }
-void TControl::WMRButtonUp(TMessage& m) { DoMouseUp(m, mbRight); }
+void TControl::WMRButtonUp(TMessage& m) {
+  TControlWatch alive(this);
+  DoMouseUp(m, mbRight);
+  if (!alive || popupMenu_ == nullptr) return;
+  TPoint at = ClientToScreen({GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
+  popupMenu_->Popup(at.X, at.Y);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* value) {
+  if (value == popupMenu_) return;
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = value;
+  if (popupMenu_) popupMenu_->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
+}
 void TControl::WMMButtonDown(TMessage& m) { DoMouseDown(m, mbMiddle, m.Msg == WM_MBUTTONDBLCLK ? TShiftState{ssDouble} : 0u); }
 void TControl::WMMButtonUp(TMessage& m) { DoMouseUp(m, mbMiddle); }
 void TControl::WMMove(TMessage&) {}

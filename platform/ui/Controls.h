@@ -30,6 +30,7 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 class TDragObject;
+class TPopupMenu;
 
 // ---- events -----------------------------------------------------------------
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -216,6 +217,10 @@ class TControl : public TComponent {
   void SetParentShowHint(bool value);
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor value);
+  // The menu a right-button release over the control pops up at the pointer
+  // (nullptr: none). Freeing the menu clears it.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* value);
 
   // ---- painting
   virtual void Invalidate();
@@ -277,6 +282,8 @@ class TControl : public TComponent {
 
   virtual std::string GetText() const { return text_; }
   virtual void SetTextValue(const std::string& value);
+  // Drops the popup menu when it is freed.
+  void Notification(TComponent* component, TOperation operation) override;
 
   virtual void Click();
   virtual void DblClick();
@@ -348,6 +355,7 @@ class TControl : public TComponent {
   TCursor cursor_ = crDefault;
   TDragMode dragMode_ = dmManual;
   TCursor dragCursor_ = crDrag;
+  TPopupMenu* popupMenu_ = nullptr;
 };
 
 // ---- TGraphicControl -----------------------------------------------------------

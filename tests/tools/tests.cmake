@@ -59,3 +59,11 @@ set_tests_properties(tools.skin_pack_read_open PROPERTIES
 add_test(NAME tools.folder_walk_link_loops
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/folder_walk_check.sh $<TARGET_FILE:folder_walk>)
 set_tests_properties(tools.folder_walk_link_loops PROPERTIES TIMEOUT 60)
+
+# The skinned controls pictured in their states; the scripted press on the
+# face clicks with its sound before OnMouseUp, and a press that slides off
+# ends with OnMouseUp alone. The pictures stay in the test output folder.
+add_test(NAME tools.skinctl_render
+         COMMAND skinctl_render ${LARKSPUR_TEST_OUTPUT_DIR}/skinctl)
+set_tests_properties(tools.skinctl_render PROPERTIES TIMEOUT 120
+  PASS_REGULAR_EXPRESSION "event button 5 paint\nevent button 5 sound Click\nevent button 5 click\nevent button 5 up\n.*event button 7 hover-\nevent button 7 paint\nevent button 8 up\n.*event region 1 move 690,50\n")

@@ -1,6 +1,7 @@
 // Popup menus: picking by mouse and by key, dismissing, items that cannot
 // be picked, sub-menus, and the click that runs after Popup returns.
 #include "platform/ui/Menus.h"
+#include "platform/ui/Panel.h"
 #include "tests/platform/ui/TestControls.h"
 
 namespace {
@@ -156,6 +157,34 @@ TEST_F(MenuTest, FreeingTheMenuWhileItShowsDismissesIt) {
                 delete black;
                 black = nullptr;
               }).empty());
+}
+
+TEST_F(MenuTest, AControlsPopupMenuOpensAtThePointerOnARightClickAndForgetsAFreedMenu) {
+  auto* box = new TPanel(form);
+  box->SetBounds(50, 60, 100, 40);
+  box->SetParent(form);
+  box->SetPopupMenu(menu);
+  // The release reaches OnMouseUp first, then the menu opens.
+  box->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) {
+    MainLoop().Post([] {
+      TRect r;
+      GetWindowRect(FindWindowA("TPopupMenu", nullptr), &r);
+      EXPECT_EQ(r.Left, 60);
+      EXPECT_EQ(r.Top, 70);
+      InjectKeyPress(VK_DOWN);  // the first item
+      InjectKeyPress(VK_RETURN);
+    });
+  };
+  InjectClick({60, 70}, TPointerButton::Right);
+  Pump();
+  EXPECT_EQ(Take(), std::vector<std::string>{"&Photo"});
+  delete menu;
+  menu = nullptr;
+  EXPECT_EQ(box->PopupMenu(), nullptr);
+  box->OnMouseUp = nullptr;
+  InjectClick({60, 70}, TPointerButton::Right);  // nothing to pop up any more
+  Pump();
+  EXPECT_EQ(FindWindowA("TPopupMenu", nullptr), HWND(0));
 }
 
 TEST(ShortCutTextTest, NamesModifiersAndKeys) {

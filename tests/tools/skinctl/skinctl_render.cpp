@@ -1,0 +1,378 @@
+// skinctl_render OUTDIR [--only NAME,...]: draws every skinned control in
+// its states, headless, from pictures it draws itself, and writes
+// OUTDIR/<control>-<state>.png (the control with 8 pixels around it) and a
+// labelled OUTDIR/sheet.png. It prints, the same on every run, each picture
+// written, the hit map of each control that tests hits (# where a press
+// takes effect), and what fixed mouse scripts made the controls do.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/MessageLoop.h"
+#include "platform/display/Display.h"
+#include "platform/gfx/Png.h"
+#include "platform/media/PlaySound.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/InputInjection.h"
+#include "skinctl/AniImage.h"
+#include "skinctl/BmpButton.h"
+#include "skinctl/BmpSwitch.h"
+#include "skinctl/ImagePanel.h"
+#include "skinctl/IndiGauge.h"
+#include "skinctl/RegionForm.h"
+#include "tests/tools/skinctl/SkinArt.h"
+
+namespace {
+
+std::vector<std::string> events;  // of the step in progress
+
+class TLoggedButton : public TepSpecialButton {
+ public:
+  using TepSpecialButton::TepSpecialButton;
+
+ protected:
+  void PaintFace() override {
+    events.push_back("paint");
+    TepSpecialButton::PaintFace();
+  }
+};
+
+void Pump() {
+  for (int i = 0; i < 8; ++i) MainLoop().ProcessMessages();
+}
+
+class TRenderer {
+ public:
+  TRenderer(std::string outDir, std::set<std::string> only) : outDir_(std::move(outDir)), only_(std::move(only)) {}
+
+  void Run() {
+    BuildMainForm();
+    if (Wanted("button")) Buttons();
+    if (Wanted("switch")) Switches();
+    if (Wanted("gauge")) Gauges();
+    if (Wanted("imagepanel")) ImagePanels();
+    if (Wanted("animation")) Animation();
+    if (Wanted("region")) RegionSurfaces();
+    WriteSheet();
+  }
+
+ private:
+  struct TShot {
+    std::string name;
+    std::unique_ptr<TBitmap> picture;
+  };
+
+  bool Wanted(const std::string& control) const { return only_.empty() || only_.count(control); }
+
+  void BuildMainForm() {
+    form_ = new TForm(nullptr);
+    form_->SetBorderStyle(bsNone);
+    form_->SetBounds(0, 0, 640, 400);
+    wallpaper_ = new TepBitmap(form_);
+    wallpaper_->Bitmap()->SetGraphic(skinart::Checkers(64, 64).get());
+    panel_ = new TepImagePanel(form_);
+    panel_->SetBounds(0, 0, 640, 400);
+    panel_->SetBevelOuter(bvNone);
+    panel_->SetWallpaper(wallpaper_);
+    panel_->SetParent(form_);
+    form_->Show();
+    Pump();
+  }
+
+  // ---- pictures ----------------------------------------------------------
+
+  void Capture(const std::string& name, TControl* control) {
+    Pump();
+    TRect r = control->BoundsRect();
+    const TPoint origin = control->Parent() ? control->Parent()->ClientToScreen({r.Left, r.Top}) : TPoint{r.Left, r.Top};
+    r = Bounds(origin.X - 8, origin.Y - 8, r.Width() + 16, r.Height() + 16);
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetPixelFormat(pf32bit);
+    picture->SetSize(r.Width(), r.Height());
+    TDisplay& d = Display();
+    const TRect desk = d.DesktopBounds();
+    for (int y = 0; y < r.Height(); ++y) {
+      auto* row = static_cast<uint32_t*>(picture->ScanLine(y));
+      for (int x = 0; x < r.Width(); ++x) {
+        const int dx = r.Left + x - desk.Left, dy = r.Top + y - desk.Top;
+        const bool inside = dx >= 0 && dy >= 0 && dx < desk.Width() && dy < desk.Height();
+        row[x] = inside ? *reinterpret_cast<const uint32_t*>(d.DesktopPixels() + dy * d.DesktopStride() + dx * 4) : 0;
+      }
+    }
+    const std::string file = name + ".png";
+    SavePngFile(*picture, outDir_ + "/" + file);
+    std::printf("png %s %dx%d\n", file.c_str(), r.Width(), r.Height());
+    shots_.push_back({name, std::move(picture)});
+  }
+
+  void HitMap(const std::string& name, TControl* control, const std::function<bool(int, int)>& over) {
+    std::printf("hitmap %s %dx%d\n", name.c_str(), control->Width(), control->Height());
+    for (int y = 0; y < control->Height(); ++y) {
+      std::string row;
+      for (int x = 0; x < control->Width(); ++x) row += over(x, y) ? '#' : '.';
+      std::printf("%s\n", row.c_str());
+    }
+  }
+
+  // Runs one step of a mouse script and prints what it made happen.
+  void Step(const std::string& control, int step, const std::function<void()>& action,
+            const std::function<bool()>& hovered = nullptr) {
+    events.clear();
+    const bool before = hovered && hovered();
+    action();
+    Pump();
+    if (hovered && hovered() != before) events.insert(events.begin(), hovered() ? "hover+" : "hover-");
+    for (const std::string& e : events) std::printf("event %s %d %s\n", control.c_str(), step, e.c_str());
+  }
+
+  TPoint At(TControl* c, int x, int y) { return c->ClientToScreen({x, y}); }
+
+  // ---- controls ---------------------------------------------------------
+
+  TepWavePlayer* Player(const char* name) {
+    auto* p = new TepWavePlayer(form_);
+    p->SetName(name);
+    p->SetOptions(WavePlayOption(wpoAsync));
+    // A tiny silent WAVE image: 8 frames of 8-bit mono at 8000 Hz.
+    std::string wav = "RIFF";
+    auto le = [&wav](uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) wav.push_back(char(v >> (8 * i)));
+    };
+    le(36 + 8, 4);
+    wav += "WAVEfmt ";
+    le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(8000, 4), le(1, 2), le(8, 2);
+    wav += "data";
+    le(8, 4);
+    wav.append(8, char(128));
+    TMemoryStream s;
+    s.WriteBuffer(wav.data(), int64_t(wav.size()));
+    s.SetPosition(0);
+    p->Wave()->LoadFromStream(s);
+    const std::string n = name;
+    p->BeforePlay = [n](TObject*) { events.push_back("sound " + n); };
+    return p;
+  }
+
+  void Buttons() {
+    auto* b = new TLoggedButton(form_);
+    b->SetBounds(20, 20, 48, 32);
+    b->SetUpGlyph(skinart::ButtonGlyph(RGB(90, 170, 90)).get());
+    b->SetActiveGlyph(skinart::ButtonGlyph(RGB(230, 200, 60)).get());
+    b->SetDownGlyph(skinart::ButtonGlyph(RGB(70, 110, 200)).get());
+    b->SetUnEnGlyph(skinart::ButtonGlyph(RGB(160, 160, 160)).get());
+    b->SetParent(panel_);
+    for (bool transparent : {false, true}) {
+      b->SetTransparent(transparent);
+      const std::string prefix = transparent ? "button-transparent-" : "button-";
+      InjectMouseMove({600, 380});
+      Capture(prefix + "up", b);
+      InjectMouseMove(At(b, 5, 5));
+      Capture(prefix + "active", b);
+      InjectMouseButton(TPointerButton::Left, true, At(b, 5, 5));
+      Capture(prefix + "down", b);
+      InjectMouseButton(TPointerButton::Left, false, At(b, 5, 5));
+      InjectMouseMove({600, 380});
+      b->SetEnabled(false);
+      Capture(prefix + "un", b);
+      b->SetEnabled(true);
+      Pump();
+    }
+    HitMap("button", b, [b](int x, int y) { return b->IsOverFace(x, y); });
+    b->SetClickSound(Player("Click"));
+    b->SetActiveSound(Player("Hover"));
+    b->OnClick = [](TObject*) { events.push_back("click"); };
+    b->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { events.push_back("down"); };
+    b->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { events.push_back("up"); };
+    auto hovered = [b] { return b->Hovered(); };
+    const std::vector<std::function<void()>> script = {
+        [&] { InjectMouseMove(At(b, 5, 5)); },
+        [&] { InjectMouseMove(At(b, 35, 15)); },  // the hole
+        [&] { InjectMouseMove(At(b, 10, 10)); },
+        [&] { InjectMouseButton(TPointerButton::Left, true, At(b, 10, 10)); },
+        [&] { InjectMouseButton(TPointerButton::Left, false, At(b, 10, 10)); },
+        [&] { InjectMouseButton(TPointerButton::Left, true, At(b, 10, 10)); },
+        [&] { InjectMouseMove(At(b, 100, 10)); },
+        [&] { InjectMouseButton(TPointerButton::Left, false, At(b, 100, 10)); },
+    };
+    for (size_t i = 0; i < script.size(); ++i) Step("button", int(i + 1), script[i], hovered);
+    b->SetVisible(false);
+  }
+
+  void Switches() {
+    auto* s = new TepBMPSwitch(form_);
+    s->SetBounds(20, 80, 48, 32);
+    s->SetOnGlyph(skinart::SwitchGlyph(true).get());
+    s->SetOffGlyph(skinart::SwitchGlyph(false).get());
+    s->SetTransparent(true);
+    s->SetParent(panel_);
+    Capture("switch-on", s);
+    s->SetState(TepBMPSwitch::sOff);
+    Capture("switch-off", s);
+    HitMap("switch", s, [s](int x, int y) { return s->IsOverFace(x, y); });
+    s->OnOn = [](TObject*) { events.push_back("on"); };
+    s->OnOff = [](TObject*) { events.push_back("off"); };
+    Step("switch", 1, [&] { InjectClick(At(s, 24, 16)); });
+    Step("switch", 2, [&] { InjectClick(At(s, 0, 16)); });
+    Step("switch", 3, [&] { InjectClick(At(s, 24, 16)); });
+  }
+
+  void Gauges() {
+    auto* h = new TepIndiGauge(form_);
+    h->SetBounds(100, 20, 100, 20);
+    h->SetNormalValue(80);
+    h->SetParent(panel_);
+    auto* v = new TepIndiGauge(form_);
+    v->SetBounds(220, 20, 15, 71);
+    v->SetGaugeKind(gkVerticalBar);
+    v->SetNormalValue(95);
+    v->SetParent(panel_);
+    for (int value : {0, 50, 85, 100}) {
+      h->SetProgress(value);
+      v->SetProgress(value);
+      Capture("gauge-horizontal-" + std::to_string(value), h);
+      Capture("gauge-vertical-" + std::to_string(value), v);
+    }
+  }
+
+  void ImagePanels() {
+    auto* p = new TepImagePanel(form_);
+    p->SetBounds(260, 20, 120, 40);
+    p->SetCaption("Caption");
+    p->SetBevelWidth(2);
+    p->SetParent(panel_);
+    const std::pair<const char*, TBevelCut> bevels[] = {
+        {"none", bvNone}, {"lowered", bvLowered}, {"raised", bvRaised}, {"space", bvSpace}};
+    for (auto [name, cut] : bevels) {
+      p->SetBevelOuter(cut);
+      Capture(std::string("imagepanel-bevel-") + name, p);
+    }
+    const std::pair<const char*, TAlignment> aligns[] = {
+        {"left", taLeftJustify}, {"center", taCenter}, {"right", taRightJustify}};
+    for (auto [name, a] : aligns) {
+      p->SetAlignment(a);
+      Capture(std::string("imagepanel-align-") + name, p);
+    }
+    p->SetWallpaper(wallpaper_);
+    Capture("imagepanel-wallpaper-tiled", p);
+    auto* empty = new TepBitmap(form_);
+    p->SetWallpaper(empty);
+    Capture("imagepanel-wallpaper-none", p);
+  }
+
+  void Animation() {
+    auto* a = new TepAniImage(form_);
+    a->SetLeft(400);
+    a->SetTop(20);
+    a->SetParent(panel_);
+    a->SetGlyph(skinart::GearStrip().get());
+    for (int frame = 1; frame <= 4; ++frame) {
+      a->SetGlyphNum(frame);
+      Capture("animation-" + std::to_string(frame), a);
+    }
+  }
+
+  void RegionSurfaces() {
+    auto* dialog = new TForm(nullptr);
+    dialog->SetBounds(700, 40, 64, 48);
+    auto* surface = new TepRegionForm(dialog);
+    surface->SetParent(dialog);
+    dialog->Show();
+    TPicture picture;
+    picture.SetGraphic(skinart::DialogPicture().get());
+    surface->SetPicture(&picture);
+    Capture("region-picture", surface);
+    surface->Picture()->SetGraphic(nullptr);
+    surface->SetMask(skinart::DialogMask().get());
+    surface->SetTitleHeight(12);
+    surface->SetShowTitle(true);
+    InjectInputFocus(true);
+    dialog->Invalidate();
+    Capture("region-title-active", surface);
+    InjectInputFocus(false);
+    dialog->Invalidate();
+    Capture("region-title-inactive", surface);
+    InjectInputFocus(true);
+    surface->SetShowTitle(false);
+    surface->SetShowBevel(true);
+    Capture("region-bevel", surface);
+    HitMap("region", surface, [dialog](int x, int y) {
+      return WindowFromPoint(dialog->ClientToScreen({x, y})) == dialog->Handle();
+    });
+    auto moved = [dialog] {
+      events.push_back("move " + std::to_string(dialog->Left()) + "," + std::to_string(dialog->Top()));
+    };
+    Step("region", 1, [&] { InjectDrag(At(surface, 32, 30), At(surface, 22, 40), 2); moved(); });
+    delete dialog;
+  }
+
+  // ---- the sheet -----------------------------------------------------------
+
+  void WriteSheet() {
+    constexpr int kColumns = 6, kLabel = 16, kGap = 8;
+    int cellW = 0, cellH = 0;
+    for (const TShot& s : shots_) {
+      cellW = std::max(cellW, s.picture->Width());
+      cellH = std::max(cellH, s.picture->Height());
+    }
+    cellW = std::max(cellW, 150) + kGap;
+    cellH += kLabel + kGap;
+    const int rows = (int(shots_.size()) + kColumns - 1) / kColumns;
+    TBitmap sheet;
+    sheet.SetSize(std::max(1, kColumns * cellW), std::max(1, rows * cellH));
+    TCanvas* c = sheet.Canvas();
+    c->Brush()->SetColor(clWhite);
+    c->FillRect({0, 0, sheet.Width(), sheet.Height()});
+    for (size_t i = 0; i < shots_.size(); ++i) {
+      const int x = int(i % kColumns) * cellW + kGap / 2, y = int(i / kColumns) * cellH + kGap / 2;
+      c->Draw(x, y, shots_[i].picture.get());
+      c->Brush()->SetStyle(bsClear);
+      c->Font()->SetColor(clBlack);
+      c->TextOut(x, y + cellH - kLabel - kGap, shots_[i].name);
+    }
+    SavePngFile(sheet, outDir_ + "/sheet.png");
+    std::printf("png sheet.png %dx%d\n", sheet.Width(), sheet.Height());
+  }
+
+  std::string outDir_;
+  std::set<std::string> only_;
+  std::vector<TShot> shots_;
+  TForm* form_ = nullptr;
+  TepImagePanel* panel_ = nullptr;
+  TepBitmap* wallpaper_ = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: skinctl_render OUTDIR [--only NAME,...]\n");
+    return 2;
+  }
+  std::set<std::string> only;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) != "--only") {
+      std::fprintf(stderr, "skinctl_render: unknown option %s\n", argv[i]);
+      return 2;
+    }
+    std::stringstream names(argv[i + 1]);
+    for (std::string name; std::getline(names, name, ',');) only.insert(name);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(argv[1], error);
+  setenv("LARKSPUR_HEADLESS", "1", 1);
+  setenv("LARKSPUR_MONITORS", "1024x768", 1);
+  try {
+    SetSoundRecorder();
+    Application->Initialize();
+    TRenderer(argv[1], only).Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "skinctl_render: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
