@@ -20,11 +20,16 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/InputInjection.h"
 #include "skinctl/AniImage.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Messages.h"
 #include "skinctl/BmpButton.h"
+#include "skinctl/BmpSlider.h"
 #include "skinctl/BmpSwitch.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/IndiGauge.h"
 #include "skinctl/RegionForm.h"
+#include "skinctl/SkinListBox.h"
+#include "tests/tools/skinctl/ControlArt.h"
 #include "tests/tools/skinctl/SkinArt.h"
 
 namespace {
@@ -58,6 +63,8 @@ class TRenderer {
     if (Wanted("imagepanel")) ImagePanels();
     if (Wanted("animation")) Animation();
     if (Wanted("region")) RegionSurfaces();
+    if (Wanted("slider")) Sliders();
+    if (Wanted("listbox")) ListBoxes();
     WriteSheet();
   }
 
@@ -308,6 +315,132 @@ class TRenderer {
     };
     Step("region", 1, [&] { InjectDrag(At(surface, 32, 30), At(surface, 22, 40), 2); moved(); });
     delete dialog;
+  }
+
+  // ---- sliders and lists ---------------------------------------------------
+
+  void Sliders() {
+    auto* h = new TepBMPSlider(form_);
+    h->SetBounds(20, 140, 200, 48);
+    h->SetImage(0, controlart::Thumb(16, 24, 2).get());
+    h->SetImage(1, controlart::Ruler(40, 8, true).get());
+    h->SetImage(2, controlart::Thumb(24, 16, 2).get());
+    h->SetImage(3, controlart::Ruler(40, 8, false).get());
+    h->SetTransparent(true);
+    h->SetParent(panel_);
+    for (int v : {0, 50, 100}) {
+      h->SetValue(v);
+      Capture("slider-horizontal-" + std::to_string(v), h);
+    }
+    h->Thumb()->SetDown(true);
+    Capture("slider-thumb-down", h);
+    h->Thumb()->SetDown(false);
+    h->SetNumThumbStates(1);
+    h->SetImage(0, controlart::Thumb(16, 24, 1).get());
+    Capture("slider-one-state", h);
+    h->SetOptions(SliderOption(soShowFocus) | SliderOption(soSmooth));
+    Capture("slider-no-ticks", h);
+    h->SetOptions(SliderOption(soShowFocus) | SliderOption(soShowPoints) | SliderOption(soSmooth));
+    h->SetFocus();
+    Capture("slider-focus-dotted", h);
+    h->SetUseFocusFrame(true);
+    Capture("slider-focus-framed", h);
+    h->SetUseFocusFrame(false);
+
+    auto* v = new TepBMPSlider(form_);
+    v->SetBounds(240, 140, 56, 160);
+    v->SetImage(2, controlart::Thumb(24, 16, 2).get());
+    v->SetImage(3, controlart::Ruler(40, 8, false).get());
+    v->SetOrientation(soVertical);
+    v->SetTransparent(true);
+    v->SetParent(panel_);
+    for (int value : {0, 50, 100}) {
+      v->SetValue(value);
+      Capture("slider-vertical-" + std::to_string(value), v);
+    }
+    v->SetVisible(false);
+
+    // The audio screen's slider: 337 x 40, a 40 x 15 thumb of one state, no
+    // ruler picture, 0 to 100 in steps of 5.
+    auto* audio = new TepBMPSlider(form_);
+    audio->SetBounds(20, 320, 337, 40);
+    audio->SetNumThumbStates(1);
+    audio->SetImage(0, controlart::Thumb(40, 15, 1).get());
+    audio->SetIncrement(5);
+    audio->SetParent(panel_);
+    audio->SetValue(50);
+    Capture("slider-audio-50", audio);
+    audio->SetVisible(false);
+
+    h->SetThumbTransparent(true);
+    TSliderThumb* thumb = h->Thumb();
+    Pump();
+    HitMap("slider-thumb", thumb, [thumb](int x, int y) {
+      return WindowFromPoint(thumb->ClientToScreen({x, y})) == thumb->Handle();
+    });
+    SliderScript(h);
+    h->SetVisible(false);
+  }
+
+  // Keys, a drag of the thumb and a held press on the ruler, each step
+  // printing the values it went through.
+  void SliderScript(TepBMPSlider* s) {
+    s->SetIncrement(10);
+    s->SetValue(0);
+    s->SetFocus();
+    s->OnChange = [](TObject* sender) {
+      events.push_back("value " + std::to_string(static_cast<TepBMPSlider*>(sender)->Value()));
+    };
+    const std::vector<std::function<void()>> keys = {
+        [] { InjectKeyPress(VK_RIGHT); }, [] { InjectKeyPress(VK_RIGHT); }, [] { InjectKeyPress(VK_END); },
+        [] { InjectKeyPress(VK_LEFT); },  [] { InjectKeyPress(VK_HOME); },
+    };
+    int step = 0;
+    for (const auto& k : keys) Step("slider", ++step, k);
+    auto grip = [s] { return s->Thumb()->ClientToScreen({8, 12}); };
+    Step("slider", ++step, [&] { InjectDrag(grip(), {grip().X + 60, grip().Y}, 3); });
+    Step("slider", ++step, [&] { InjectDrag(grip(), {grip().X - 200, grip().Y}, 2); });
+    // Held beside the thumb: a jump at once and one every 400 ms.
+    TDrivenClockScope driven;
+    const TPoint held = s->ClientToScreen({150, 12});
+    Step("slider", ++step, [&] {
+      InjectMouseButton(TPointerButton::Left, true, held);
+      const uint64_t start = NowMs();
+      while (NowMs() - start < 1200) MainLoop().HandleMessage();
+      InjectMouseButton(TPointerButton::Left, false, held);
+    });
+    s->OnChange = nullptr;
+  }
+
+  void ListBoxes() {
+    auto* list = new TepListBox(form_);
+    list->SetBounds(320, 140, 200, 100);
+    list->SetColor(TColor(RGB(16, 24, 48)));
+    list->Font()->SetColor(clWhite);
+    list->SetSelectColor(TColor(RGB(250, 200, 60)));
+    list->SetSelectTextColor(clBlack);
+    list->SetUseFocusFrame(false);
+    for (const char* name : {"Software synthesizer", "USB MIDI port 1", "USB MIDI port 2", "Wavetable"})
+      list->Items()->Add(name);
+    list->SetParent(panel_);
+    list->SetItemIndex(1);
+    list->SetFocus();
+    Capture("listbox-audio", list);
+    list->SetUseFocusFrame(true);
+    list->SetItemWallPaper(controlart::RowTile(TColor(RGB(40, 60, 90))).get());
+    list->SetSelectItemWallPaper(controlart::RowTile(TColor(RGB(200, 160, 40))).get());
+    list->SetTransparentSelect(false);
+    Capture("listbox-wallpaper", list);
+    list->SetGlyph(controlart::Diamond(TColor(RGB(120, 200, 255))).get());
+    list->SetSelectGlyph(controlart::Diamond(clRed).get());
+    Capture("listbox-glyphs", list);
+    auto* images = new TImageList(form_);
+    images->SetWidth(10);
+    images->SetHeight(10);
+    for (TColor c : {clLime, clAqua}) images->AddMasked(controlart::Diamond(c).get(), skinart::kKey);
+    list->SetImageList(images);
+    Capture("listbox-imagelist", list);
+    list->SetVisible(false);
   }
 
   // ---- the sheet -----------------------------------------------------------
