@@ -1,7 +1,8 @@
 // One step of a thumb drag on the audio screen's slider (337 x 40,
 // transparent, a 40 x 15 thumb) over an 800 x 600 panel tiled with a
 // wallpaper: the thumb moves, the slider composes its face over the picture
-// beneath it, and the screen is composed again.
+// beneath it, and the screen is composed again. Argument 0 is the same
+// slider opaque, for comparison.
 #include <benchmark/benchmark.h>
 
 #include "platform/display/Display.h"
@@ -63,7 +64,13 @@ TScene& Scene() {
 void BM_ThumbDragStep(benchmark::State& state) {
   TScene& s = Scene();
   TSliderThumb* thumb = s.slider_->Thumb();
+  // Each run sweeps from the left end, 3 pixels a step, and back.
+  s.slider_->SetValue(0);
+  s.slider_->SetTransparent(state.range(0) != 0);
+  Application->ProcessMessages();
   const TPoint grip = thumb->ClientToScreen({20, 7});
+  int64_t changes = 0;
+  s.slider_->OnChange = [&changes](TObject*) { ++changes; };
   InjectMouseButton(TPointerButton::Left, true, grip);
   int dx = 0, direction = 1;
   for (auto _ : state) {
@@ -74,7 +81,12 @@ void BM_ThumbDragStep(benchmark::State& state) {
   }
   InjectMouseButton(TPointerButton::Left, false, {grip.X + dx, grip.Y});
   Application->ProcessMessages();
+  s.slider_->OnChange = nullptr;
+
+  // Every step moves the thumb by a value or more; a figure without them
+  // measured nothing.
+  state.counters["changes_per_step"] = double(changes) / double(state.iterations());
 }
-BENCHMARK(BM_ThumbDragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThumbDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
