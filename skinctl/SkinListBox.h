@@ -17,30 +17,7 @@ class TepListBox : public TCustomListBox {
  public:
   explicit TepListBox(TComponent* owner);
 
-  TImageList* ImageList() const { return rows_.imageList; }
-  void SetImageList(TImageList* value);
-  int Offset() const { return rows_.offset; }
-  void SetOffset(int value);
-  bool TransparentSelect() const { return rows_.transparentSelect; }
-  void SetTransparentSelect(bool value);
-  bool UseFocusFrame() const { return rows_.useFocusFrame; }
-  void SetUseFocusFrame(bool value);
-  TBitmap* Glyph() const { return rows_.glyph.get(); }
-  void SetGlyph(TBitmap* value);
-  TBitmap* SelectGlyph() const { return rows_.selectGlyph.get(); }
-  void SetSelectGlyph(TBitmap* value);
-  TBitmap* ItemWallPaper() const { return rows_.itemWallPaper.get(); }
-  void SetItemWallPaper(TBitmap* value);
-  TBitmap* SelectItemWallPaper() const { return rows_.selectItemWallPaper.get(); }
-  void SetSelectItemWallPaper(TBitmap* value);
-  TColor InnerFocusColor() const { return rows_.innerFocusColor; }
-  void SetInnerFocusColor(TColor value);
-  TColor OuterFocusColor() const { return rows_.outerFocusColor; }
-  void SetOuterFocusColor(TColor value);
-  TColor SelectTextColor() const { return rows_.selectTextColor; }
-  void SetSelectTextColor(TColor value);
-  TColor SelectColor() const { return rows_.selectColor; }
-  void SetSelectColor(TColor value);
+  LARKSPUR_SKIN_ROWS_PROPERTIES
 
   // ItemHeight becomes GetItemHeight(Font).
   void ResetItemHeight();
@@ -55,11 +32,8 @@ class TepListBox : public TCustomListBox {
 
  private:
   void DoFullWallPaper() { rows_.DoFullWallPaper(Width(), ItemHeight()); }
-  template <class T>
-  void Store(T& field, T value) {
-    field = value;
-    Invalidate();
-  }
+  void RowsChanged(bool wallpaperChanged);
+  void ImageListChanged(TImageList* old);
 
   TSkinRows rows_;
 };

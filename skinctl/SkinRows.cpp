@@ -88,3 +88,12 @@ void TSkinRows::DrawFocus(TCanvas* canvas, const TRect& rect, TOwnerDrawState st
     canvas->DrawFocusRect(rect);
   }
 }
+
+void TSkinRows::LinkImageList(TComponent* owner, TImageList* old) const {
+  if (old != nullptr && old != imageList) old->RemoveFreeNotification(owner);
+  if (imageList != nullptr) imageList->FreeNotification(owner);
+}
+
+void TSkinRows::ImageListGone(TComponent* component, TOperation operation) {
+  if (operation == opRemove && component == imageList) imageList = nullptr;
+}
