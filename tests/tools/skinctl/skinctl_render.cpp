@@ -28,6 +28,9 @@
 #include "skinctl/ImagePanel.h"
 #include "skinctl/IndiGauge.h"
 #include "skinctl/RegionForm.h"
+#include "skinctl/GroupBox.h"
+#include "skinctl/OpenBox.h"
+#include "skinctl/SkinComboBox.h"
 #include "skinctl/SkinListBox.h"
 #include "tests/tools/skinctl/ControlArt.h"
 #include "tests/tools/skinctl/SkinArt.h"
@@ -65,6 +68,9 @@ class TRenderer {
     if (Wanted("region")) RegionSurfaces();
     if (Wanted("slider")) Sliders();
     if (Wanted("listbox")) ListBoxes();
+    if (Wanted("combobox")) ComboBoxes();
+    if (Wanted("groupbox")) GroupBoxes();
+    if (Wanted("openbox")) OpenBoxes();
     WriteSheet();
   }
 
@@ -441,6 +447,68 @@ class TRenderer {
     list->SetImageList(images);
     Capture("listbox-imagelist", list);
     list->SetVisible(false);
+  }
+
+  void ComboBoxes() {
+    auto* combo = new TepComboBox(form_);
+    combo->SetBounds(20, 20, 180, 22);
+    combo->SetColor(TColor(RGB(16, 24, 48)));
+    combo->Font()->SetColor(clWhite);
+    combo->SetSelectColor(TColor(RGB(250, 200, 60)));
+    combo->SetSelectTextColor(clBlack);
+    combo->SetItemHeight(18);
+    combo->SetGlyph(controlart::Diamond(TColor(RGB(120, 200, 255))).get());
+    combo->SetSelectGlyph(controlart::Diamond(clRed).get());
+    for (const char* name : {"Small", "Medium", "Large", "Huge"}) combo->Items()->Add(name);
+    combo->SetItemIndex(1);
+    combo->SetParent(panel_);
+    Capture("combobox-closed", combo);
+    combo->SetFocus();
+    Capture("combobox-focused", combo);
+    combo->SetDroppedDown(true);
+    Pump();
+    // The open list stands below the box: the picture takes both.
+    TRect both = combo->BoundsRect();
+    both.Bottom += 4 * 18 + 2;
+    auto* area = new TepImagePanel(form_);
+    area->SetBoundsRect(both);
+    Capture("combobox-open", area);
+    delete area;
+    combo->SetDroppedDown(false);
+    combo->SetVisible(false);
+  }
+
+  void GroupBoxes() {
+    auto* group = new TepGroupBox(form_);
+    group->SetBounds(20, 20, 185, 105);
+    group->SetCaption("Devices");
+    group->SetInnerColor(clWhite);
+    group->SetOuterColor(TColor(RGB(60, 60, 80)));
+    group->SetParent(panel_);
+    Capture("groupbox-plain", group);
+    group->SetWallpaper(wallpaper_);
+    Capture("groupbox-wallpaper", group);
+    group->SetVisible(false);
+  }
+
+  void OpenBoxes() {
+    auto* box = new TepOpenBox(form_);
+    box->SetBounds(20, 20, 140, 100);
+    box->SetOpenHeight(100);
+    box->SetGlyph(controlart::Diamond(TColor(RGB(60, 120, 220))).get());
+    box->SetParent(panel_);
+    Capture("openbox-open", box);
+    InjectMouseMove(At(box, 10, 10));
+    Capture("openbox-open-hovered", box);
+    box->OnCloseBox = [box](TObject*) { events.push_back("close height " + std::to_string(box->Height())); };
+    box->OnOpenBox = [box](TObject*) { events.push_back("open height " + std::to_string(box->Height())); };
+    Step("openbox", 1, [&] { InjectClick(At(box, 10, 10)); });
+    InjectMouseMove({600, 380});
+    Capture("openbox-closed", box);
+    Step("openbox", 2, [&] { InjectClick(At(box, 10, 10)); });
+    box->SetEnabled(false);
+    Capture("openbox-disabled", box);
+    box->SetVisible(false);
   }
 
   // ---- the sheet -----------------------------------------------------------
