@@ -28,7 +28,11 @@
 #include "skinctl/ImagePanel.h"
 #include "skinctl/IndiGauge.h"
 #include "skinctl/RegionForm.h"
+#include "skinctl/Bevels.h"
 #include "skinctl/GroupBox.h"
+#include "skinctl/Labels.h"
+#include "skinctl/RegionShapes.h"
+#include "skinctl/RoundControls.h"
 #include "skinctl/OpenBox.h"
 #include "skinctl/SkinComboBox.h"
 #include "skinctl/SkinListBox.h"
@@ -71,6 +75,10 @@ class TRenderer {
     if (Wanted("combobox")) ComboBoxes();
     if (Wanted("groupbox")) GroupBoxes();
     if (Wanted("openbox")) OpenBoxes();
+    if (Wanted("label")) Labels();
+    if (Wanted("bevel")) BevelsAndImages();
+    if (Wanted("round")) RoundControls();
+    if (Wanted("shape")) Shapes();
     WriteSheet();
   }
 
@@ -509,6 +517,143 @@ class TRenderer {
     box->SetEnabled(false);
     Capture("openbox-disabled", box);
     box->SetVisible(false);
+  }
+
+  void Labels() {
+    auto* plain = new TepLabel(form_);
+    plain->SetBounds(20, 20, 120, 24);
+    plain->Font()->SetSize(12);
+    plain->SetCaption("Larkspur");
+    plain->SetParent(panel_);
+    Capture("label-3d", plain);
+    plain->SetColor(TColor(RGB(40, 40, 120)));
+    plain->SetTransparent(true);
+    plain->SetMiddleTransparent(true);
+    Capture("label-tint", plain);
+    plain->SetGradEffect(true);
+    plain->SetGradColor(clYellow);
+    Capture("label-gradient", plain);
+    plain->SetVisible(false);
+
+    auto* text = new TepTextLabel(form_);
+    text->SetBounds(160, 20, 120, 60);
+    text->Lines()->Add("Sing along with the words as they light up");
+    text->SetText3D(true);
+    text->SetTextInnerColor(clWhite);
+    text->SetTextOuterColor(clGray);
+    text->SetParent(panel_);
+    Capture("label-text-3d", text);
+    text->SetVisible(false);
+
+    auto* bit = new TepBitLabel(form_);
+    bit->SetBounds(300, 20, 140, 40);
+    bit->Font()->SetSize(20);
+    bit->Font()->SetStyle({fsBold});
+    bit->SetCaption("Score");
+    bit->SetWallpaper(skinart::Checkers(32, 32).get());
+    bit->Set3DText(true);
+    bit->SetParent(panel_);
+    Capture("label-bit", bit);
+    bit->SetVisible(false);
+
+    auto* shadow = new TepShadowLabel(form_);
+    shadow->SetBounds(20, 80, 120, 30);
+    shadow->Font()->SetSize(14);
+    shadow->SetCaption("Shadow");
+    shadow->SetShadowOffset(4);
+    shadow->SetParent(panel_);
+    Capture("label-shadow", shadow);
+    shadow->SetBlurShadow(true);
+    Capture("label-shadow-blurred", shadow);
+    shadow->SetVisible(false);
+
+    auto* wave = new TepWaveLabel(form_);
+    wave->SetBounds(160, 100, 120, 30);
+    wave->Font()->SetSize(14);
+    wave->SetCaption("Wavy words");
+    wave->SetTextY(6);
+    wave->SetParent(panel_);
+    Capture("label-wave-straight", wave);
+    wave->SetXDiv(6);
+    wave->SetYDiv(8);
+    wave->SetRatioVal(3);
+    Capture("label-wave", wave);
+    wave->SetVisible(false);
+  }
+
+  void BevelsAndImages() {
+    auto* bevel = new TepBevel(form_);
+    bevel->SetBounds(20, 20, 60, 40);
+    bevel->SetParent(panel_);
+    const std::pair<const char*, TepBevelShape> shapes[] = {{"box", bsBox},         {"frame", bsFrame},
+                                                            {"topline", bsTopLine}, {"bottomline", bsBottomLine},
+                                                            {"leftline", bsLeftLine}, {"rightline", bsRightLine}};
+    for (auto [name, shape] : shapes) {
+      bevel->SetShape(shape);
+      for (auto [styleName, style] : {std::pair{"lowered", bsLowered}, std::pair{"raised", bsRaised}}) {
+        bevel->SetStyle(style);
+        Capture(std::string("bevel-") + name + "-" + styleName, bevel);
+      }
+    }
+    bevel->SetVisible(false);
+    auto* image = new TepImage(form_);
+    image->SetBounds(100, 20, 96, 64);
+    image->SetGlyph(skinart::ButtonGlyph(TColor(RGB(90, 170, 90))).get());
+    image->SetParent(panel_);
+    Capture("image-plain", image);
+    image->SetGlyphTransparent(true);
+    Capture("image-transparent", image);
+    image->SetStretch(true);
+    Capture("image-stretched-transparent", image);
+    image->SetGlyphTransparent(false);
+    Capture("image-stretched", image);
+    image->SetWallStyle(true);
+    Capture("image-tiled", image);
+    image->SetVisible(false);
+  }
+
+  void RoundControls() {
+    auto* reg = new TepRegulator(form_);
+    reg->SetBounds(20, 20, 30, 150);
+    reg->SetColor(TColor(RGB(70, 80, 110)));
+    reg->SetParent(panel_);
+    for (int v : {0, 75, 100}) {
+      reg->SetValue(v);
+      Capture("regulator-" + std::to_string(v), reg);
+    }
+    reg->SetValue(50);
+    Pump();
+    HitMap("regulator-knob", reg, [reg](int x, int y) { return reg->OnKnob(x, y); });
+    auto* sw = new TepSwitch(form_);
+    sw->SetBounds(80, 20, 35, 70);
+    sw->SetParent(panel_);
+    Capture("switch-round-off", sw);
+    sw->SetState(TepSwitch::sOn);
+    Capture("switch-round-on", sw);
+    HitMap("switch-round", sw, [sw](int x, int y) {
+      return WindowFromPoint(sw->ClientToScreen({x, y})) == sw->Handle() && sw->OnBody(x, y);
+    });
+    reg->SetVisible(false);
+    sw->SetVisible(false);
+  }
+
+  void Shapes() {
+    auto* shape = new TepRegionGraphicControl(form_);
+    shape->SetLeft(20);
+    shape->SetTop(20);
+    shape->SetColor(TColor(RGB(200, 80, 60)));
+    auto mask = std::make_unique<TBitmap>();
+    mask->SetSize(40, 30);
+    mask->Canvas()->Brush()->SetColor(clWhite);
+    mask->Canvas()->FillRect({0, 0, 40, 30});
+    mask->Canvas()->Brush()->SetColor(clBlack);
+    mask->Canvas()->Ellipse(0, 0, 40, 30);
+    mask->Canvas()->FillRect({15, 0, 25, 30});
+    shape->SetParent(panel_);
+    shape->SetMask(mask.get());
+    Capture("shape-filled", shape);
+    HitMap("shape", shape, [shape](int x, int y) { return shape->InShape(x, y); });
+    shape->SetVisible(false);
   }
 
   // ---- the sheet -----------------------------------------------------------
