@@ -32,6 +32,7 @@
 #include "skinctl/GroupBox.h"
 #include "skinctl/Labels.h"
 #include "skinctl/RegionShapes.h"
+#include "skinctl/RegionSpeedButton.h"
 #include "skinctl/RoundControls.h"
 #include "skinctl/OpenBox.h"
 #include "skinctl/SkinComboBox.h"
@@ -654,6 +655,48 @@ class TRenderer {
     Capture("shape-filled", shape);
     HitMap("shape", shape, [shape](int x, int y) { return shape->InShape(x, y); });
     shape->SetVisible(false);
+    ShapedSpeedButtons(mask.get());
+  }
+
+  void ShapedSpeedButtons(TBitmap* mask) {
+    std::vector<TepRegionSpeedButton*> buttons;
+    for (int i = 0; i < 2; ++i) {
+      auto* b = new TepRegionSpeedButton(form_);
+      b->SetParent(panel_);
+      b->SetMask(mask);
+      b->SetLeft(20 + 60 * i);
+      b->SetTop(80);
+      b->SetGlyph(controlart::Diamond(TColor(RGB(60, 120, 220))).get());
+      b->SetGroupIndex(1);
+      const std::string name = "speed" + std::to_string(i + 1);
+      b->OnClick = [b, name](TObject*) { events.push_back(name + (b->Down() ? " down" : " up")); };
+      buttons.push_back(b);
+    }
+    TepRegionSpeedButton* b = buttons[0];
+    InjectMouseMove({600, 380});
+    Capture("speedbutton-up", b);
+    InjectMouseButton(TPointerButton::Left, true, At(b, 20, 15));
+    Capture("speedbutton-pressed", b);
+    InjectMouseButton(TPointerButton::Left, false, At(b, 20, 15));
+    InjectMouseMove({600, 380});
+    Capture("speedbutton-held-down", b);
+    b->SetAllowAllUp(true);
+    b->SetDown(false);
+    b->SetFlat(true);
+    InjectMouseMove(At(b, 20, 15));
+    Capture("speedbutton-flat-hovered", b);
+    InjectMouseMove({600, 380});
+    b->SetFlat(false);
+    b->SetEnabled(false);
+    Capture("speedbutton-disabled", b);
+    b->SetEnabled(true);
+    HitMap("speedbutton", b, [b](int x, int y) { return b->Perform(CM_HITTEST, 0, MAKELPARAM(x, y)) != 0; });
+    b->SetAllowAllUp(false);
+    Step("speedbutton", 1, [&] { InjectClick(At(buttons[0], 20, 15)); });
+    Step("speedbutton", 2, [&] { InjectClick(At(buttons[1], 20, 15)); });
+    Step("speedbutton", 3, [&] { InjectClick(At(buttons[1], 20, 15)); });
+    Step("speedbutton", 4, [&] { InjectClick(At(buttons[0], 1, 1)); });
+    for (auto* button : buttons) button->SetVisible(false);
   }
 
   // ---- the sheet -----------------------------------------------------------
