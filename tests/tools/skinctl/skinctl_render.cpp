@@ -36,6 +36,7 @@
 #include "skinctl/RoundControls.h"
 #include "skinctl/OpenBox.h"
 #include "skinctl/SkinComboBox.h"
+#include "skinctl/Splitter.h"
 #include "skinctl/SkinListBox.h"
 #include "tests/tools/skinctl/ControlArt.h"
 #include "tests/tools/skinctl/SkinArt.h"
@@ -80,6 +81,7 @@ class TRenderer {
     if (Wanted("bevel")) BevelsAndImages();
     if (Wanted("round")) RoundControls();
     if (Wanted("shape")) Shapes();
+    if (Wanted("splitter")) Splitters();
     WriteSheet();
   }
 
@@ -656,6 +658,33 @@ class TRenderer {
     HitMap("shape", shape, [shape](int x, int y) { return shape->InShape(x, y); });
     shape->SetVisible(false);
     ShapedSpeedButtons(mask.get());
+  }
+
+  void Splitters() {
+    auto* holder = new TepImagePanel(form_);
+    holder->SetBounds(20, 20, 200, 80);
+    holder->SetBevelOuter(bvNone);
+    holder->SetParent(panel_);
+    auto* left = new TepImagePanel(form_);
+    left->SetBounds(0, 0, 80, 80);
+    left->SetBevelOuter(bvNone);
+    left->SetColor(TColor(RGB(90, 120, 160)));
+    left->SetAlign(alLeft);
+    left->SetParent(holder);
+    auto* splitter = new TepSplitter(form_);
+    splitter->SetLeft(80);
+    splitter->SetWidth(5);
+    splitter->SetParent(holder);
+    Capture("splitter-beveled", splitter);
+    splitter->SetUseGlyph(true);
+    splitter->SetSplitterGlyph(controlart::RowTile(TColor(RGB(200, 160, 40))).get());
+    Capture("splitter-glyph", splitter);
+    splitter->OnMoved = [left](TObject*) { events.push_back("moved width " + std::to_string(left->Width())); };
+    const TPoint grip = splitter->ClientToScreen({2, 40});
+    Step("splitter", 1, [&] { InjectDrag(grip, {grip.X + 30, grip.Y}, 3); });
+    const TPoint again = splitter->ClientToScreen({2, 40});
+    Step("splitter", 2, [&] { InjectDrag(again, {again.X - 200, again.Y}, 3); });
+    holder->SetVisible(false);
   }
 
   void ShapedSpeedButtons(TBitmap* mask) {
