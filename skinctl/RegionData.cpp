@@ -109,3 +109,7 @@ void WriteRegionProperty(TStream& stream, HRGN region) {
   if (n) GetRegionData(region, n, reinterpret_cast<RGNDATA*>(out.data() + 4));
   stream.WriteBuffer(out.data(), int64_t(out.size()));
 }
+
+std::vector<uint8_t> CreateRgnFromNonWhite(TBitmap* bitmap) {
+  return RunsOf(bitmap, [](uint32_t p) { return p != 0x00FFFFFF; });
+}

@@ -29,3 +29,6 @@ std::vector<TRect> RegionDataRects(const std::vector<uint8_t>& data);
 std::vector<uint8_t> ReadRegionProperty(TStream& stream);
 // Writes the region's data with its count (a count of 0 for nullptr).
 void WriteRegionProperty(TStream& stream, HRGN region);
+
+// Every pixel that is not pure white (the shaped buttons' masks).
+std::vector<uint8_t> CreateRgnFromNonWhite(TBitmap* bitmap);

@@ -200,21 +200,43 @@ class Measurer {
   int tabStop_ = 8;
 };
 
-// Breaks a paragraph at spaces so that each line fits (a word longer than
-// the width stays whole on its own line).
+// Breaks a word wider than the width at character boundaries (a character
+// is never split, whatever its encoding took): every piece but the last
+// becomes a line; the last is returned to go on. Each piece holds at least
+// one character.
+std::u32string BreakLongWord(const std::u32string& word, int width, const Measurer& m,
+                             std::vector<std::u32string>& out) {
+  std::u32string piece;
+  for (char32_t ch : word) {
+    if (!piece.empty() && m.Width(piece + ch) > width) {
+      out.push_back(piece);
+      piece.clear();
+    }
+    piece += ch;
+  }
+  return piece;
+}
+
+// Breaks a paragraph at spaces so that each line fits; a word longer than
+// the width is broken inside.
 void WrapInto(const std::u32string& para, int width, const Measurer& m, std::vector<std::u32string>& out) {
   std::u32string line;
   std::size_t i = 0;
   while (i < para.size()) {
     std::size_t j = i;
     while (j < para.size() && para[j] != U' ') ++j;
-    const std::u32string word = para.substr(i, j - i);
-    const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-    if (!line.empty() && m.Width(candidate) > width) {
-      out.push_back(line);
-      line = word;
+    std::u32string word = para.substr(i, j - i);
+    if (m.Width(word) > width) {
+      if (!line.empty()) out.push_back(line);
+      line = BreakLongWord(word, width, m, out);
     } else {
-      line = candidate;
+      const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+      if (!line.empty() && m.Width(candidate) > width) {
+        out.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
     }
     i = j;
     while (i < para.size() && para[i] == U' ') ++i;

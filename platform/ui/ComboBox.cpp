@@ -34,6 +34,10 @@ void TCustomComboBox::Publish(TPublisher& p) {
       .Integer("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)
       .Enum("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, "TComboBoxStyle")
       .Integer("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
+      .Integer("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+      .Integer("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength)
+      .Event("OnDropDown", &TCustomComboBox::OnDropDown, &TCustomComboBox::OnDropDown)
+      .Event("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::OnDrawItem, "TDrawItemEvent")
       .String("Text", &TControl::Text, &TControl::SetText)
       .Event("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::OnChange)
       .Event("OnClick", &TControl::OnClick, &TControl::OnClick);
@@ -49,6 +53,12 @@ void TCustomComboBox::SetItemIndex(int value) {
 }
 
 void TCustomComboBox::SetDropDownCount(int value) { dropDownCount_ = std::max(1, value); }
+
+void TCustomComboBox::SetItemHeight(int value) {
+  if (value <= 0 || value == itemHeight_) return;
+  itemHeight_ = value;
+  Invalidate();
+}
 
 void TCustomComboBox::ItemsChanged() {
   if (itemIndex_ >= items_->Count()) itemIndex_ = -1;
@@ -93,9 +103,14 @@ void TCustomComboBox::SetDroppedDown(bool value) {
 }
 
 void TCustomComboBox::DropDown() {
+  TControlWatch alive(this);
+  if (OnDropDown) OnDropDown(this);
+  if (!alive) return;
   if (!dropDown_) dropDown_ = std::make_unique<TComboDropDown>(this);
   TComboListBox* list = dropDown_->List();
   list->SetFont(Font());
+  list->SetStyle(OwnerDrawn() ? lbOwnerDrawFixed : lbStandard);
+  list->SetItemHeight(itemHeight_);
   list->Items()->Assign(*items_);
   const int rows = std::clamp(items_->Count(), 1, dropDownCount_);
   const TPoint origin = ClientToScreen({0, 0});
@@ -212,18 +227,82 @@ void TCustomComboBox::Paint() {
   canvas.Brush()->SetStyle(bsSolid);
   canvas.Brush()->SetColor(Color());
   canvas.FillRect(field);
-  canvas.SetFont(Font());
-  if (!Enabled()) canvas.Font()->SetColor(clGrayText);
-  const std::string text = GetText();
-  const TRect textRect = Rect(field.Left + 1, field.Top + 1, field.Right - 1, field.Bottom - 1);
-  if (highlighted) {
-    canvas.Brush()->SetColor(clHighlight);
-    canvas.FillRect(textRect);
-    canvas.Font()->SetColor(clHighlightText);
+  if (OwnerDrawn()) {
+    PaintField(canvas, field);
+  } else {
+    canvas.SetFont(Font());
+    if (!Enabled()) canvas.Font()->SetColor(clGrayText);
+    const std::string text = GetText();
+    const TRect textRect = Rect(field.Left + 1, field.Top + 1, field.Right - 1, field.Bottom - 1);
+    if (highlighted) {
+      canvas.Brush()->SetColor(clHighlight);
+      canvas.FillRect(textRect);
+      canvas.Font()->SetColor(clHighlightText);
+    }
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.TextRect(textRect, textRect.Left + 1, textRect.Top + (textRect.Height() - canvas.TextHeight("Wg")) / 2,
+                    text);
+    if (Focused() && !DroppedDown()) canvas.DrawFocusRect(textRect);
   }
-  canvas.Brush()->SetStyle(bsClear);
-  canvas.TextRect(textRect, textRect.Left + 1, textRect.Top + (textRect.Height() - canvas.TextHeight("Wg")) / 2, text);
-  if (Focused() && !DroppedDown()) canvas.DrawFocusRect(textRect);
   DrawArrowButton(canvas, ButtonRect(), TArrowDirection::Down, DroppedDown(), Enabled());
   PaintBorder(canvas, ClientRect(), bsSingle);
+}
+
+// ---- owner-drawn rows ---------------------------------------------------------------
+
+// The chosen row in the field, selected and focused while the closed box
+// has the focus; nothing chosen still asks for the row (index -1).
+void TCustomComboBox::PaintField(TCanvas& canvas, const TRect& field) {
+  const TRect row = Rect(field.Left + 1, field.Top + 1, field.Right - 1, field.Bottom - 1);
+  TOwnerDrawState state = odComboBoxEdit;
+  if (Focused() && !DroppedDown()) state |= odSelected | odFocused;
+  if (!Enabled()) state |= odDisabled;
+  itemCanvas_ = &canvas;
+  try {
+    CNDrawItem(itemIndex_, row, state);
+  } catch (...) {
+    itemCanvas_ = nullptr;
+    throw;
+  }
+  itemCanvas_ = nullptr;
+}
+
+void TCustomComboBox::DrawListRow(TCanvas* canvas, int index, const TRect& rect, TOwnerDrawState state) {
+  itemCanvas_ = canvas;
+  try {
+    CNDrawItem(index, rect, state);
+  } catch (...) {
+    itemCanvas_ = nullptr;
+    throw;
+  }
+  itemCanvas_ = nullptr;
+}
+
+void TCustomComboBox::CNDrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  TCanvas& canvas = *ItemCanvas();
+  canvas.SetFont(Font());
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Brush()->SetColor(Color());
+  if (state & odSelected) {
+    canvas.Brush()->SetColor(clHighlight);
+    canvas.Font()->SetColor(clHighlightText);
+  } else if (state & odDisabled) {
+    canvas.Font()->SetColor(clGrayText);
+  }
+  if (index >= 0)
+    DrawItem(index, rect, state);
+  else
+    canvas.FillRect(rect);
+  if (state & odFocused) canvas.DrawFocusRect(rect);
+}
+
+void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  TCanvas& canvas = *ItemCanvas();
+  canvas.FillRect(rect);
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+    return;
+  }
+  canvas.Brush()->SetStyle(bsClear);
+  if (index < items_->Count()) canvas.TextRect(rect, rect.Left + 2, rect.Top, items_->Strings(index));
 }

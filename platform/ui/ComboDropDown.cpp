@@ -51,6 +51,13 @@ void TComboListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y
   TCustomControl::MouseUp(button, shift, x, y);
 }
 
+void TComboListBox::CNDrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+  if (Style() == lbOwnerDrawFixed)
+    combo_->DrawListRow(Canvas(), index, rect, state);
+  else
+    TCustomListBox::CNDrawItem(index, rect, state);
+}
+
 void TComboListBox::WndProc(TMessage& m) {
   // Somebody else took the mouse (another window came up, the form was
   // left): the list has nothing more to follow.

@@ -22,6 +22,8 @@ class TComboListBox : public TCustomListBox {
   void NavigationKey(WORD key) { KeyDown(key, 0); }
 
  protected:
+  // An owner-drawn box paints the rows itself.
+  void CNDrawItem(int index, const TRect& rect, TOwnerDrawState state) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -25,6 +25,7 @@ enum TOwnerDrawStateFlag : unsigned {
   odSelected = 1u << 0,
   odDisabled = 1u << 2,
   odFocused = 1u << 4,
+  odComboBoxEdit = 1u << 12,  // the chosen row in a combo box's field
 };
 using TOwnerDrawState = unsigned;
 

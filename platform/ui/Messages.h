@@ -93,6 +93,8 @@ enum : UINT {
   CM_CURSORCHANGED,
   CM_HINTSHOW,
   CM_HITTEST,          // lParam: the point; result non-zero: the point is on the control
+  CM_BUTTONPRESSED,    // wParam: group index, lParam: the button that went down (TControl*)
+  CM_SYSCOLORCHANGE,   // the system colours changed; pictures made from them are stale
 };
 
 // ---- Parameters -----------------------------------------------------------

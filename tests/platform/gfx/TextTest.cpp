@@ -222,3 +222,22 @@ TEST(DrawText, AlignmentAndEllipsis) {
             DT_PATH_ELLIPSIS | DT_SINGLELINE | DT_CALCRECT);
   EXPECT_LE(r.Width(), 110);
 }
+
+// A word wider than the box is broken between characters, never inside
+// one: every line fits, and together the lines hold every character.
+TEST(DrawText, AWordLongerThanItsBoxBreaksBetweenCharacters) {
+  auto bmp = TextBitmap(200, 200);
+  HDC dc = bmp->Canvas()->Handle();
+  bmp->Canvas()->TextWidth("");
+  TEXTMETRIC tm;
+  GetTextMetricsA(dc, &tm);
+  const std::string word = "Supercalifragilistic\xC3\xA9\xC3\xA9";  // two-byte characters at the end
+  const int wordWidth = bmp->Canvas()->TextWidth(word);
+  TRect r = Rect(0, 0, wordWidth / 3, 0);
+  const int h = DrawTextA(dc, ("a " + word).c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  EXPECT_GE(h, 4 * tm.tmHeight);  // "a", then the word in at least three pieces
+  EXPECT_LE(r.Width(), wordWidth / 3);
+  // One character wider than its box still makes a line of its own.
+  TRect narrow = Rect(0, 0, 1, 0);
+  EXPECT_EQ(DrawTextA(dc, "WW", -1, &narrow, DT_WORDBREAK | DT_CALCRECT), 2 * tm.tmHeight);
+}

@@ -164,3 +164,37 @@ TEST_F(ComboBoxTest, TextAndEventsAreReachableByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The owner-drawn box: its field and every row of the open list come from
+// the per-row request, in the box's ItemHeight; OnDropDown comes first.
+TEST_F(ComboBoxTest, AnOwnerDrawnBoxPaintsItsFieldAndListRowsByRequest) {
+  std::vector<std::string> rows;
+  combo->SetStyle(csOwnerDrawFixed);
+  combo->SetItemHeight(24);
+  combo->SetMaxLength(12);
+  combo->OnDrawItem = [&](TWinControl*, int index, TRect rect, TOwnerDrawState state) {
+    rows.push_back(std::to_string(index) + ((state & odComboBoxEdit) ? " field" : " list") + " h" +
+                   std::to_string(rect.Height()));
+  };
+  combo->OnDropDown = [this](TObject*) { log.push_back("dropdown open=" + std::to_string(combo->DroppedDown())); };
+  combo->SetItemIndex(1);
+  combo->Invalidate();
+  Pump();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back().substr(0, 7), "1 field");
+  rows.clear();
+  InjectClick(combo->ClientToScreen({70, 10}));
+  Pump();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"dropdown open=0"}));
+  std::erase_if(rows, [](const std::string& r) { return r.find("field") != std::string::npos; });
+  EXPECT_EQ(rows, (std::vector<std::string>{"0 list h24", "1 list h24", "2 list h24", "3 list h24"}));
+  // The chosen row is highlighted with the box's own painting of the
+  // background (clHighlight), though the content is the event's.
+  const TPoint second = combo->ClientToScreen({40, combo->Height() + 1 + 24 + 12});
+  EXPECT_EQ(ScreenPixel(second.X, second.Y), ColorToRGB(clHighlight));
+  EXPECT_EQ(combo->MaxLength(), 12);
+}
+
+}  // namespace

@@ -20,6 +20,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/InputInjection.h"
 #include "skinctl/AniImage.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Messages.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/BmpCheckBox.h"
 #include "skinctl/GlyphButtons.h"
@@ -28,10 +30,22 @@
 #include "skinctl/RoundPanels.h"
 #include "skinctl/RunningText.h"
 #include "skinctl/ShadowPanel.h"
+#include "skinctl/BmpSlider.h"
 #include "skinctl/BmpSwitch.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/IndiGauge.h"
 #include "skinctl/RegionForm.h"
+#include "skinctl/Bevels.h"
+#include "skinctl/GroupBox.h"
+#include "skinctl/Labels.h"
+#include "skinctl/RegionShapes.h"
+#include "skinctl/RegionSpeedButton.h"
+#include "skinctl/RoundControls.h"
+#include "skinctl/OpenBox.h"
+#include "skinctl/SkinComboBox.h"
+#include "skinctl/Splitter.h"
+#include "skinctl/SkinListBox.h"
+#include "tests/tools/skinctl/ControlArt.h"
 #include "tests/tools/skinctl/SkinArt.h"
 
 namespace {
@@ -66,6 +80,16 @@ class TRenderer {
     if (Wanted("animation")) Animation();
     if (Wanted("region")) RegionSurfaces();
     if (Wanted("unplaced")) Unplaced();
+    if (Wanted("slider")) Sliders();
+    if (Wanted("listbox")) ListBoxes();
+    if (Wanted("combobox")) ComboBoxes();
+    if (Wanted("groupbox")) GroupBoxes();
+    if (Wanted("openbox")) OpenBoxes();
+    if (Wanted("label")) Labels();
+    if (Wanted("bevel")) BevelsAndImages();
+    if (Wanted("round")) RoundControls();
+    if (Wanted("shape")) Shapes();
+    if (Wanted("splitter")) Splitters();
     WriteSheet();
   }
 
@@ -346,6 +370,400 @@ class TRenderer {
     place("buttongcontrol", new TButtonGControl(form_));
     place("buttongtcontrol", new TButtonGTControl(form_));
     place("buttoncontrol", new TButtonCControl(form_));
+  }
+
+  // ---- sliders and lists ---------------------------------------------------
+
+  void Sliders() {
+    auto* h = new TepBMPSlider(form_);
+    h->SetBounds(20, 140, 200, 48);
+    h->SetImage(0, controlart::Thumb(16, 24, 2).get());
+    h->SetImage(1, controlart::Ruler(40, 8, true).get());
+    h->SetImage(2, controlart::Thumb(24, 16, 2).get());
+    h->SetImage(3, controlart::Ruler(40, 8, false).get());
+    h->SetTransparent(true);
+    h->SetParent(panel_);
+    for (int v : {0, 50, 100}) {
+      h->SetValue(v);
+      Capture("slider-horizontal-" + std::to_string(v), h);
+    }
+    h->Thumb()->SetDown(true);
+    Capture("slider-thumb-down", h);
+    h->Thumb()->SetDown(false);
+    h->SetNumThumbStates(1);
+    h->SetImage(0, controlart::Thumb(16, 24, 1).get());
+    Capture("slider-one-state", h);
+    h->SetOptions(SliderOption(soShowFocus) | SliderOption(soSmooth));
+    Capture("slider-no-ticks", h);
+    h->SetOptions(SliderOption(soShowFocus) | SliderOption(soShowPoints) | SliderOption(soSmooth));
+    h->SetFocus();
+    Capture("slider-focus-dotted", h);
+    h->SetUseFocusFrame(true);
+    Capture("slider-focus-framed", h);
+    h->SetUseFocusFrame(false);
+
+    auto* v = new TepBMPSlider(form_);
+    v->SetBounds(240, 140, 56, 160);
+    v->SetImage(2, controlart::Thumb(24, 16, 2).get());
+    v->SetImage(3, controlart::Ruler(40, 8, false).get());
+    v->SetOrientation(soVertical);
+    v->SetTransparent(true);
+    v->SetParent(panel_);
+    for (int value : {0, 50, 100}) {
+      v->SetValue(value);
+      Capture("slider-vertical-" + std::to_string(value), v);
+    }
+    v->SetVisible(false);
+
+    // The audio screen's slider: 337 x 40, a 40 x 15 thumb of one state, no
+    // ruler picture, 0 to 100 in steps of 5.
+    auto* audio = new TepBMPSlider(form_);
+    audio->SetBounds(20, 320, 337, 40);
+    audio->SetNumThumbStates(1);
+    audio->SetImage(0, controlart::Thumb(40, 15, 1).get());
+    audio->SetIncrement(5);
+    audio->SetParent(panel_);
+    audio->SetValue(50);
+    Capture("slider-audio-50", audio);
+    audio->SetVisible(false);
+
+    h->SetThumbTransparent(true);
+    TSliderThumb* thumb = h->Thumb();
+    Pump();
+    HitMap("slider-thumb", thumb, [thumb](int x, int y) {
+      return WindowFromPoint(thumb->ClientToScreen({x, y})) == thumb->Handle();
+    });
+    SliderScript(h);
+    h->SetVisible(false);
+  }
+
+  // Keys, a drag of the thumb and a held press on the ruler, each step
+  // printing the values it went through.
+  void SliderScript(TepBMPSlider* s) {
+    s->SetIncrement(10);
+    s->SetValue(0);
+    s->SetFocus();
+    s->OnChange = [](TObject* sender) {
+      events.push_back("value " + std::to_string(static_cast<TepBMPSlider*>(sender)->Value()));
+    };
+    const std::vector<std::function<void()>> keys = {
+        [] { InjectKeyPress(VK_RIGHT); }, [] { InjectKeyPress(VK_RIGHT); }, [] { InjectKeyPress(VK_END); },
+        [] { InjectKeyPress(VK_LEFT); },  [] { InjectKeyPress(VK_HOME); },
+    };
+    int step = 0;
+    for (const auto& k : keys) Step("slider", ++step, k);
+    auto grip = [s] { return s->Thumb()->ClientToScreen({8, 12}); };
+    Step("slider", ++step, [&] { InjectDrag(grip(), {grip().X + 60, grip().Y}, 3); });
+    Step("slider", ++step, [&] { InjectDrag(grip(), {grip().X - 200, grip().Y}, 2); });
+    // Held beside the thumb: a jump at once and one every 400 ms.
+    TDrivenClockScope driven;
+    const TPoint held = s->ClientToScreen({150, 12});
+    Step("slider", ++step, [&] {
+      InjectMouseButton(TPointerButton::Left, true, held);
+      const uint64_t start = NowMs();
+      while (NowMs() - start < 1200) MainLoop().HandleMessage();
+      InjectMouseButton(TPointerButton::Left, false, held);
+    });
+    s->OnChange = nullptr;
+  }
+
+  void ListBoxes() {
+    auto* list = new TepListBox(form_);
+    list->SetBounds(320, 140, 200, 100);
+    list->SetColor(TColor(RGB(16, 24, 48)));
+    list->Font()->SetColor(clWhite);
+    list->SetSelectColor(TColor(RGB(250, 200, 60)));
+    list->SetSelectTextColor(clBlack);
+    list->SetUseFocusFrame(false);
+    for (const char* name : {"Software synthesizer", "USB MIDI port 1", "USB MIDI port 2", "Wavetable"})
+      list->Items()->Add(name);
+    list->SetParent(panel_);
+    list->SetItemIndex(1);
+    list->SetFocus();
+    Capture("listbox-audio", list);
+    list->SetUseFocusFrame(true);
+    list->SetItemWallPaper(controlart::RowTile(TColor(RGB(40, 60, 90))).get());
+    list->SetSelectItemWallPaper(controlart::RowTile(TColor(RGB(200, 160, 40))).get());
+    list->SetTransparentSelect(false);
+    Capture("listbox-wallpaper", list);
+    list->SetGlyph(controlart::Diamond(TColor(RGB(120, 200, 255))).get());
+    list->SetSelectGlyph(controlart::Diamond(clRed).get());
+    Capture("listbox-glyphs", list);
+    auto* images = new TImageList(form_);
+    images->SetWidth(10);
+    images->SetHeight(10);
+    for (TColor c : {clLime, clAqua}) images->AddMasked(controlart::Diamond(c).get(), skinart::kKey);
+    list->SetImageList(images);
+    Capture("listbox-imagelist", list);
+    list->SetVisible(false);
+  }
+
+  void ComboBoxes() {
+    auto* combo = new TepComboBox(form_);
+    combo->SetBounds(20, 20, 180, 22);
+    combo->SetColor(TColor(RGB(16, 24, 48)));
+    combo->Font()->SetColor(clWhite);
+    combo->SetSelectColor(TColor(RGB(250, 200, 60)));
+    combo->SetSelectTextColor(clBlack);
+    combo->SetItemHeight(18);
+    combo->SetGlyph(controlart::Diamond(TColor(RGB(120, 200, 255))).get());
+    combo->SetSelectGlyph(controlart::Diamond(clRed).get());
+    for (const char* name : {"Small", "Medium", "Large", "Huge"}) combo->Items()->Add(name);
+    combo->SetItemIndex(1);
+    combo->SetParent(panel_);
+    Capture("combobox-closed", combo);
+    combo->SetFocus();
+    Capture("combobox-focused", combo);
+    combo->SetDroppedDown(true);
+    Pump();
+    // The open list stands below the box: the picture takes both.
+    TRect both = combo->BoundsRect();
+    both.Bottom += 4 * 18 + 2;
+    auto* area = new TepImagePanel(form_);
+    area->SetBoundsRect(both);
+    Capture("combobox-open", area);
+    delete area;
+    combo->SetDroppedDown(false);
+    combo->SetVisible(false);
+  }
+
+  void GroupBoxes() {
+    auto* group = new TepGroupBox(form_);
+    group->SetBounds(20, 20, 185, 105);
+    group->SetCaption("Devices");
+    group->SetInnerColor(clWhite);
+    group->SetOuterColor(TColor(RGB(60, 60, 80)));
+    group->SetParent(panel_);
+    Capture("groupbox-plain", group);
+    group->SetWallpaper(wallpaper_);
+    Capture("groupbox-wallpaper", group);
+    group->SetVisible(false);
+  }
+
+  void OpenBoxes() {
+    auto* box = new TepOpenBox(form_);
+    box->SetBounds(20, 20, 140, 100);
+    box->SetOpenHeight(100);
+    box->SetGlyph(controlart::Diamond(TColor(RGB(60, 120, 220))).get());
+    box->SetParent(panel_);
+    Capture("openbox-open", box);
+    InjectMouseMove(At(box, 10, 10));
+    Capture("openbox-open-hovered", box);
+    box->OnCloseBox = [box](TObject*) { events.push_back("close height " + std::to_string(box->Height())); };
+    box->OnOpenBox = [box](TObject*) { events.push_back("open height " + std::to_string(box->Height())); };
+    Step("openbox", 1, [&] { InjectClick(At(box, 10, 10)); });
+    InjectMouseMove({600, 380});
+    Capture("openbox-closed", box);
+    Step("openbox", 2, [&] { InjectClick(At(box, 10, 10)); });
+    box->SetEnabled(false);
+    Capture("openbox-disabled", box);
+    box->SetVisible(false);
+  }
+
+  void Labels() {
+    auto* plain = new TepLabel(form_);
+    plain->SetBounds(20, 20, 120, 24);
+    plain->Font()->SetSize(12);
+    plain->SetCaption("Larkspur");
+    plain->SetParent(panel_);
+    Capture("label-3d", plain);
+    plain->SetColor(TColor(RGB(40, 40, 120)));
+    plain->SetTransparent(true);
+    plain->SetMiddleTransparent(true);
+    Capture("label-tint", plain);
+    plain->SetGradEffect(true);
+    plain->SetGradColor(clYellow);
+    Capture("label-gradient", plain);
+    plain->SetVisible(false);
+
+    auto* text = new TepTextLabel(form_);
+    text->SetBounds(160, 20, 120, 60);
+    text->Lines()->Add("Sing along with the words as they light up");
+    text->SetText3D(true);
+    text->SetTextInnerColor(clWhite);
+    text->SetTextOuterColor(clGray);
+    text->SetParent(panel_);
+    Capture("label-text-3d", text);
+    text->SetVisible(false);
+
+    auto* bit = new TepBitLabel(form_);
+    bit->SetBounds(300, 20, 140, 40);
+    bit->Font()->SetSize(20);
+    bit->Font()->SetStyle({fsBold});
+    bit->SetCaption("Score");
+    bit->SetWallpaper(skinart::Checkers(32, 32).get());
+    bit->Set3DText(true);
+    bit->SetParent(panel_);
+    Capture("label-bit", bit);
+    bit->SetVisible(false);
+
+    auto* shadow = new TepShadowLabel(form_);
+    shadow->SetBounds(20, 80, 120, 30);
+    shadow->Font()->SetSize(14);
+    shadow->SetCaption("Shadow");
+    shadow->SetShadowOffset(4);
+    shadow->SetParent(panel_);
+    Capture("label-shadow", shadow);
+    shadow->SetBlurShadow(true);
+    Capture("label-shadow-blurred", shadow);
+    shadow->SetVisible(false);
+
+    auto* wave = new TepWaveLabel(form_);
+    wave->SetBounds(160, 100, 120, 30);
+    wave->Font()->SetSize(14);
+    wave->SetCaption("Wavy words");
+    wave->SetTextY(6);
+    wave->SetParent(panel_);
+    Capture("label-wave-straight", wave);
+    wave->SetXDiv(6);
+    wave->SetYDiv(8);
+    wave->SetRatioVal(3);
+    Capture("label-wave", wave);
+    wave->SetVisible(false);
+  }
+
+  void BevelsAndImages() {
+    auto* bevel = new TepBevel(form_);
+    bevel->SetBounds(20, 20, 60, 40);
+    bevel->SetParent(panel_);
+    const std::pair<const char*, TepBevelShape> shapes[] = {{"box", bsBox},         {"frame", bsFrame},
+                                                            {"topline", bsTopLine}, {"bottomline", bsBottomLine},
+                                                            {"leftline", bsLeftLine}, {"rightline", bsRightLine}};
+    for (auto [name, shape] : shapes) {
+      bevel->SetShape(shape);
+      for (auto [styleName, style] : {std::pair{"lowered", bsLowered}, std::pair{"raised", bsRaised}}) {
+        bevel->SetStyle(style);
+        Capture(std::string("bevel-") + name + "-" + styleName, bevel);
+      }
+    }
+    bevel->SetVisible(false);
+    auto* image = new TepImage(form_);
+    image->SetBounds(100, 20, 96, 64);
+    image->SetGlyph(skinart::ButtonGlyph(TColor(RGB(90, 170, 90))).get());
+    image->SetParent(panel_);
+    Capture("image-plain", image);
+    image->SetGlyphTransparent(true);
+    Capture("image-transparent", image);
+    image->SetStretch(true);
+    Capture("image-stretched-transparent", image);
+    image->SetGlyphTransparent(false);
+    Capture("image-stretched", image);
+    image->SetWallStyle(true);
+    Capture("image-tiled", image);
+    image->SetVisible(false);
+  }
+
+  void RoundControls() {
+    auto* reg = new TepRegulator(form_);
+    reg->SetBounds(20, 20, 30, 150);
+    reg->SetColor(TColor(RGB(70, 80, 110)));
+    reg->SetParent(panel_);
+    for (int v : {0, 75, 100}) {
+      reg->SetValue(v);
+      Capture("regulator-" + std::to_string(v), reg);
+    }
+    reg->SetValue(50);
+    Pump();
+    HitMap("regulator-knob", reg, [reg](int x, int y) { return reg->OnKnob(x, y); });
+    auto* sw = new TepSwitch(form_);
+    sw->SetBounds(80, 20, 35, 70);
+    sw->SetParent(panel_);
+    Capture("switch-round-off", sw);
+    sw->SetState(TepSwitch::sOn);
+    Capture("switch-round-on", sw);
+    HitMap("switch-round", sw, [sw](int x, int y) {
+      return WindowFromPoint(sw->ClientToScreen({x, y})) == sw->Handle() && sw->OnBody(x, y);
+    });
+    reg->SetVisible(false);
+    sw->SetVisible(false);
+  }
+
+  void Shapes() {
+    auto* shape = new TepRegionGraphicControl(form_);
+    shape->SetLeft(20);
+    shape->SetTop(20);
+    shape->SetColor(TColor(RGB(200, 80, 60)));
+    auto mask = std::make_unique<TBitmap>();
+    mask->SetSize(40, 30);
+    mask->Canvas()->Brush()->SetColor(clWhite);
+    mask->Canvas()->FillRect({0, 0, 40, 30});
+    mask->Canvas()->Brush()->SetColor(clBlack);
+    mask->Canvas()->Ellipse(0, 0, 40, 30);
+    mask->Canvas()->FillRect({15, 0, 25, 30});
+    shape->SetParent(panel_);
+    shape->SetMask(mask.get());
+    Capture("shape-filled", shape);
+    HitMap("shape", shape, [shape](int x, int y) { return shape->InShape(x, y); });
+    shape->SetVisible(false);
+    ShapedSpeedButtons(mask.get());
+  }
+
+  void Splitters() {
+    auto* holder = new TepImagePanel(form_);
+    holder->SetBounds(20, 20, 200, 80);
+    holder->SetBevelOuter(bvNone);
+    holder->SetParent(panel_);
+    auto* left = new TepImagePanel(form_);
+    left->SetBounds(0, 0, 80, 80);
+    left->SetBevelOuter(bvNone);
+    left->SetColor(TColor(RGB(90, 120, 160)));
+    left->SetAlign(alLeft);
+    left->SetParent(holder);
+    auto* splitter = new TepSplitter(form_);
+    splitter->SetLeft(80);
+    splitter->SetWidth(5);
+    splitter->SetParent(holder);
+    Capture("splitter-beveled", splitter);
+    splitter->SetUseGlyph(true);
+    splitter->SetSplitterGlyph(controlart::RowTile(TColor(RGB(200, 160, 40))).get());
+    Capture("splitter-glyph", splitter);
+    splitter->OnMoved = [left](TObject*) { events.push_back("moved width " + std::to_string(left->Width())); };
+    const TPoint grip = splitter->ClientToScreen({2, 40});
+    Step("splitter", 1, [&] { InjectDrag(grip, {grip.X + 30, grip.Y}, 3); });
+    const TPoint again = splitter->ClientToScreen({2, 40});
+    Step("splitter", 2, [&] { InjectDrag(again, {again.X - 200, again.Y}, 3); });
+    holder->SetVisible(false);
+  }
+
+  void ShapedSpeedButtons(TBitmap* mask) {
+    std::vector<TepRegionSpeedButton*> buttons;
+    for (int i = 0; i < 2; ++i) {
+      auto* b = new TepRegionSpeedButton(form_);
+      b->SetParent(panel_);
+      b->SetMask(mask);
+      b->SetLeft(20 + 60 * i);
+      b->SetTop(80);
+      b->SetGlyph(controlart::Diamond(TColor(RGB(60, 120, 220))).get());
+      b->SetGroupIndex(1);
+      const std::string name = "speed" + std::to_string(i + 1);
+      b->OnClick = [b, name](TObject*) { events.push_back(name + (b->Down() ? " down" : " up")); };
+      buttons.push_back(b);
+    }
+    TepRegionSpeedButton* b = buttons[0];
+    InjectMouseMove({600, 380});
+    Capture("speedbutton-up", b);
+    InjectMouseButton(TPointerButton::Left, true, At(b, 20, 15));
+    Capture("speedbutton-pressed", b);
+    InjectMouseButton(TPointerButton::Left, false, At(b, 20, 15));
+    InjectMouseMove({600, 380});
+    Capture("speedbutton-held-down", b);
+    b->SetAllowAllUp(true);
+    b->SetDown(false);
+    b->SetFlat(true);
+    InjectMouseMove(At(b, 20, 15));
+    Capture("speedbutton-flat-hovered", b);
+    InjectMouseMove({600, 380});
+    b->SetFlat(false);
+    b->SetEnabled(false);
+    Capture("speedbutton-disabled", b);
+    b->SetEnabled(true);
+    HitMap("speedbutton", b, [b](int x, int y) { return b->Perform(CM_HITTEST, 0, MAKELPARAM(x, y)) != 0; });
+    b->SetAllowAllUp(false);
+    Step("speedbutton", 1, [&] { InjectClick(At(buttons[0], 20, 15)); });
+    Step("speedbutton", 2, [&] { InjectClick(At(buttons[1], 20, 15)); });
+    Step("speedbutton", 3, [&] { InjectClick(At(buttons[1], 20, 15)); });
+    Step("speedbutton", 4, [&] { InjectClick(At(buttons[0], 1, 1)); });
+    for (auto* button : buttons) button->SetVisible(false);
   }
 
   // ---- the sheet -----------------------------------------------------------

@@ -1,0 +1,289 @@
+#include "skinctl/RegionSpeedButton.h"
+
+#include "platform/ui/Messages.h"
+#include "skinctl/TransparentDraw.h"
+
+namespace {
+
+// The held-down face: clBtnHighlight where row and column have equal
+// parity, clBtnFace elsewhere.
+std::unique_ptr<TBitmap> DownPattern() {
+  auto pattern = std::make_unique<TBitmap>();
+  pattern->SetSize(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      pattern->Canvas()->SetPixel(x, y, ColorToRGB(x % 2 == y % 2 ? clBtnHighlight : clBtnFace));
+  return pattern;
+}
+
+HRGN CopyOf(HRGN region) {
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(copy, region, nullptr, RGN_COPY);
+  return copy;
+}
+
+}  // namespace
+
+TepRegionSpeedButton::TepRegionSpeedButton(TComponent* owner) : TepRegionGraphicControl(owner) {
+  SetBounds(0, 0, 25, 25);
+  SetControlStyle(csCaptureMouse | csOpaque | csDoubleClicks);
+  SetParentFont(true);
+}
+
+TepRegionSpeedButton::~TepRegionSpeedButton() {
+  if (light_ != nullptr) DeleteObject(light_);
+  if (dark_ != nullptr) DeleteObject(dark_);
+}
+
+void TepRegionSpeedButton::Publish(TPublisher& p) {
+  p.Bool("AllowAllUp", &TepRegionSpeedButton::AllowAllUp, &TepRegionSpeedButton::SetAllowAllUp)
+      .Integer("GroupIndex", &TepRegionSpeedButton::GroupIndex, &TepRegionSpeedButton::SetGroupIndex)
+      .Bool("Down", &TepRegionSpeedButton::Down, &TepRegionSpeedButton::SetDown)
+      .String("Caption", &TControl::Caption, &TControl::SetCaption)
+      .Bool("Flat", &TepRegionSpeedButton::Flat, &TepRegionSpeedButton::SetFlat)
+      .Object("Glyph", &TepRegionSpeedButton::Glyph, &TepRegionSpeedButton::SetGlyph)
+      .Enum("Layout", &TepRegionSpeedButton::Layout, &TepRegionSpeedButton::SetLayout, "TButtonLayout")
+      .Integer("Margin", &TepRegionSpeedButton::Margin, &TepRegionSpeedButton::SetMargin)
+      .Integer("NumGlyphs", &TepRegionSpeedButton::NumGlyphs, &TepRegionSpeedButton::SetNumGlyphs)
+      .Integer("Spacing", &TepRegionSpeedButton::Spacing, &TepRegionSpeedButton::SetSpacing);
+}
+
+void TepRegionSpeedButton::NewRegion(const uint8_t* data, uint32_t size) {
+  TepRegionGraphicControl::NewRegion(data, size);
+  if (light_ != nullptr) DeleteObject(light_);
+  if (dark_ != nullptr) DeleteObject(dark_);
+  light_ = Shape() != nullptr ? CopyOf(Shape()) : nullptr;
+  dark_ = Shape() != nullptr ? CopyOf(Shape()) : nullptr;
+}
+
+// ---- properties -------------------------------------------------------------------
+
+void TepRegionSpeedButton::SetDown(bool value) {
+  if (groupIndex_ == 0) value = false;
+  if (value == down_ || (down_ && !allowAllUp_)) return;
+  down_ = value;
+  if (value) {
+    if (state_ == bsUp) Invalidate();
+    state_ = bsExclusive;
+    TellGroup();
+  } else {
+    state_ = bsUp;
+    Repaint();
+  }
+}
+
+void TepRegionSpeedButton::SetGroupIndex(int value) {
+  if (value == groupIndex_) return;
+  groupIndex_ = value;
+  TellGroup();
+}
+
+void TepRegionSpeedButton::SetAllowAllUp(bool value) {
+  if (value == allowAllUp_) return;
+  allowAllUp_ = value;
+  TellGroup();
+}
+
+void TepRegionSpeedButton::SetFlat(bool value) {
+  flat_ = value;
+  SetControlStyle(value ? ControlStyle() & ~csOpaque : ControlStyle() | csOpaque);
+  Invalidate();
+}
+
+void TepRegionSpeedButton::SetLayout(TButtonLayout value) {
+  if (value == layout_) return;
+  layout_ = value;
+  Invalidate();
+}
+
+void TepRegionSpeedButton::SetSpacing(int value) {
+  if (value == spacing_) return;
+  spacing_ = value;
+  Invalidate();
+}
+
+void TepRegionSpeedButton::SetMargin(int value) {
+  if (value == margin_ || value < -1) return;
+  margin_ = value;
+  Invalidate();
+}
+
+void TepRegionSpeedButton::SetGlyph(TBitmap* value) {
+  strip_->Assign(value);
+  numGlyphs_ = StripImageCount(strip_->Width(), strip_->Height(), numGlyphs_);
+  Invalidate();
+}
+
+void TepRegionSpeedButton::SetNumGlyphs(int value) {
+  value = std::min(value, 4);
+  if (value <= 0 || value == numGlyphs_) return;
+  numGlyphs_ = value;
+  Invalidate();
+}
+
+// ---- groups -----------------------------------------------------------------------
+
+void TepRegionSpeedButton::TellGroup() {
+  if (groupIndex_ == 0 || Parent() == nullptr) return;
+  TMessage m{CM_BUTTONPRESSED, WPARAM(groupIndex_), reinterpret_cast<LPARAM>(static_cast<TControl*>(this)), 0};
+  Parent()->Broadcast(m);
+}
+
+void TepRegionSpeedButton::ButtonPressed(int group, TepRegionSpeedButton* sender) {
+  if (group != groupIndex_ || sender == this || sender == nullptr) return;
+  if (sender->Down() && down_) {
+    down_ = false;
+    state_ = bsUp;
+    Invalidate();
+  }
+  allowAllUp_ = sender->AllowAllUp();
+}
+
+void TepRegionSpeedButton::WndProc(TMessage& m) {
+  if (m.Msg == CM_BUTTONPRESSED) {
+    ButtonPressed(int(m.WParam), dynamic_cast<TepRegionSpeedButton*>(reinterpret_cast<TControl*>(m.LParam)));
+    return;
+  }
+  if (m.Msg == CM_SYSCOLORCHANGE) {
+    Invalidate();  // the state images are made afresh at every paint
+    return;
+  }
+  TepRegionGraphicControl::WndProc(m);
+}
+
+// ---- mouse -------------------------------------------------------------------------
+
+void TepRegionSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TepRegionGraphicControl::MouseDown(button, shift, x, y);
+  if (button != mbLeft || !Enabled() || !InShape(x, y)) return;
+  if (!down_) {
+    state_ = bsDown;
+    Invalidate();
+  }
+  pressing_ = true;
+}
+
+void TepRegionSpeedButton::MouseMove(TShiftState shift, int x, int y) {
+  TepRegionGraphicControl::MouseMove(shift, x, y);
+  if (!pressing_) return;
+  const TButtonState now = InShape(x, y) ? (down_ ? bsExclusive : bsDown) : (down_ ? bsExclusive : bsUp);
+  if (now == state_) return;
+  state_ = now;
+  Invalidate();
+}
+
+void TepRegionSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TControlWatch alive(this);
+  TepRegionGraphicControl::MouseUp(button, shift, x, y);
+  if (!alive || !pressing_) return;
+  pressing_ = false;
+  const bool inside = InShape(x, y);
+  if (groupIndex_ == 0) {
+    state_ = bsUp;
+    mouseInside_ = false;
+    if (inside) Invalidate();
+  } else if (inside) {
+    SetDown(!down_);
+    if (down_) Repaint();
+  } else {
+    if (down_) state_ = bsExclusive;
+    Repaint();
+  }
+  if (inside && alive) Click();
+}
+
+void TepRegionSpeedButton::CMMouseEnter(TMessage& m) {
+  TepRegionGraphicControl::CMMouseEnter(m);
+  if (flat_ && !mouseInside_ && Enabled()) {
+    mouseInside_ = true;
+    Repaint();
+  }
+}
+
+void TepRegionSpeedButton::CMMouseLeave(TMessage& m) {
+  TepRegionGraphicControl::CMMouseLeave(m);
+  if (flat_ && Enabled() && !pressing_) {
+    mouseInside_ = false;
+    Invalidate();
+  }
+}
+
+void TepRegionSpeedButton::CMEnabledChanged(TMessage& m) {
+  TepRegionGraphicControl::CMEnabledChanged(m);
+  Repaint();
+}
+
+// ---- painting ----------------------------------------------------------------------
+
+// The image of the current state: its own part of the strip when the strip
+// has one, the up image for pressed with fewer than 3, and an engraving of
+// a one-image strip for disabled.
+std::unique_ptr<TBitmap> TepRegionSpeedButton::StateImage() const {
+  if (strip_->Empty()) return nullptr;
+  if (state_ == bsDisabled && numGlyphs_ < 2) return MakeDisabledImage(strip_.get());
+  int part = state_;
+  if (state_ == bsDown && numGlyphs_ < 3) part = bsUp;
+  if (part >= numGlyphs_) part = 0;
+  const int w = strip_->Width() / numGlyphs_, h = strip_->Height();
+  auto image = std::make_unique<TBitmap>();
+  image->SetSize(w, h);
+  image->Canvas()->CopyRect({0, 0, w, h}, strip_->Canvas(), {part * w, 0, part * w + w, h});
+  return image;
+}
+
+void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
+  const std::unique_ptr<TBitmap> image = StateImage();
+  const int gw = image ? image->Width() : 0, gh = image ? image->Height() : 0;
+  c->SetFont(Font());
+  const bool sideways = layout_ == blGlyphLeft || layout_ == blGlyphRight;
+  int room = sideways ? box.Width() - gw - 2 - (margin_ != -1 ? margin_ : 0) - (spacing_ != -1 ? spacing_ : 0)
+                      : box.Width() - 2;
+  const std::string caption = ShortenLine(c, Caption(), std::max(0, room));
+  const int tw = caption.empty() ? 0 : c->TextWidth(caption), th = caption.empty() ? 0 : c->TextHeight(caption);
+  const TGlyphPlaces at = CalcLCoord(layout_, box, gw, gh, tw, th, (tw == 0 || gw == 0) ? 0 : spacing_, margin_);
+  if (image) {
+    const TColor key = state_ == bsDisabled && numGlyphs_ < 2 ? clBtnFace : GetTransparentColor(image.get());
+    DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image.get(), key);
+  }
+  if (caption.empty()) return;
+  c->Brush()->SetStyle(bsClear);
+  if (state_ == bsDisabled) {
+    c->Font()->SetColor(clWhite);
+    c->TextOut(at.TextX + 1, at.TextY + 1, caption);
+    c->Font()->SetColor(clGray);
+  }
+  c->TextOut(at.TextX, at.TextY, caption);
+}
+
+void TepRegionSpeedButton::Paint() {
+  if (!Enabled()) {
+    state_ = bsDisabled;
+    pressing_ = false;
+  } else if (state_ == bsDisabled) {
+    state_ = down_ && groupIndex_ != 0 ? bsExclusive : bsUp;
+  }
+  const bool pressed = state_ == bsDown || state_ == bsExclusive;
+  TBitmap face;
+  face.SetSize(Width(), Height());
+  TCanvas* c = face.Canvas();
+  c->Brush()->SetColor(clOlive);
+  c->FillRect({0, 0, Width(), Height()});
+  TRect box = Rect(0, 0, Width(), Height());
+  if (Shape() != nullptr) {
+    if (flat_) {
+      const bool edged = pressed || (mouseInside_ && state_ != bsDisabled);
+      DrawRegionEdge(c, Shape(), edged ? light_ : nullptr, edged ? dark_ : nullptr, pressed, true);
+      InflateRect(box, -1, -1);
+    } else {
+      DrawRegionEdgeStd(c, Shape(), light_, dark_, pressed, true);
+    }
+    if (state_ == bsExclusive && (!flat_ || !mouseInside_)) {
+      auto pattern = DownPattern();
+      HBRUSH brush = CreatePatternBrush(pattern->Handle());
+      FillRgn(c->Handle(), Shape(), brush);
+      DeleteObject(brush);
+    }
+  }
+  PaintGlyphAndCaption(c, box);
+  DrawBitmapTransparent(Canvas(), 0, 0, &face, clOlive);
+}
