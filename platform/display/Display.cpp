@@ -229,6 +229,6 @@ void TDisplay::KeyEvent(uint16_t virtualKey, bool down, const std::string& text)
 void TDisplay::InputFocusChanged(bool focused) {
   if (sink_) sink_->InputFocusChanged(focused);
 }
-void TDisplay::CloseRequested() {
-  if (sink_) sink_->CloseRequested();
+void TDisplay::CloseRequested(uintptr_t window) {
+  if (sink_) sink_->CloseRequested(window);
 }

@@ -280,8 +280,15 @@ void TInputRouter::InputFocusChanged(bool focused) {
   }
 }
 
-void TInputRouter::CloseRequested() {
+void TInputRouter::CloseRequested(uintptr_t window) {
   TState& s = State();
+  if (window != 0) {
+    // A window of its own on the desktop: a disabled one (a box is over
+    // it) refuses, as its close box would.
+    TWindow* w = Find(HWND(window));
+    if (w != nullptr && w->IsTop() && w->Visible() && w->Enabled()) PostMessageA(w->handle, WM_CLOSE, 0, 0);
+    return;
+  }
   HWND target = s.active;
   if (target == 0) {
     for (auto it = s.tops.rbegin(); it != s.tops.rend() && target == 0; ++it)

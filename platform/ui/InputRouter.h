@@ -17,7 +17,7 @@ class TInputRouter : public TInputSink {
   void PointerWheel(int delta, TPoint desktop) override;
   void KeyEvent(uint16_t virtualKey, bool down, const std::string& text) override;
   void InputFocusChanged(bool focused) override;
-  void CloseRequested() override;
+  void CloseRequested(uintptr_t window) override;
 };
 
 TInputRouter& InputRouter();

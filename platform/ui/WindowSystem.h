@@ -97,6 +97,7 @@ struct TState {
   int paintDepth = 0;          // inside the paint pass
   PixRegion composeDirty;      // desktop coordinates
   std::map<HDC, HWND> windowDCs;
+  std::vector<TTopWindow> publishedTops;  // what the presenter was told last
   bool started = false;
 };
 
@@ -130,6 +131,8 @@ void MarkTopDirty(TWindow* top, const PixRegion& topRegion);
 // Composes what is dirty and shows it now.
 void Flush();
 void RequestFlush();
+// Tells the presenter the visible top-level windows when they changed.
+void PublishTopWindows();
 // Invalidates every window of the top's tree that shows part of area
 // (top coordinates), the frame included.
 void InvalidateTreeArea(TWindow* top, const PixRegion& area);
