@@ -217,6 +217,9 @@ void TDisplay::PointerMoved(TPoint desktop) {
 void TDisplay::PointerLeft() {
   if (sink_) sink_->PointerLeft();
 }
+void TDisplay::PointerInWindow(uintptr_t window) {
+  if (sink_) sink_->PointerInWindow(window);
+}
 void TDisplay::PointerButton(TPointerButton button, bool down, TPoint desktop) {
   if (sink_) sink_->PointerButton(button, down, desktop);
 }

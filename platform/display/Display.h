@@ -96,6 +96,7 @@ class TDisplay : private TInputSink {
   // TInputSink: forwards to the sink.
   void PointerMoved(TPoint desktop) override;
   void PointerLeft() override;
+  void PointerInWindow(uintptr_t window) override;
   void PointerButton(TPointerButton button, bool down, TPoint desktop) override;
   void PointerWheel(int delta, TPoint desktop) override;
   void KeyEvent(uint16_t virtualKey, bool down, const std::string& text) override;

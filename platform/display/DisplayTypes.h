@@ -44,6 +44,10 @@ class TInputSink {
   virtual void PointerMoved(TPoint desktop) = 0;
   // The pointer went off the presenter's window.
   virtual void PointerLeft() = 0;
+  // The pointer events that follow come through the presenter's window of
+  // that top-level window (TTopWindow::Id): only it can be hit. 0: the
+  // window system's own stacking decides.
+  virtual void PointerInWindow(uintptr_t window) = 0;
   virtual void PointerButton(TPointerButton button, bool down, TPoint desktop) = 0;
   // delta: 120 per notch, positive away from the user.
   virtual void PointerWheel(int delta, TPoint desktop) = 0;

@@ -459,12 +459,15 @@ class TX11Presenter : public TPresenter {
         }
         break;
       case MotionNotify:
+        PointerThrough(e.xmotion.window);
         if (sink_) sink_->PointerMoved(ToDesktop(e.xmotion.window, e.xmotion.x, e.xmotion.y));
         break;
       case LeaveNotify:
         // A grab (a button held) keeps reporting motion; only a real leave counts.
-        if (sink_ && e.xcrossing.mode == NotifyNormal && !(e.xcrossing.state & (Button1Mask | Button2Mask | Button3Mask)))
+        if (sink_ && e.xcrossing.mode == NotifyNormal && !(e.xcrossing.state & (Button1Mask | Button2Mask | Button3Mask))) {
+          PointerThrough(0);
           sink_->PointerLeft();
+        }
         break;
       case ButtonPress:
       case ButtonRelease:
@@ -496,8 +499,19 @@ class TX11Presenter : public TPresenter {
     }
   }
 
+  // Tells the sink when the pointer's events start coming through another
+  // desktop window: the window system's stacking may differ from the
+  // manager's, and the X window that got the event is the one hit.
+  void PointerThrough(Window window) {
+    if (window == pointerWindow_ || sink_ == nullptr) return;
+    pointerWindow_ = window;
+    const TTopWindow* top = desktopWindows_.Find(window);
+    sink_->PointerInWindow(top != nullptr ? top->Id : 0);
+  }
+
   void HandleButton(const XButtonEvent& b, bool down) {
     if (!sink_) return;
+    PointerThrough(b.window);
     const TPoint p = ToDesktop(b.window, b.x, b.y);
     switch (b.button) {
       case Button1: sink_->PointerButton(TPointerButton::Left, down, p); break;
@@ -594,6 +608,7 @@ class TX11Presenter : public TPresenter {
   std::map<TPointerShape, Cursor> cursors_;
   TX11DesktopWindows desktopWindows_;
   std::vector<TTopWindow> tops_;
+  Window pointerWindow_ = 0;
 };
 
 }  // namespace

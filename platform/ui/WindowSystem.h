@@ -79,6 +79,7 @@ struct TState {
   HWND grab = 0;           // holds the mouse while a button is down
   bool inputFocus = true;  // the presenter's window has the keyboard
   TPoint cursorPos;
+  HWND pointerTop = 0;     // the top-level window whose own X window has the pointer
   unsigned buttons = 0;    // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
   uint8_t keys[256] = {};  // key states: bit 0x80 down
   HCURSOR currentCursor = nullptr;
