@@ -17,6 +17,9 @@ import time
 
 from PIL import Image, ImageChops, ImageStat
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from private_xvfb import start_xvfb  # noqa: E402
+
 TITLE = "Larkspur Import Tool"
 SCRIPT = """waitwindow "caption:Larkspur Import Tool"
 wait 500
@@ -32,19 +35,6 @@ waitclosed caption:Error
 echo boxgone
 waitclosed "caption:Larkspur Import Tool" 20000
 """
-
-
-def start_xvfb():
-    """A server on a free display number, which it reports when ready."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as ready:
-        number = ready.readline().strip()
-    if not number:
-        sys.exit("Xvfb did not start")
-    return server, ":" + number
 
 
 class Windows:
