@@ -2,7 +2,8 @@
 // on its own, and the input such a presenter sends back: a close request for
 // one window, and pointer events that came through one window's own X window.
 #include "platform/display/HeadlessPresenter.h"
-#include "tests/platform/ui/WindowFixture.h"
+#include "platform/ui/Forms.h"
+#include "tests/platform/ui/TestControls.h"
 
 namespace {
 
@@ -87,6 +88,32 @@ TEST_F(DesktopWindowsTest, PointerEventsThroughAWindowsOwnXWindowHitOnlyThatWind
   Display().InputSink()->PointerInWindow(below);
   DestroyWindow(below);
   EXPECT_EQ(WindowFromPoint(overlap), above);
+}
+
+class DesktopFormTest : public ControlFixture {};
+
+// The import dialog refuses to close while it imports: a form's close query
+// decides on the manager's close as on any other.
+TEST_F(DesktopFormTest, TheManagersCloseAsksTheFormWhichMayRefuse) {
+  bool busy = true;
+  int queries = 0;
+  form->SetBorderStyle(bsDialog);
+  form->SetCaption("Busy");
+  form->OnCloseQuery = [&](TObject*, bool& canClose) {
+    ++queries;
+    canClose = !busy;
+  };
+  form->Show();
+  Pump();
+  Display().InputSink()->CloseRequested(form->Handle());
+  Pump();
+  EXPECT_EQ(queries, 1);
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  busy = false;
+  Display().InputSink()->CloseRequested(form->Handle());
+  Pump();
+  EXPECT_EQ(queries, 2);
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
 }
 
 }  // namespace
