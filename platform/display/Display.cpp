@@ -217,6 +217,9 @@ void TDisplay::PointerMoved(TPoint desktop) {
 void TDisplay::PointerLeft() {
   if (sink_) sink_->PointerLeft();
 }
+void TDisplay::PointerInWindow(uintptr_t window) {
+  if (sink_) sink_->PointerInWindow(window);
+}
 void TDisplay::PointerButton(TPointerButton button, bool down, TPoint desktop) {
   if (sink_) sink_->PointerButton(button, down, desktop);
 }
@@ -229,6 +232,6 @@ void TDisplay::KeyEvent(uint16_t virtualKey, bool down, const std::string& text)
 void TDisplay::InputFocusChanged(bool focused) {
   if (sink_) sink_->InputFocusChanged(focused);
 }
-void TDisplay::CloseRequested() {
-  if (sink_) sink_->CloseRequested();
+void TDisplay::CloseRequested(uintptr_t window) {
+  if (sink_) sink_->CloseRequested(window);
 }

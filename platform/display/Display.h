@@ -69,6 +69,7 @@ class TDisplay : private TInputSink {
   void SetPointerShape(TPointerShape shape);
   TPointerShape PointerShape() const { return pointer_; }
   void SetTitle(const std::string& title) { presenter_->SetTitle(title); }
+  void SetTopWindows(const std::vector<TTopWindow>& windows) { presenter_->SetTopWindows(windows); }
   // Writes the area the presenter shows (the view) as a PNG file.
   bool SaveScreenPng(const std::string& path) const;
   // Writes what the presenter's window really shows (scaled, with bars);
@@ -95,11 +96,12 @@ class TDisplay : private TInputSink {
   // TInputSink: forwards to the sink.
   void PointerMoved(TPoint desktop) override;
   void PointerLeft() override;
+  void PointerInWindow(uintptr_t window) override;
   void PointerButton(TPointerButton button, bool down, TPoint desktop) override;
   void PointerWheel(int delta, TPoint desktop) override;
   void KeyEvent(uint16_t virtualKey, bool down, const std::string& text) override;
   void InputFocusChanged(bool focused) override;
-  void CloseRequested() override;
+  void CloseRequested(uintptr_t window) override;
 
   std::unique_ptr<TPresenter> presenter_;
   THeadlessPresenter* headless_ = nullptr;

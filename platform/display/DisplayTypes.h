@@ -44,6 +44,10 @@ class TInputSink {
   virtual void PointerMoved(TPoint desktop) = 0;
   // The pointer went off the presenter's window.
   virtual void PointerLeft() = 0;
+  // The pointer events that follow come through the presenter's window of
+  // that top-level window (TTopWindow::Id): only it can be hit. 0: the
+  // window system's own stacking decides.
+  virtual void PointerInWindow(uintptr_t window) = 0;
   virtual void PointerButton(TPointerButton button, bool down, TPoint desktop) = 0;
   // delta: 120 per notch, positive away from the user.
   virtual void PointerWheel(int delta, TPoint desktop) = 0;
@@ -51,9 +55,10 @@ class TInputSink {
   virtual void KeyEvent(uint16_t virtualKey, bool down, const std::string& text) = 0;
   // The presenter's window gained or lost the keyboard.
   virtual void InputFocusChanged(bool focused) = 0;
-  // The user asked to close the program's window (the close box of the
-  // window manager).
-  virtual void CloseRequested() = 0;
+  // The user asked to close a window (the close box of the window manager):
+  // window is the top-level window's id (TTopWindow::Id), 0 for the
+  // program's one full-screen window.
+  virtual void CloseRequested(uintptr_t window) = 0;
 };
 
 // The part of the desktop a presenter shows: one monitor's area, full screen
@@ -62,6 +67,17 @@ struct TPresenterView {
   TRect Area;            // desktop coordinates
   int Monitor = 0;       // index of the device it belongs to
   bool FullScreen = false;
+};
+
+// A visible top-level window of the window system, for a presenter that
+// shows each one on its own (desktop windows).
+struct TTopWindow {
+  uintptr_t Id = 0;       // the window system's handle
+  TRect Area;             // what the presenter shows of it: desktop coordinates
+  std::string Caption;
+  bool Decorated = false;  // has a caption: the window manager frames it
+  uintptr_t Owner = 0;     // the window it belongs to (a box over its dialog), 0 for none
+  friend bool operator==(const TTopWindow&, const TTopWindow&) = default;
 };
 
 class TPresenter {
@@ -81,6 +97,9 @@ class TPresenter {
   virtual void Present(const std::vector<TRect>& changed) = 0;
   virtual void SetPointerShape(TPointerShape shape) = 0;
   virtual void SetTitle(const std::string& title) = 0;
+  // The visible top-level windows, bottom first, whenever they change.
+  // Presenters that show the virtual screen as a whole ignore them.
+  virtual void SetTopWindows(const std::vector<TTopWindow>&) {}
   // Reads back what the presenter's window shows now, as a PNG file; false
   // when it shows nothing it could read back.
   virtual bool SaveShownPng(const std::string& path) = 0;

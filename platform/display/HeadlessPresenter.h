@@ -23,11 +23,14 @@ class THeadlessPresenter : public TPresenter {
   void SetPointerShape(TPointerShape shape) override { shape_ = shape; }
   void SetTitle(const std::string& title) override { title_ = title; }
   bool SaveShownPng(const std::string&) override { return false; }
+  void SetTopWindows(const std::vector<TTopWindow>& windows) override { tops_ = windows; }
 
   // What it was last asked to show.
   const TPresenterView& View() const { return view_; }
   TPointerShape Shape() const { return shape_; }
   const std::string& Title() const { return title_; }
+  // The top-level windows the window system told it of last.
+  const std::vector<TTopWindow>& TopWindows() const { return tops_; }
   // How many times it was asked to show something, and the area of the
   // changes since ResetCounts().
   int Presents() const { return presents_; }
@@ -40,6 +43,7 @@ class THeadlessPresenter : public TPresenter {
   TPresenterView view_;
   TPointerShape shape_ = TPointerShape::Arrow;
   std::string title_;
+  std::vector<TTopWindow> tops_;
   int presents_ = 0;
   TRect changedBounds_;
 };

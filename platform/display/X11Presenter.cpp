@@ -14,6 +14,7 @@
 #include "platform/display/MonitorDescription.h"
 #include "platform/display/MonitorLabel.h"
 #include "platform/display/ViewScaler.h"
+#include "platform/display/X11DesktopWindows.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Png.h"
 
@@ -26,6 +27,11 @@
 #include <X11/extensions/Xrandr.h>
 
 namespace {
+
+// What every window of the presenter listens to.
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
+                            FocusChangeMask | LeaveWindowMask;
 
 // MIT-SHM attaching fails on a remote server; the error is caught here
 // instead of ending the program.
@@ -51,7 +57,7 @@ std::string Utf8FromLatin1(const char* text, int length) {
 
 class TX11Presenter : public TPresenter {
  public:
-  explicit TX11Presenter(::Display* display) : dpy_(display) {
+  explicit TX11Presenter(::Display* display) : dpy_(display), desktopWindows_(display, kEventMask) {
     screen_ = DefaultScreen(dpy_);
     root_ = RootWindow(dpy_, screen_);
     Visual* visual = DefaultVisual(dpy_, screen_);
@@ -62,6 +68,7 @@ class TX11Presenter : public TPresenter {
   ~TX11Presenter() override {
     if (watching_) MainLoop().RemoveFd(ConnectionNumber(dpy_));
     FreeImage();
+    desktopWindows_.Clear();
     for (auto& [shape, cursor] : cursors_) XFreeCursor(dpy_, cursor);
     if (xic_ != nullptr) XDestroyIC(xic_);
     if (xim_ != nullptr) XCloseIM(xim_);
@@ -91,9 +98,7 @@ class TX11Presenter : public TPresenter {
     sink_ = sink;
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(dpy_, screen_);
-    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                            ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
-                            FocusChangeMask | LeaveWindowMask;
+    attributes.event_mask = kEventMask;
     window_ = XCreateWindow(dpy_, root_, 0, 0, 800, 600, 0, CopyFromParent, InputOutput,
                             CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     XClassHint hint{const_cast<char*>("larkspur"), const_cast<char*>("Larkspur")};
@@ -113,29 +118,23 @@ class TX11Presenter : public TPresenter {
     source_ = pixels;
     sourceStride_ = stride;
     sourceBounds_ = bounds;
+    desktopWindows_.SetSource(pixels, stride, bounds);
   }
 
   void SetView(const TPresenterView& view) override {
     view_ = view;
+    if (!view.FullScreen) {
+      ShowDesktopWindows();
+      return;
+    }
+    desktopWindows_.Clear();
     const TMonitorDevice* device =
         view.Monitor >= 0 && size_t(view.Monitor) < physical_.size() ? &physical_[size_t(view.Monitor)] : nullptr;
     TRect monitor = device ? Bounds(device->Origin.X, device->Origin.Y, device->Current.Width,
                                     device->Current.Height)
                            : Bounds(0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_));
-    TRect target;
-    if (view.FullScreen) {
-      target = monitor;
-    } else {
-      // A window of the view's size, made smaller when the monitor cannot
-      // hold it with room for the window manager's frame.
-      const double fit = std::min({1.0, 0.9 * monitor.Width() / std::max(1, view.Area.Width()),
-                                   0.9 * monitor.Height() / std::max(1, view.Area.Height())});
-      const int w = std::max(1, int(view.Area.Width() * fit));
-      const int h = std::max(1, int(view.Area.Height() * fit));
-      target = Bounds(monitor.Left + (monitor.Width() - w) / 2, monitor.Top + (monitor.Height() - h) / 2,
-                      w, h);
-    }
-    SetFullScreenState(view.FullScreen);
+    const TRect target = monitor;
+    SetFullScreenState(true);
     XMoveResizeWindow(dpy_, window_, target.Left, target.Top, unsigned(target.Width()),
                       unsigned(target.Height()));
     if (!mapped_) {
@@ -155,6 +154,11 @@ class TX11Presenter : public TPresenter {
   }
 
   void Present(const std::vector<TRect>& changed) override {
+    if (!view_.FullScreen) {
+      desktopWindows_.Present(changed);
+      DrainLater();
+      return;
+    }
     if (image_ == nullptr || source_ == nullptr) return;
     for (const TRect& r : changed) {
       const TRect part = scaler_.ToWindow(r);
@@ -174,6 +178,7 @@ class TX11Presenter : public TPresenter {
   void SetPointerShape(TPointerShape shape) override {
     if (window_ == 0) return;
     XDefineCursor(dpy_, window_, CursorFor(shape));
+    desktopWindows_.SetCursor(CursorFor(shape));
     XFlush(dpy_);
   }
 
@@ -183,10 +188,19 @@ class TX11Presenter : public TPresenter {
     XFlush(dpy_);
   }
 
+  void SetTopWindows(const std::vector<TTopWindow>& windows) override {
+    tops_ = windows;
+    if (window_ != 0 && !view_.FullScreen) desktopWindows_.Update(tops_, true);
+  }
+
+  // Full screen: the one window; on the desktop: the topmost window.
   bool SaveShownPng(const std::string& path) override {
-    if (window_ == 0 || image_ == nullptr) return false;
+    const Window shown = view_.FullScreen ? window_ : desktopWindows_.Topmost();
+    if (shown == 0 || (view_.FullScreen && image_ == nullptr)) return false;
     XSync(dpy_, False);
-    XImage* shot = XGetImage(dpy_, window_, 0, 0, unsigned(image_->width), unsigned(image_->height),
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy_, shown, &attributes)) return false;
+    XImage* shot = XGetImage(dpy_, shown, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
                              AllPlanes, ZPixmap);
     if (shot == nullptr) return false;
     TBitmap bitmap;
@@ -265,6 +279,19 @@ class TX11Presenter : public TPresenter {
     if (xim_ == nullptr) return;
     xic_ = XCreateIC(xim_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
                      window_, XNFocusWindow, window_, nullptr);
+  }
+
+  // Leaves full screen: the one window goes, each top-level window shows on its own.
+  void ShowDesktopWindows() {
+    if (mapped_) {
+      XUnmapWindow(dpy_, window_);
+      mapped_ = false;
+      FreeImage();
+    }
+    fullScreen_ = false;
+    XDeleteProperty(dpy_, window_, netState_);
+    if (window_ != 0) desktopWindows_.Update(tops_, true);
+    XFlush(dpy_);
   }
 
   void SetFullScreenState(bool on) {
@@ -404,12 +431,20 @@ class TX11Presenter : public TPresenter {
     }
   }
 
-  TPoint ToDesktop(int x, int y) const { return scaler_.ToDesktop({x, y}); }
+  // Window coordinates of one of the presenter's windows on the desktop: the
+  // full-screen one is scaled, the others show their area as it is.
+  TPoint ToDesktop(Window window, int x, int y) const {
+    if (const TTopWindow* top = desktopWindows_.Find(window)) return {top->Area.Left + x, top->Area.Top + y};
+    return scaler_.ToDesktop({x, y});
+  }
 
   void Handle(XEvent& e) {
+    const TTopWindow* top = desktopWindows_.Find(e.xany.window);
     switch (e.type) {
       case Expose:
-        if (image_ != nullptr) {
+        if (top != nullptr) {
+          desktopWindows_.Repaint(e.xany.window, Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+        } else if (image_ != nullptr && e.xany.window == window_) {
           TRect r = Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height);
           TRect clipped;
           if (IntersectRect(clipped, r, Bounds(0, 0, image_->width, image_->height))) Put(clipped);
@@ -417,18 +452,22 @@ class TX11Presenter : public TPresenter {
         }
         break;
       case ConfigureNotify:
-        if (e.xconfigure.width != scaler_.WindowWidth() || e.xconfigure.height != scaler_.WindowHeight()) {
+        if (e.xany.window == window_ && mapped_ &&
+            (e.xconfigure.width != scaler_.WindowWidth() || e.xconfigure.height != scaler_.WindowHeight())) {
           Resize(e.xconfigure.width, e.xconfigure.height);
           XFlush(dpy_);
         }
         break;
       case MotionNotify:
-        if (sink_) sink_->PointerMoved(ToDesktop(e.xmotion.x, e.xmotion.y));
+        PointerThrough(e.xmotion.window);
+        if (sink_) sink_->PointerMoved(ToDesktop(e.xmotion.window, e.xmotion.x, e.xmotion.y));
         break;
       case LeaveNotify:
         // A grab (a button held) keeps reporting motion; only a real leave counts.
-        if (sink_ && e.xcrossing.mode == NotifyNormal && !(e.xcrossing.state & (Button1Mask | Button2Mask | Button3Mask)))
+        if (sink_ && e.xcrossing.mode == NotifyNormal && !(e.xcrossing.state & (Button1Mask | Button2Mask | Button3Mask))) {
+          PointerThrough(0);
           sink_->PointerLeft();
+        }
         break;
       case ButtonPress:
       case ButtonRelease:
@@ -439,7 +478,10 @@ class TX11Presenter : public TPresenter {
         HandleKey(e.xkey, e.type == KeyPress);
         break;
       case FocusIn:
-        if (xic_ != nullptr) XSetICFocus(xic_);
+        if (xic_ != nullptr) {
+          XSetICValues(xic_, XNFocusWindow, e.xfocus.window, nullptr);
+          XSetICFocus(xic_);
+        }
         if (sink_) sink_->InputFocusChanged(true);
         break;
       case FocusOut:
@@ -450,16 +492,27 @@ class TX11Presenter : public TPresenter {
         XRefreshKeyboardMapping(&e.xmapping);
         break;
       case ClientMessage:
-        if (Atom(e.xclient.data.l[0]) == wmDelete_ && sink_) sink_->CloseRequested();
+        if (Atom(e.xclient.data.l[0]) == wmDelete_ && sink_) sink_->CloseRequested(top != nullptr ? top->Id : 0);
         break;
       default:
         break;
     }
   }
 
+  // Tells the sink when the pointer's events start coming through another
+  // desktop window: the window system's stacking may differ from the
+  // manager's, and the X window that got the event is the one hit.
+  void PointerThrough(Window window) {
+    if (window == pointerWindow_ || sink_ == nullptr) return;
+    pointerWindow_ = window;
+    const TTopWindow* top = desktopWindows_.Find(window);
+    sink_->PointerInWindow(top != nullptr ? top->Id : 0);
+  }
+
   void HandleButton(const XButtonEvent& b, bool down) {
     if (!sink_) return;
-    const TPoint p = ToDesktop(b.x, b.y);
+    PointerThrough(b.window);
+    const TPoint p = ToDesktop(b.window, b.x, b.y);
     switch (b.button) {
       case Button1: sink_->PointerButton(TPointerButton::Left, down, p); break;
       case Button2: sink_->PointerButton(TPointerButton::Middle, down, p); break;
@@ -553,6 +606,9 @@ class TX11Presenter : public TPresenter {
   int sourceStride_ = 0;
   TRect sourceBounds_;
   std::map<TPointerShape, Cursor> cursors_;
+  TX11DesktopWindows desktopWindows_;
+  std::vector<TTopWindow> tops_;
+  Window pointerWindow_ = 0;
 };
 
 }  // namespace

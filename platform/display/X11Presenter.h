@@ -1,8 +1,9 @@
-// The presenter for an X11 desktop: one window on the monitor the program
-// uses, showing that monitor's part of the virtual screen, scaled to the
-// window with its aspect kept. Full screen after the program switched the
-// monitor's mode, an ordinary window otherwise. The monitors come from
-// XRandR; pictures go out through MIT-SHM where the server offers it.
+// The presenter for an X11 desktop. After the program switched a monitor's
+// mode: one full-screen window on that monitor, showing its part of the
+// virtual screen scaled with its aspect kept (pictures through MIT-SHM where
+// the server offers it). Otherwise each visible top-level window of the
+// program is an X window of its own at its place (X11DesktopWindows.h). The
+// monitors come from XRandR.
 #pragma once
 
 #include <memory>

@@ -104,9 +104,11 @@ TInputRouter& InputRouter() {
 HWND HitWindow(TPoint p, LRESULT* hitTest, HWND* blocked) {
   TState& s = State();
   if (blocked != nullptr) *blocked = 0;
+  const TWindow* only = Find(s.pointerTop);
+  if (only != nullptr && !(only->IsTop() && only->Visible())) only = nullptr;
   for (auto it = s.tops.rbegin(); it != s.tops.rend(); ++it) {
     TWindow* top = *it;
-    if (!top->Visible() || !ContainsPoint(top, p)) continue;
+    if (!top->Visible() || !ContainsPoint(top, p) || (only != nullptr && top != only)) continue;
     if (!top->Enabled()) {
       if (blocked != nullptr) *blocked = top->handle;
       return 0;
@@ -135,6 +137,8 @@ HWND HitWindow(TPoint p, LRESULT* hitTest, HWND* blocked) {
   }
   return 0;
 }
+
+void TInputRouter::PointerInWindow(uintptr_t window) { State().pointerTop = HWND(window); }
 
 void TInputRouter::PointerMoved(TPoint p) {
   TState& s = State();
@@ -280,8 +284,15 @@ void TInputRouter::InputFocusChanged(bool focused) {
   }
 }
 
-void TInputRouter::CloseRequested() {
+void TInputRouter::CloseRequested(uintptr_t window) {
   TState& s = State();
+  if (window != 0) {
+    // A window of its own on the desktop: a disabled one (a box is over
+    // it) refuses, as its close box would.
+    TWindow* w = Find(HWND(window));
+    if (w != nullptr && w->IsTop() && w->Visible() && w->Enabled()) PostMessageA(w->handle, WM_CLOSE, 0, 0);
+    return;
+  }
   HWND target = s.active;
   if (target == 0) {
     for (auto it = s.tops.rbegin(); it != s.tops.rend() && target == 0; ++it)

@@ -13,17 +13,18 @@ class TInputRouter : public TInputSink {
  public:
   void PointerMoved(TPoint desktop) override;
   void PointerLeft() override;
+  void PointerInWindow(uintptr_t window) override;
   void PointerButton(TPointerButton button, bool down, TPoint desktop) override;
   void PointerWheel(int delta, TPoint desktop) override;
   void KeyEvent(uint16_t virtualKey, bool down, const std::string& text) override;
   void InputFocusChanged(bool focused) override;
-  void CloseRequested() override;
+  void CloseRequested(uintptr_t window) override;
 };
 
 TInputRouter& InputRouter();
 
 // The deepest visible, enabled window at a desktop point, with its hit-test
-// code; 0 when there is none or its top-level window is disabled (in
+// code, within the top-level window the pointer came through if any; 0 when there is none or its top-level window is disabled (in
 // *blocked the window that was hit then).
 HWND HitWindow(TPoint desktop, LRESULT* hitTest, HWND* blocked = nullptr);
 

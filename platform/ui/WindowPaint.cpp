@@ -150,6 +150,7 @@ void MarkTopDirty(TWindow* top, const PixRegion& topRegion) {
 void Flush() {
   TState& s = State();
   s.flushPosted = false;
+  PublishTopWindows();
   if (Empty(s.composeDirty)) return;
   PixRegion area = s.composeDirty;
   s.composeDirty = PixRegion();

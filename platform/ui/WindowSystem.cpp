@@ -604,8 +604,9 @@ void ResetWindowSystem() {
   std::vector<HWND> tops;
   for (TWindow* top : s.tops) tops.push_back(top->handle);
   for (HWND h : tops) DestroyWindow(h);
-  s.focus = s.active = s.lastActive = s.capture = s.grab = s.moving = 0;
+  s.focus = s.active = s.lastActive = s.capture = s.grab = s.moving = s.pointerTop = 0;
   s.inputFocus = true;
+  s.publishedTops.clear();
   s.cursorPos = {};
   s.buttons = 0;
   std::fill(std::begin(s.keys), std::end(s.keys), uint8_t(0));

@@ -79,6 +79,7 @@ struct TState {
   HWND grab = 0;           // holds the mouse while a button is down
   bool inputFocus = true;  // the presenter's window has the keyboard
   TPoint cursorPos;
+  HWND pointerTop = 0;     // the top-level window whose own X window has the pointer
   unsigned buttons = 0;    // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
   uint8_t keys[256] = {};  // key states: bit 0x80 down
   HCURSOR currentCursor = nullptr;
@@ -97,6 +98,7 @@ struct TState {
   int paintDepth = 0;          // inside the paint pass
   PixRegion composeDirty;      // desktop coordinates
   std::map<HDC, HWND> windowDCs;
+  std::vector<TTopWindow> publishedTops;  // what the presenter was told last
   bool started = false;
 };
 
@@ -130,6 +132,8 @@ void MarkTopDirty(TWindow* top, const PixRegion& topRegion);
 // Composes what is dirty and shows it now.
 void Flush();
 void RequestFlush();
+// Tells the presenter the visible top-level windows when they changed.
+void PublishTopWindows();
 // Invalidates every window of the top's tree that shows part of area
 // (top coordinates), the frame included.
 void InvalidateTreeArea(TWindow* top, const PixRegion& area);

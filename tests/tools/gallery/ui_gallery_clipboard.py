@@ -9,6 +9,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from private_xvfb import start_xvfb  # noqa: E402
+
 gallery, script = sys.argv[1], sys.argv[2]
 COPIED = "卡拉OK 歌曲"  # the Big5 edit's text
 PASTED = "Café Crème – live"  # all of it in CP1252
@@ -17,19 +20,6 @@ for tool in ("Xvfb", "xclip"):
     if shutil.which(tool) is None:
         print(f"{tool} is not installed")
         sys.exit(77)
-
-
-def start_xvfb():
-    """A server on a free display number, which it reports when ready."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as ready:
-        number = ready.readline().strip()
-    if not number:
-        sys.exit("Xvfb did not start")
-    return server, ":" + number
 
 
 def read_clipboard(env):
