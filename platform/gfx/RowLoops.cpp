@@ -2,9 +2,18 @@
 
 #include <cstring>
 
+// Groups of eight pixels are GCC vector values. Clang refuses to pass such
+// values between functions built without AVX, so a clang build (the fuzzing
+// tree) runs the pixel-by-pixel loops alone, which give the same pixels.
+#if defined(__clang__)
+#define LARKSPUR_ROW_VECTORS 0
+#else
+#define LARKSPUR_ROW_VECTORS 1
+#endif
+
 // On x86-64 each loop is built twice, for the baseline and for AVX2, and the
 // processor picks one when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && LARKSPUR_ROW_VECTORS
 #define LARKSPUR_ROW_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define LARKSPUR_ROW_LOOP
@@ -19,11 +28,13 @@ namespace gdi {
 
 namespace {
 
+constexpr uint32_t kRgb = 0xFFFFFF;
+
+#if LARKSPUR_ROW_VECTORS
 // Eight pixels in one value (two or one vector registers); comparisons give
 // all ones or all zeros per lane.
 constexpr int kLanes = 8;
 using Words = uint32_t __attribute__((vector_size(kLanes * 4)));
-constexpr uint32_t kRgb = 0xFFFFFF;
 // The bit of each lane in a byte of a mask, leftmost pixel in the top bit.
 constexpr Words kBitOfLane = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
@@ -52,15 +63,20 @@ INLINE uint32_t OrOfLanes(Words v) {
   return all;
 }
 
+#endif
+
 // Runs op over whole groups of lanes, then pixel by pixel; op takes and gives
 // either a group or one pixel.
 template <class Op>
 INLINE void ForEachPixel(const uint32_t* s, uint32_t* d, int n, Op op) {
   int i = 0;
+#if LARKSPUR_ROW_VECTORS
   for (; i + kLanes <= n; i += kLanes) Store(d + i, op(Load(s + i), Load(d + i)));
+#endif
   for (; i < n; ++i) d[i] = op(s[i], d[i]);
 }
 
+#if LARKSPUR_ROW_VECTORS
 // For every byte of a mask, its eight pixels' lanes: all ones where the bit is set.
 struct MaskLanes {
   Words lanes[256];
@@ -70,6 +86,8 @@ struct MaskLanes {
   }
 };
 const MaskLanes kMaskLanes;
+
+#endif
 
 template <class Apply>
 INLINE void CombineWith(uint8_t rop, Apply&& apply) {
@@ -93,21 +111,24 @@ void CombineRow(uint8_t rop, const uint32_t* s, uint32_t* d, int n) {
 LARKSPUR_ROW_LOOP
 void CombineMaskRow(uint8_t rop, const uint8_t* bits, uint32_t zero, uint32_t one, uint32_t* d, int n) {
   CombineWith(rop, [&](auto op) INLINE_LAMBDA {
-    const Words zeros = Splat(zero), flip = Splat(zero ^ one);
     int i = 0;
+#if LARKSPUR_ROW_VECTORS
+    const Words zeros = Splat(zero), flip = Splat(zero ^ one);
     for (; i + kLanes <= n; i += kLanes) {
       const Words pixels = zeros ^ (flip & kMaskLanes.lanes[bits[i >> 3]]);
       Store(d + i, op(pixels, Load(d + i)));
     }
+#endif
     for (; i < n; ++i) d[i] = op((bits[i >> 3] & (0x80 >> (i & 7))) ? one : zero, d[i]);
   });
 }
 
 LARKSPUR_ROW_LOOP
 void KeyMaskRow(const uint32_t* s, uint32_t key, uint8_t* bits, int n) {
+  int i = 0;
+#if LARKSPUR_ROW_VECTORS
   const Words keys = Splat(key);
   auto laneBits = [&](int at) INLINE_LAMBDA { return AsWords((Load(s + at) & kRgb) == keys) & kBitOfLane; };
-  int i = 0;
   // Four bytes of the mask from one sum of the lanes: byte k in bits 8k.
   for (; i + 4 * kLanes <= n; i += 4 * kLanes) {
     const uint32_t four = OrOfLanes(laneBits(i) | laneBits(i + kLanes) << 8 | laneBits(i + 2 * kLanes) << 16 |
@@ -115,6 +136,7 @@ void KeyMaskRow(const uint32_t* s, uint32_t key, uint8_t* bits, int n) {
     for (int k = 0; k < 4; ++k) bits[(i >> 3) + k] = static_cast<uint8_t>(four >> (8 * k));
   }
   for (; i + kLanes <= n; i += kLanes) bits[i >> 3] = static_cast<uint8_t>(OrOfLanes(laneBits(i)));
+#endif
   for (; i < n; ++i) {
     const auto bit = static_cast<uint8_t>(0x80 >> (i & 7));
     if ((s[i] & kRgb) == key)
@@ -128,12 +150,15 @@ LARKSPUR_ROW_LOOP
 bool TransparentRow(const uint32_t* s, uint32_t key, uint32_t* d, int n) {
   // Rows that are all key (the margins of a glyph) are only read, and only
   // up to the first pixel that is not.
-  const Words keys = Splat(key);
   bool any = false;
   int i = 0;
+#if LARKSPUR_ROW_VECTORS
+  const Words keys = Splat(key);
   for (; i + kLanes <= n && !any; i += kLanes) any = OrOfLanes(AsWords((Load(s + i) & kRgb) != keys)) != 0;
+#endif
   for (; i < n && !any; ++i) any = (s[i] & kRgb) != key;
   if (!any) return false;
+#if LARKSPUR_ROW_VECTORS
   ForEachPixel(s, d, n, [&](auto p, auto q) INLINE_LAMBDA {
     p &= kRgb;
     q &= kRgb;
@@ -144,6 +169,9 @@ bool TransparentRow(const uint32_t* s, uint32_t key, uint32_t* d, int n) {
       return p != key ? p : q;
     }
   });
+#else
+  for (i = 0; i < n; ++i) d[i] = (s[i] & kRgb) != key ? s[i] & kRgb : d[i] & kRgb;
+#endif
   return true;
 }
 
