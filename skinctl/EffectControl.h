@@ -57,6 +57,12 @@ class TEffectGControl : public TGraphicControl, public TEffectPainter {
   void Paint() override;
   void PaintTransparent() { PaintTransparentInto(this); }
   void WMMove(TMessage& m) override;
+  // A property's setter: the new value is shown at once.
+  template <class T>
+  void Store(T& field, T value) {
+    field = value;
+    XPaint();
+  }
 
  private:
   bool transparent_ = false;

@@ -53,12 +53,6 @@ class TepIndiGauge : public TEffectGControl {
   void PaintFace() override;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    field = value;
-    XPaint();
-  }
-
   TColor unActive_ = clGray;
   TColor unNormal_ = clRed;
   TColor indi_ = clLime;

@@ -47,12 +47,6 @@ class TepCustomLabel : public TEffectGControl {
   void DoDrawText();
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    field = value;
-    XPaint();
-  }
-
   TColor innerColor_ = clLime;
   TColor outerColor_ = clLime;
   bool useInnerColor_ = true;
@@ -101,11 +95,6 @@ class TepTextLabel : public TEffectGControl {
   void PaintEffects() override;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    field = value;
-    XPaint();
-  }
   void DrawLines(const std::string& text, TRect rect, TColor colour, unsigned format);
 
   std::unique_ptr<TStringList> lines_ = std::make_unique<TStringList>();
@@ -150,11 +139,6 @@ class TepBitLabel : public TEffectGControl {
   void CMTextChanged(TMessage& m) override;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    field = value;
-    XPaint();
-  }
   void Rebuild();
   void BuildLetters();
 
@@ -190,12 +174,6 @@ class TepShadowLabel : public TEffectGControl {
   void CMTextChanged(TMessage& m) override;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    field = value;
-    XPaint();
-  }
-
   int shadowOffset_ = 0;
   bool blurShadow_ = false;
   TAlignment alignment_ = taLeftJustify;
@@ -232,12 +210,6 @@ class TepWaveLabel : public TEffectGControl {
   void CMTextChanged(TMessage& m) override;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    field = value;
-    XPaint();
-  }
-
   int textX_ = 1, textY_ = 1;
   int xDiv_ = 0, yDiv_ = 0, ratioVal_ = 0;
   TColor innerColor_ = clBlack;
