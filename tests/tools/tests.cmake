@@ -79,3 +79,19 @@ add_test(NAME tools.display_setup_two_monitors
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.display_setup_two_monitors PROPERTIES TIMEOUT 60
   PASS_REGULAR_EXPRESSION "^chosen 1 1024 0 1\nmode DISPLAY1 1024x768x32\nmode DISPLAY2 800x600x32\nscreen TfrmStartScreen 1024 0 800 600\nscreen TfrmScreen 1024 0 800 600\nmessage 1\nrestored DISPLAY1 1024x768x32\nrestored DISPLAY2 1280x1024x32\n$")
+
+# The whole program end to end (tests/tools/larkspur_e2e.py): the import tool,
+# then Larkspur twice driven by its scripts, with a second instance meanwhile;
+# headless, and on the X11 presenter under a private Xvfb with a picture of
+# every screen in test-output/e2e/. Both start the same single-instance
+# marker, so they never run at once.
+option(LARKSPUR_E2E "Run the whole-program test (needs the Larkspur program and all its screens)" OFF)
+if(LARKSPUR_E2E AND TARGET Larkspur)
+  add_test(NAME tools.larkspur_e2e_headless
+           COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/larkspur_e2e.py --build ${CMAKE_BINARY_DIR})
+  add_test(NAME tools.larkspur_e2e_x11
+           COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/larkspur_e2e.py --xvfb
+                   --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(tools.larkspur_e2e_headless tools.larkspur_e2e_x11 PROPERTIES
+    TIMEOUT 900 SKIP_RETURN_CODE 77 RESOURCE_LOCK larkspur_instance_marker)
+endif()
