@@ -173,6 +173,15 @@ class Run:
             if watch:
                 watch(line.rstrip("\n"))
 
+    def wait_for(self, event, seconds=RUN_SECONDS):
+        """Whether the event came before the program ended or the time ran out."""
+        for _ in range(seconds * 4):
+            if event.wait(0.25):
+                return True
+            if self.process.poll() is not None:
+                return event.is_set()
+        return False
+
     def finish(self, seconds=RUN_SECONDS):
         """The exit status; None when the program had to be killed."""
         try:
@@ -471,10 +480,10 @@ class Test:
 
         run = Run("second-run", [os.path.join(self.folder, "Larkspur")],
                   self.environment(self.script("second_run.script"), record), self.folder, self.logs, watch)
-        if ready.wait(RUN_SECONDS):
+        if run.wait_for(ready):
             self.second_instance()
         else:
-            self.checks.fail("second instance", "the first never got ready for it")
+            self.checks.fail("second instance", "the first start never got ready for it")
         check_run(self.checks, run, run.finish())
         entries, problems = catalogue(self.tool("catalogue_tool"), self.folder)
         if problems:
