@@ -41,8 +41,8 @@ struct Note {
 };
 
 // A song at one tick a millisecond: track 0 the tempo, track 1 the melody on
-// channel 0, track 2 a syllable at the start of each note (the last one
-// ending the song's only sentence with a line mark).
+// channel 0, track 2 a syllable at the start of each note, every fourth
+// beginning a line. The melody is found from eleven syllables on.
 inline std::string SongBytes(const std::vector<Note>& notes, int tailMs = 0) {
   midi_test::TrackBytes tempo, melody, lyrics;
   tempo.Tempo(0, 1000000).End();
@@ -54,12 +54,20 @@ inline std::string SongBytes(const std::vector<Note>& notes, int tailMs = 0) {
   }
   melody.End(uint32_t(tailMs));
   at = 0;
-  for (const Note& n : notes) {
-    lyrics.Lyric(uint32_t(n.start - at), "la ");
-    at = n.start;
+  for (size_t i = 0; i < notes.size(); ++i) {
+    lyrics.Lyric(uint32_t(notes[i].start - at), i % 4 == 0 ? "/la " : "la ");
+    at = notes[i].start;
   }
   lyrics.End();
   return midi_test::Song(1, 1000, {tempo, melody, lyrics});
+}
+
+// count notes of lengthMs on a rising scale, gapMs apart, from 500 ms.
+inline std::vector<Note> ScaleNotes(int count, int lengthMs, int gapMs = 200) {
+  static const int kScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+  std::vector<Note> notes;
+  for (int i = 0; i < count; ++i) notes.push_back({500 + i * (lengthMs + gapMs), lengthMs, kScale[i % 8]});
+  return notes;
 }
 
 // Steady harmonic tones (fundamental and four overtones) at the notes' times,
