@@ -9,6 +9,7 @@
 #include "singing/ScreenTexts.h"
 #include "singing/SingingScreen.h"
 #include "singing/StageDisplays.h"
+#include "singing/StagePhotos.h"
 #include "skinctl/BmpButton.h"
 
 namespace {
@@ -51,8 +52,6 @@ void LoadGlyphs(TepBMPButton* button, const std::string& prefix) {
 }  // namespace
 
 const char* StageKindFolder(int kind) { return kind >= 0 && kind < kStageKinds ? kKindFolders[kind] : ""; }
-
-std::string PluginFolder() { return GetProgramFolder() + "data/plugins/"; }
 
 TPluginMenuItem::TPluginMenuItem(TComponent* owner, const std::string& choice) : TMenuItem(owner), choice_(choice) {
   SetCaption(DoubleAmpersands(choice));
@@ -101,7 +100,7 @@ int NextStageKind(int current) {
   int kind = current;
   for (int i = 0; i < kNextTries; ++i) {
     kind = (kind + 1) % kStageKinds;
-    if (DirectoryExists(PluginFolder() + kKindFolders[kind])) return kind;
+    if (DirectoryExists(StagePluginsFolder() + kKindFolders[kind])) return kind;
   }
   return current;
 }
@@ -117,7 +116,7 @@ void TfrmMidiLab::pnlDisplayMouseMove(TObject*, TShiftState, int x, int y) {
 }
 
 void TfrmMidiLab::btnPopupPluginClick(TObject*) {
-  const std::string plugins = PluginFolder();
+  const std::string plugins = StagePluginsFolder();
   ShowFolderItem(itmFireworks, plugins + "fireworks");
   ShowFolderItem(itmBlackScreen, plugins + "blackscreen");
   const TNotifyEvent handler = [this](TObject* sender) { ItemClick(sender); };

@@ -17,8 +17,6 @@ class TfrmMidiLab;
 // The folders of the background kinds under "data/plugins/", by kind.
 const char* StageKindFolder(int kind);
 constexpr int kStageKinds = 5;
-// The program folder's "data/plugins/" (with a trailing separator).
-std::string PluginFolder();
 
 // A menu item for one image set or picture: its caption is the name as a
 // menu shows it, Choice the name itself.

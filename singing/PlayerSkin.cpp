@@ -22,6 +22,7 @@
 #include "singing/ScoreViewer.h"
 #include "singing/SingingScreen.h"
 #include "singing/StageDisplays.h"
+#include "singing/StagePhotos.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/PictureHolder.h"
 
@@ -100,7 +101,7 @@ void ApplyPlayerKeys(TfrmMidiLab* s, const TPlayerKeys& keys) {
 }
 
 int StageKindOfStyle(const std::string& style) {
-  const std::string plugins = PluginFolder();
+  const std::string plugins = StagePluginsFolder();
   for (int kind : {skFireworks, skDiscoPhoto, skSlideShow, skPhoto}) {
     if (SameText(style, StageKindFolder(kind)) && DirectoryExists(plugins + StageKindFolder(kind))) return kind;
   }
@@ -115,7 +116,7 @@ TPreferredStage PreferredStage(const std::string& style, const std::string& para
   if (style.empty()) return stage;
   stage.Kind = StageKindOfStyle(style);
   if (stage.Kind < 0 || !IsPlainName(parameter)) return stage;
-  const std::string path = PluginFolder() + StageKindFolder(stage.Kind) + "/" + parameter;
+  const std::string path = StagePluginsFolder() + StageKindFolder(stage.Kind) + "/" + parameter;
   if (FileExists(path) || (DirectoryExists(path) && !IsDirectoryEmpty(path))) stage.Parameter = parameter;
   return stage;
 }
