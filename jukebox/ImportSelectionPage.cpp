@@ -108,8 +108,10 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
   TCanvas* canvas = box->Canvas();
   canvas->Font()->Assign(box->Font());
   canvas->Font()->SetCharset(charset_);
+  // The check column runs from x 2 to x check width + 4, the picture in its
+  // middle; the text starts right of it.
   const int checkWidth = imgCheck->Width();
-  const int checkLeft = 2 + (checkWidth + 2 - checkWidth) / 2;
+  const int checkLeft = (2 + checkWidth + 4 - checkWidth) / 2;
   const int checkTop = (box->Height() - imgCheck->Height()) / 2;
   TRect text = Rect(checkWidth + 5, 0, box->Width(), box->Height());
 

@@ -1,7 +1,7 @@
 #include "jukebox/ImportSourceChooser.h"
 
 #include "engine/FontTools.h"
-#include "jukebox/ScreenTexts.h"
+#include "jukebox/ScreenParts.h"
 #include "platform/ui/Messages.h"
 #include "services/DisplaySetUp.h"
 #include "services/SkinPack.h"
@@ -26,17 +26,10 @@ void LoadChoiceGlyphs(TSkinPack* pack, TepBMPButton* button, const std::string& 
 
 TfrmSelectImport::TfrmSelectImport(TComponent* owner) : TForm(owner) {
   BeginLoad();
-  SetName("frmSelectImport");
-  SetBorderStyle(bsNone);
-  SetClientSize(800, 600);
-  SetKeyPreview(true);
-  SetScaled(false);
+  SetUpScreenForm(this, "frmSelectImport");
   OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
-  bg1 = new TepBitmap(this);
-  bg1->SetName("bg1");
-  bgImg = PlaceControl<TepImagePanel>(this, "bgImg", Bounds(0, 0, 800, 600));
-  bgImg->SetBevelOuter(bvNone);
-  bgImg->SetWallpaper(bg1);
+  bg1 = MakePictureHolder(this, "bg1");
+  bgImg = PlaceScreenPanel(this, "bgImg", bg1);
   btnLKSCom = PlaceControl<TepBMPButton>(bgImg, "btnLKSCom", Bounds(80, 160, 300, 260));
   btnLKSCom->OnClick = [this](TObject* s) { btnLKSComClick(s); };
   btnLocalImport = PlaceControl<TepBMPButton>(bgImg, "btnLocalImport", Bounds(420, 160, 300, 260));
@@ -47,7 +40,7 @@ TfrmSelectImport::TfrmSelectImport(TComponent* owner) : TForm(owner) {
   btnHelp->OnClick = [this](TObject* s) { btnHelpClick(s); };
   btnHelp->SetVisible(false);
   EndLoad();
-  PlaceForm(this, 800, 600);
+  PlaceForm(this, kScreenWidth, kScreenHeight);
   SetSongShopAddress("");
 }
 

@@ -6,7 +6,7 @@
 #include "engine/FontTools.h"
 #include "engine/QuietTrigger.h"
 #include "engine/SongKey.h"
-#include "jukebox/ScreenTexts.h"
+#include "jukebox/ScreenParts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
@@ -34,8 +34,6 @@ TfrmJukeBox* frmJukeBox = nullptr;
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 constexpr uint32_t kFilterQuietMs = 1500;
 constexpr uint32_t kScanReportMs = 100;
 constexpr uint32_t kLeftReportMs = 200;
@@ -43,19 +41,6 @@ constexpr uint32_t kAnalysisTickMs = 2;
 constexpr int kTraceLines = 10;
 const TPoint kWorkingOnPages12{664, 370};
 const TPoint kWorkingOnPage3{681, 344};
-
-TepImagePanel* PlacePage(TfrmJukeBox* form, const char* name, TepBitmap* wallpaper) {
-  auto* page = PlaceControl<TepImagePanel>(form, name, Bounds(0, 0, kWidth, kHeight));
-  page->SetBevelOuter(bvNone);
-  page->SetWallpaper(wallpaper);
-  return page;
-}
-
-TepBitmap* MakePicture(TfrmJukeBox* form, const char* name) {
-  auto* holder = new TepBitmap(form);
-  holder->SetName(name);
-  return holder;
-}
 
 TLabel* PlaceLabel(TWinControl* page, const char* name, TRect bounds, const std::string& caption) {
   auto* label = PlaceControl<TLabel>(page, name, bounds);
@@ -79,11 +64,7 @@ std::string IniPath() { return GetProgramFolder() + "Larkspur.ini"; }
 
 TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
   BeginLoad();
-  SetName("frmJukeBox");
-  SetBorderStyle(bsNone);
-  SetClientSize(kWidth, kHeight);
-  SetKeyPreview(true);
-  SetScaled(false);
+  SetUpScreenForm(this, "frmJukeBox");
   OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
   OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
   OnDestroy = [this](TObject* s) { FormDestroy(s); };
@@ -108,7 +89,7 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
   filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   cache_ = std::make_unique<UMidiEntryCollection>();
   cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
-  PlaceForm(this, kWidth, kHeight);
+  PlaceForm(this, kScreenWidth, kScreenHeight);
   VETEX->SetActive(true);
   SetWizardPage(1);
   timerAnalysis->SetEnabled(true);
@@ -121,10 +102,10 @@ TfrmJukeBox::~TfrmJukeBox() {
 }
 
 void TfrmJukeBox::BuildPage1() {
-  bmpBG1 = MakePicture(this, "bmpBG1");
-  bmpLocal = MakePicture(this, "bmpLocal");
-  bmpWWW = MakePicture(this, "bmpWWW");
-  bg1 = PlacePage(this, "bg1", bmpBG1);
+  bmpBG1 = MakePictureHolder(this, "bmpBG1");
+  bmpLocal = MakePictureHolder(this, "bmpLocal");
+  bmpWWW = MakePictureHolder(this, "bmpWWW");
+  bg1 = PlaceScreenPanel(this, "bg1", bmpBG1);
   VETEX = PlaceControl<TFolderTree>(bg1, "VETEX", Bounds(40, 120, 360, 400));
   VETEX->OnChange = [this](TObject* s, TFolderNode* node) { VETEXChange(s, node); };
   lblSearchingForFiles = PlaceLabel(bg1, "lblSearchingForFiles", Bounds(430, 120, 330, 20), "Searching for files in :");
@@ -146,8 +127,8 @@ void TfrmJukeBox::BuildPage1() {
 }
 
 void TfrmJukeBox::BuildPage2() {
-  bmpBG2 = MakePicture(this, "bmpBG2");
-  bg2 = PlacePage(this, "bg2", bmpBG2);
+  bmpBG2 = MakePictureHolder(this, "bmpBG2");
+  bg2 = PlaceScreenPanel(this, "bg2", bmpBG2);
   lblAction = PlaceLabel(bg2, "lblAction", Bounds(40, 120, 400, 20), "");
   lbTrace = PlaceControl<TListBox>(bg2, "lbTrace", Bounds(40, 150, 400, 200));
   lblS2New = PlaceLabel(bg2, "lblS2New", Bounds(480, 150, 200, 20), "New songs :");
@@ -167,8 +148,8 @@ void TfrmJukeBox::BuildPage2() {
 }
 
 void TfrmJukeBox::BuildPage3() {
-  bmpBG3 = MakePicture(this, "bmpBG3");
-  bg3 = PlacePage(this, "bg3", bmpBG3);
+  bmpBG3 = MakePictureHolder(this, "bmpBG3");
+  bg3 = PlaceScreenPanel(this, "bg3", bmpBG3);
   BuildSlots();
   lblPageCount = PlaceLabel(bg3, "lblPageCount", Bounds(360, 440, 80, 20), "- / -");
   lblTotaux = PlaceLabel(bg3, "lblTotaux", Bounds(360, 470, 80, 20), "0 / 0");
@@ -189,10 +170,10 @@ void TfrmJukeBox::BuildPage3() {
   btnSelectAll = PlaceButton(bg3, "btnSelectAll", Bounds(40, 435, 50, 30), [this](TObject* s) { btnSelectAllClick(s); });
   btnUnselectAll =
       PlaceButton(bg3, "btnUnselectAll", Bounds(100, 435, 50, 30), [this](TObject* s) { btnSelectAllClick(s); });
-  bmpLyrics_Up = MakePicture(this, "bmpLyrics_Up");
-  bmpLyrics_Un = MakePicture(this, "bmpLyrics_Un");
-  bmpLyrics_Active = MakePicture(this, "bmpLyrics_Active");
-  bmpLyrics_Down = MakePicture(this, "bmpLyrics_Down");
+  bmpLyrics_Up = MakePictureHolder(this, "bmpLyrics_Up");
+  bmpLyrics_Un = MakePictureHolder(this, "bmpLyrics_Un");
+  bmpLyrics_Active = MakePictureHolder(this, "bmpLyrics_Active");
+  bmpLyrics_Down = MakePictureHolder(this, "bmpLyrics_Down");
   btnLyricsFilter =
       PlaceButton(bg3, "btnLyricsFilter", Bounds(160, 435, 50, 30), [this](TObject* s) { btnLyricsFilterClick(s); });
   edtFilter = PlaceControl<TEdit>(bg3, "edtFilter", Bounds(520, 440, 240, 21));
