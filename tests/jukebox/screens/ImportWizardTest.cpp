@@ -13,7 +13,11 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/PaintBox.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
+#include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
 #include "tests/jukebox/screens/ImportFixture.h"
 
@@ -304,6 +308,46 @@ TEST_F(ImportWizardTest, EveryCloseWritesTheFolderUnlessTheSettingsCannotBeRead)
                                  [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
   EXPECT_EQ(result, 2);
   EXPECT_TRUE(fs::is_directory(folder_.path() + "Larkspur.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+using skinfixtures::SolidBmp;
+
+TEST_F(ImportWizardTest, SkinGivesPicturesListsAndTheImportSection) {
+  const skinfixtures::TEntries entries = {
+      {"btn-next-up.bmp", SolidBmp(20, 10, clLime, clFuchsia)},
+      {"check-import-01.bmp", SolidBmp(clWhite)},
+      {"check-import-02.bmp", SolidBmp(clGreen)},
+      {"check-import-03.bmp", SolidBmp(clGray)},
+      {"check-import-04.bmp", SolidBmp(clRed)},
+      {"gear-01.bmp", SolidBmp(clBlue)},
+      {"gear-02.bmp", SolidBmp(clNavy)},
+      {"skin.ini", "[Import]\ngauge.on.color=FF0000\ngauge.border.color=\nedit.filter.off.color=00FF00\n"},
+  };
+  OpenSkin(entries);
+  const TColor border = wizard_->progress->ColorBorder();
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  EXPECT_EQ(wizard_->btnNext->UpGlyph()->Canvas()->Pixel(0, 0), clLime);
+  EXPECT_EQ(wizard_->imgCheck->Count(), 4);
+  EXPECT_EQ(wizard_->animWorking->NumGlyphs(), 2);
+  EXPECT_EQ(wizard_->progress->ColorElement(), clRed);
+  EXPECT_EQ(wizard_->progressCaching->ColorElement(), clRed);
+  EXPECT_EQ(wizard_->progress->ColorBorder(), border) << "an empty value keeps the look";
+  EXPECT_EQ(wizard_->FilterRestColor, clLime);
+  EXPECT_EQ(wizard_->edtFilter->Color(), clLime);
+
+  // Once skinned, only a re-skin after a skin change applies again.
+  pack_.Close();
+  folder_.Put("data/skins/Other.skin",
+              skinfixtures::PackBytes(SolidBmp(clWhite), {{"skin.ini", "[Import]\ngauge.on.color=0000FF\n"}}));
+  ASSERT_TRUE(pack_.Open("Other", false));
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  EXPECT_EQ(wizard_->progress->ColorElement(), clRed);
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, false);
+  EXPECT_EQ(wizard_->progress->ColorElement(), clBlue);
 }
 
 }  // namespace
