@@ -157,6 +157,7 @@ class Run:
     def __init__(self, label, command, env, cwd, logs, watch=None):
         self.label = label
         self.logs = logs
+        self.script = env["LARKSPUR_INPUT_SCRIPT"]
         self.process = subprocess.Popen(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                         errors="replace")
@@ -195,6 +196,9 @@ class Run:
         with open(os.path.join(self.logs, self.label + ".log"), "w") as f:
             f.write("exit status %s\n--- stdout\n%s\n--- stderr\n%s\n"
                     % (status, "\n".join(self.stdout), "\n".join(self.stderr)))
+        failure_picture = self.script + ".fail.png"  # the screen when a command failed
+        if os.path.exists(failure_picture):
+            shutil.copy(failure_picture, os.path.join(self.logs, self.label + ".fail.png"))
         return status
 
     def script_problems(self):
