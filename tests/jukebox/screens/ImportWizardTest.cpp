@@ -18,6 +18,8 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "skinctl/ImagePanel.h"
 #include "platform/ui/ProgressBar.h"
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
@@ -252,8 +254,15 @@ TEST_F(ImportWizardTest, PagesStepBackwards) {
   wizard_->btnNextClick(wizard_->btnNext);
   wizard_->btnNextClick(wizard_->btnGoImport);
   EXPECT_EQ(wizard_->Page(), 3);
+  EXPECT_EQ(wizard_->pnlFileSearching->Left(), 681);
+  EXPECT_EQ(wizard_->pnlFileSearching->Top(), 344);
+  EXPECT_FALSE(wizard_->pnlFileSearching->Visible());
   wizard_->btnCancelClick(wizard_->btnReturn);
   EXPECT_EQ(wizard_->Page(), 1);
+  EXPECT_EQ(wizard_->pnlFileSearching->Left(), 664);
+  EXPECT_EQ(wizard_->pnlFileSearching->Top(), 370);
+  EXPECT_TRUE(wizard_->bg1->Visible());
+  EXPECT_FALSE(wizard_->bg3->Visible());
 }
 
 TEST_F(ImportWizardTest, RescanWalksTheLastFolderAgain) {
