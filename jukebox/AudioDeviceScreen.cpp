@@ -272,7 +272,12 @@ void TfrmAudioParams::OnTestAudioBuffer(void* owner, int status, CSoundInput*) {
                                          [screen](const float* spectrum, float) { screen->DrawSpectrum(spectrum); });
 }
 
-void TfrmAudioParams::DrawSpectrum(const float* spectrum) {
+void TfrmAudioParams::DrawSpectrum(const float* frameSpectrum) {
+  // Smoothed over the workspace's level (1 here: the spectrum itself).
+  workspace_->spectrumSmoother->Push(frameSpectrum);
+  smoothed_.resize(size_t(workspace_->spectrumSmoother->Length()));
+  workspace_->spectrumSmoother->Average(smoothed_.data());
+  const float* spectrum = smoothed_.data();
   const int half = workspace_->FrameSize() / 2;
   const int width = paintSpectrum->Width();
   const int height = paintSpectrum->Height();

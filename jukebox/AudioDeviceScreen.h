@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
@@ -105,6 +106,7 @@ class TfrmAudioParams : public TForm {
   bool inputTestRunning_ = false;
   int chordCountdown_ = 0;
   int tallestBin_ = -1;
+  std::vector<float> smoothed_;
   std::unique_ptr<CAudioWorkspace> workspace_;
 };
 

@@ -117,9 +117,13 @@ void TfrmJukeBox::BuildPage1() {
   lblTotalFilesFoundIncludeSubdir =
       PlaceLabel(bg1, "lblTotalFilesFoundIncludeSubdir", Bounds(430, 230, 250, 20), "Total files found :");
   lblFileCount = PlaceLabel(bg1, "lblFileCount", Bounds(690, 230, 70, 20), "0");
-  pnlLocal = PlaceControl<TPanel>(bg1, "pnlLocal", Bounds(40, 80, 120, 30));
-  pnlWWW = PlaceControl<TPanel>(bg1, "pnlWWW", Bounds(170, 80, 120, 30));
-  pnlWWW->SetVisible(false);
+  pnlLocal = PlaceControl<TepImagePanel>(bg1, "pnlLocal", Bounds(40, 80, 120, 30));
+  pnlLocal->SetBevelOuter(bvNone);
+  pnlLocal->SetWallpaper(bmpLocal);
+  pnlWWW = PlaceControl<TepImagePanel>(bg1, "pnlWWW", Bounds(170, 80, 120, 30));
+  pnlWWW->SetBevelOuter(bvNone);
+  pnlWWW->SetWallpaper(bmpWWW);
+  pnlWWW->SetVisible(false);  // its click does nothing
   btnNext = PlaceButton(bg1, "btnNext", Bounds(640, 530, 120, 50), [this](TObject* s) { btnNextClick(s); });
   btnNext->SetEnabled(false);
   btnCancel = PlaceButton(bg1, "btnCancel", Bounds(500, 530, 120, 50), [this](TObject* s) { btnCancelClick(s); });

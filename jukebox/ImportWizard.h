@@ -139,8 +139,8 @@ class TfrmJukeBox : public TForm {
   TepBMPButton* btnNext = nullptr;
   TepBMPButton* btnCancel = nullptr;
   TepBMPButton* btnHelp3 = nullptr;
-  TPanel* pnlLocal = nullptr;
-  TPanel* pnlWWW = nullptr;
+  TepImagePanel* pnlLocal = nullptr;
+  TepImagePanel* pnlWWW = nullptr;
   TepBitmap* bmpLocal = nullptr;
   TepBitmap* bmpWWW = nullptr;
   // Page 2.

@@ -7,15 +7,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "engine/SongKey.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/Thread.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/PaintBox.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "skinctl/ImagePanel.h"
 #include "platform/ui/ProgressBar.h"
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
@@ -131,14 +135,21 @@ TEST_F(ImportWizardTest, ASongThatIsNoMidiFileFailsAndCannotBeMarked) {
   EXPECT_FALSE(wizard_->btnImport->Enabled());
 }
 
+// Blocks until the walk waits for the screen to take a report.
+void WaitUntilTheWalkWaits() {
+  while (!SynchronizePending()) std::this_thread::yield();
+}
+
 TEST_F(ImportWizardTest, NextDuringTheWalkAnalysesOnlyWhatWasFound) {
-  for (int i = 0; i < 40; ++i) PutSong(Format("d%02d/song.mid", i), 40 + i);
+  for (int i = 0; i < 10; ++i) PutSong(Format("top%02d.mid", i), 30 + i);
+  for (int i = 0; i < 30; ++i) PutSong(Format("d%02d/song.mid", i), 40 + i);
   wizard_->StartFolderScan(music_);
+  WaitUntilTheWalkWaits();
   wizard_->btnNextClick(wizard_->btnNext);  // cancels the walk and waits for it
   EXPECT_EQ(wizard_->WalkThread(), nullptr);
   ASSERT_EQ(wizard_->Page(), 2);
   const size_t found = wizard_->FoundList().size();
-  EXPECT_LE(found, 40u);
+  EXPECT_LT(found, 40u);
   RunTicks();
   EXPECT_EQ(wizard_->NewList().size(), found);
   EXPECT_EQ(wizard_->Page(), 3);
@@ -146,11 +157,13 @@ TEST_F(ImportWizardTest, NextDuringTheWalkAnalysesOnlyWhatWasFound) {
 
 TEST_F(ImportWizardTest, StoppingAWalkThatWaitsOnTheScreenDoesNotHang) {
   for (int i = 0; i < 20; ++i) PutSong(Format("d%02d/song.mid", i), 40 + i);
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 3; ++round) {
     wizard_->StartFolderScan(music_);
+    WaitUntilTheWalkWaits();
     wizard_->StopFileEnumerator();
     EXPECT_EQ(wizard_->WalkThread(), nullptr);
     EXPECT_FALSE(wizard_->WalkRunning());
+    EXPECT_EQ(wizard_->lblAction->Caption(), "Analyzing ...") << "the last report was taken";
   }
 }
 
@@ -241,8 +254,15 @@ TEST_F(ImportWizardTest, PagesStepBackwards) {
   wizard_->btnNextClick(wizard_->btnNext);
   wizard_->btnNextClick(wizard_->btnGoImport);
   EXPECT_EQ(wizard_->Page(), 3);
+  EXPECT_EQ(wizard_->pnlFileSearching->Left(), 681);
+  EXPECT_EQ(wizard_->pnlFileSearching->Top(), 344);
+  EXPECT_FALSE(wizard_->pnlFileSearching->Visible());
   wizard_->btnCancelClick(wizard_->btnReturn);
   EXPECT_EQ(wizard_->Page(), 1);
+  EXPECT_EQ(wizard_->pnlFileSearching->Left(), 664);
+  EXPECT_EQ(wizard_->pnlFileSearching->Top(), 370);
+  EXPECT_TRUE(wizard_->bg1->Visible());
+  EXPECT_FALSE(wizard_->bg3->Visible());
 }
 
 TEST_F(ImportWizardTest, RescanWalksTheLastFolderAgain) {
