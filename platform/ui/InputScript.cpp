@@ -318,12 +318,12 @@ void TInputScript::Fail(const TCommand& command, const std::string& why) {
 
 void TInputScript::ProgramEnded() {
   if (finished_) return;
-  // A wait for a window to close that the end of the program fulfils (the
-  // last window closed, the program ended before the next look) is done.
+  // The end of the program closes its windows: the waits for that left at
+  // the end (the program ended before their next look) are done.
   while (next_ < commands_.size() && !holding_) {
     const TCommand& c = commands_[next_];
     const bool closing = (c.verb == "wait" || c.verb == "waitclosed") && (c.target == "closed" || c.target == "hidden");
-    if (!closing || !InState(c.window, c.target)) break;
+    if (!closing) break;
     Report(c);
     ++next_;
   }

@@ -283,7 +283,7 @@ TEST_F(InputScriptPaths, AProgramThatEndsWithLinesLeftFailsOnTheFirstOfThem) {
   form->Show();
   TInputScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("wait 100\nwait Main hidden 5000\nquit\n", error));
+  ASSERT_TRUE(script.Parse("wait 100\nwait Main disabled 5000\nquit\n", error));
   script.OnReport = [this](const std::string& line) { reports.push_back(line); };
   script.OnFailure = [this](const std::string& why) { failure = why; };
   script.Start();
@@ -291,22 +291,25 @@ TEST_F(InputScriptPaths, AProgramThatEndsWithLinesLeftFailsOnTheFirstOfThem) {
   while (NowMs() < until) MainLoop().HandleMessage();
   script.ProgramEnded();
   EXPECT_EQ(reports, std::vector<std::string>{"ok 1 wait 100"});
-  EXPECT_EQ(failure, "fail 2 wait Main hidden 5000: the program ended");
+  EXPECT_EQ(failure, "fail 2 wait Main disabled 5000: the program ended");
   EXPECT_TRUE(script.Finished());
 
-  // A wait for the last window to close is fulfilled by the program's end.
+  // Waits for windows to close are fulfilled by the program's end, which
+  // closes them all (the main form is still up when the program ends).
   TInputScript closing;
-  ASSERT_TRUE(closing.Parse("close Main\nwaitclosed Main\nwait Main hidden\n", error));
+  ASSERT_TRUE(closing.Parse("close Main\nwaitclosed Main\nwait Main hidden\nwait 10\n", error));
   reports.clear();
   failure.clear();
   closing.OnReport = [this](const std::string& line) { reports.push_back(line); };
   closing.OnFailure = [this](const std::string& why) { failure = why; };
-  form->OnClose = [](TObject*, TCloseAction&) { MainLoop().Terminate(); };
+  form->OnClose = [](TObject*, TCloseAction& action) {
+    action = caNone;
+    MainLoop().Terminate();
+  };
   closing.Start();
   while (!MainLoop().Terminated()) MainLoop().HandleMessage();
-  form->Hide();
   closing.ProgramEnded();
-  EXPECT_EQ(failure, "");
+  EXPECT_EQ(failure, "fail 4 wait 10: the program ended");
   EXPECT_EQ(reports, (std::vector<std::string>{"ok 1 close Main", "ok 2 waitclosed Main", "ok 3 wait Main hidden"}));
 }
 
