@@ -30,6 +30,7 @@ import fcntl
 import os
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -160,7 +161,7 @@ class Run:
         self.script = env["LARKSPUR_INPUT_SCRIPT"]
         self.process = subprocess.Popen(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                        errors="replace")
+                                        errors="replace", start_new_session=True)
         self.stdout, self.stderr = [], []
         self.readers = [threading.Thread(target=self.read, args=(self.process.stdout, self.stdout, None)),
                         threading.Thread(target=self.read, args=(self.process.stderr, self.stderr, watch))]
@@ -188,11 +189,14 @@ class Run:
         try:
             status = self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
             status = None
+        try:  # the program and what it started (the synthesizer host) end together
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         for reader in self.readers:
-            reader.join()
+            reader.join(10)
         with open(os.path.join(self.logs, self.label + ".log"), "w") as f:
             f.write("exit status %s\n--- stdout\n%s\n--- stderr\n%s\n"
                     % (status, "\n".join(self.stdout), "\n".join(self.stderr)))
@@ -211,7 +215,7 @@ class Run:
 
 def check_run(checks, run, status, expected_status=0):
     label = run.label.replace("-", " ")
-    tail = " | ".join(run.stderr[-4:])
+    tail = " | ".join([line for line in run.stderr if line.startswith(("ok ", "fail "))][-2:] or run.stderr[-3:])
     if status is None:
         checks.fail(label + " exit status", "still running after %d s, killed; last: %s" % (RUN_SECONDS, tail))
     elif status != expected_status:
