@@ -149,6 +149,8 @@ class TfrmMidiLab : public TForm {
   void btnPopupPluginClick(TObject* sender);
   void btnNextPluginClick(TObject* sender);
   void ItemClick(TObject* sender);
+  // The sequencer's synchronised call: one event of the song (or its end).
+  void OnPlayerTick();
 
   // ---- state, for the skin, the background menu, tools and tests
   bool Playing() const { return playing_; }
@@ -203,7 +205,6 @@ class TfrmMidiLab : public TForm {
   void StartPlaying();
   void StopAndWaitPlayPointer();
   void ForEachChannel(void (*send)(TMidiOutPlayer&, uint8_t));
-  void OnPlayerTick();
   static void OnAudioBuffer(void* owner, int status, CSoundInput* input);
   void AnalyseFrame(const float* spectrum);
   void RunAfterSongStep();
