@@ -6,7 +6,9 @@
 #include "platform/core/Files.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/InputInjection.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/Menus.h"
 #include "platform/core/Thread.h"
 #include "platform/ui/Panel.h"
@@ -286,6 +288,36 @@ TEST_F(PlayerSkin, TheMenuChoosesByRealNameAndTheSameChoiceChangesNothing) {
   frmMidiLab->itmBlackScreen->Click();
   EXPECT_EQ(frmMidiLab->displayKind, skBlackScreen);
   EXPECT_EQ(frmMidiLab->displayParam, "");
+}
+
+// The menu button pops the menu up only when a background is available, and
+// offers each kind only when its folder exists.
+TEST_F(PlayerSkin, TheMenuOffersWhatThePluginFolderHolds) {
+  RemoveDir(dir_.file("data/plugins/blackscreen"));
+  bool popped = false;
+  // Looks for the menu and closes it; without a menu it runs in the Pump.
+  const auto popUp = [&popped] {
+    MainLoop().Post([&popped] {
+      popped = FindWindowA("TPopupMenu", nullptr) != HWND(0);
+      if (popped) InjectKeyPress(VK_ESCAPE);
+    });
+    frmMidiLab->btnPopupPluginClick(nullptr);
+    Pump();
+  };
+  popUp();
+  EXPECT_TRUE(popped);
+  EXPECT_FALSE(frmMidiLab->itmBlackScreen->Visible());
+  EXPECT_TRUE(frmMidiLab->itmFireworks->Visible());
+  EXPECT_TRUE(frmMidiLab->itmPhoto->Visible());
+  EXPECT_EQ(frmMidiLab->itmPhoto->Count(), 1) << "default.jpg";
+  EXPECT_EQ(frmMidiLab->itmSlide->Count(), 2) << "default.jpg and the folder default";
+
+  SetProgramPathOverride(dir_.file("empty/Larkspur"));
+  popUp();
+  EXPECT_FALSE(popped) << "nothing to offer: no menu";
+  for (TMenuItem* item : {frmMidiLab->itmPhoto, frmMidiLab->itmDiscoPhoto, frmMidiLab->itmSlide,
+                          frmMidiLab->itmFireworks, frmMidiLab->itmBlackScreen})
+    EXPECT_FALSE(item->Visible()) << item->Name();
 }
 
 TEST_F(PlayerSkin, TheButtonsShowNearTheCornerAndHideTwoSecondsLater) {
