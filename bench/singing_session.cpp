@@ -110,7 +110,12 @@ void PlayerTickDenseSong(benchmark::State& state) {
   state.counters["event_median_us"] = Percentile(perEvent, 0.5);
   state.counters["event_p99_us"] = Percentile(perEvent, 0.99);
   state.counters["sentence_median_us"] = Percentile(perSentence, 0.5);
+  state.counters["sentence_p90_us"] = Percentile(perSentence, 0.9);
   state.counters["sentence_max_us"] = Percentile(perSentence, 1.0);
+  // The first change draws with cold glyph caches.
+  state.counters["sentence_first_us"] = perSentence.empty() ? 0 : perSentence.front();
+  state.counters["sentence_later_max_us"] =
+      Percentile(std::vector<double>(perSentence.begin() + std::min<size_t>(1, perSentence.size()), perSentence.end()), 1.0);
 }
 BENCHMARK(PlayerTickDenseSong)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
