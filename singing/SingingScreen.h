@@ -202,6 +202,8 @@ class TfrmMidiLab : public TForm {
   // Stops the sequencer and the capture as Stop does: the end state is the
   // caller's.
   void StopSong();
+  // Closing: the song stops as Stop stops it and no after-song step follows.
+  void EndPlaying();
   void StartPlaying();
   void StopAndWaitPlayPointer();
   void ForEachChannel(void (*send)(TMidiOutPlayer&, uint8_t));
