@@ -6,6 +6,8 @@
 #include "engine/MidiFile.h"
 #include "engine/MidiOutPlayer.h"
 #include "engine/MixerTools.h"
+#include "engine/PlayPointer.h"
+#include "engine/ThreadPlayer.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Timer.h"
@@ -185,7 +187,7 @@ void TfrmMidiLab::FormCloseQuery(TObject*, bool& canClose) {
 }
 
 void TfrmMidiLab::EndPlaying() {
-  if (playPointer_) StopSong();
+  if (playPointer_) StopSong(true);
   if (audio_) audio_->StopCapture();
   endState_ = seNone;
 }
