@@ -144,17 +144,10 @@ TEST_F(HiScoreDialog, ReplayAsksToSingAgainAndOtherClosesGoBack) {
 
 TEST_F(HiScoreDialog, TheSkinGivesTheColumnsAndTheNameBoxTheirLook) {
   SetSkinFoldersAllowed(true);
-  const std::string folder = dir_.file("data/skins/Gold/");
-  ForceDirectories(folder);
-  TBitmap preview;
-  preview.SetSize(2, 2);
-  TPicture picture;
-  picture.SetGraphic(&preview);
-  picture.SaveToFile(folder + "skin.bmp");
-  testsupport::WriteFile(folder + "skin.ini",
-                         "[HiScore]\nlabel.rank.font=Verdana,FF0000,0,11,0,0,0\nlabel.score.font=\n"
-                         "label.name.font=Georgia,00FF00,0,13,1,0,0\nedit.name.color=102030\n"
-                         "edit.name.font=Courier New,FFFFFF,0,15,0,0,0\n");
+  SkinFolder("Gold",
+             "[HiScore]\nlabel.rank.font=Verdana,FF0000,0,11,0,0,0\nlabel.score.font=\n"
+             "label.name.font=Georgia,00FF00,0,13,1,0,0\nedit.name.color=102030\n"
+             "edit.name.font=Courier New,FFFFFF,0,15,0,0,0\n");
   TSkinPack pack(dir_.file("data/tmp"));
   ASSERT_TRUE(pack.Open("Gold", false));
   ApplyHiScoreSkin(frmHiScore, &pack, CHINESEBIG5_CHARSET, true);

@@ -22,6 +22,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Timer.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Picture.h"
 #include "platform/media/MidiRecorder.h"
 #include "platform/media/WaveInFileDevice.h"
 #include "singing/HiScoreDialog.h"
@@ -84,6 +86,20 @@ class ScreenFixture : public stagetest::HeadlessScreen {
   }
   // A wave input that only hears silence.
   int SilentDevice() { return WaveDevice(MelodyWav({}, 11025, 100), "silence.wav"); }
+  // A skin folder "data/skins/<name>/" with a preview, its ini text and,
+  // when given, the bytes of its "playerBkg.jpg". Folder skins need
+  // SetSkinFoldersAllowed(true).
+  void SkinFolder(const std::string& name, const std::string& ini, const std::string& background = "") {
+    const std::string folder = dir_.file("data/skins/" + name + "/");
+    ForceDirectories(folder);
+    TBitmap preview;
+    preview.SetSize(4, 4);
+    TPicture picture;
+    picture.SetGraphic(&preview);
+    picture.SaveToFile(folder + "skin.bmp");
+    testsupport::WriteFile(folder + "skin.ini", ini);
+    if (!background.empty()) testsupport::WriteFile(folder + "playerBkg.jpg", background);
+  }
   // A catalogue entry whose one location is path.
   std::unique_ptr<TMidiMemoryEntry> EntryFor(const std::string& path) {
     auto record = std::make_unique<TMidiEntry>();
