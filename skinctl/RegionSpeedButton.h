@@ -4,8 +4,10 @@
 // round the shape, and groups. Buttons of one GroupIndex under one parent
 // hold at most one of them down; with AllowAllUp the one down may be
 // released. Every hit test is against the shape: a button without one
-// paints but never reacts to the mouse. Glyph pixels of clOlive show what
-// lies beneath (the face is composed over clOlive and drawn keyed).
+// paints (a push-button frame, or a flat edge) but never reacts to the
+// mouse; the caption's accelerator clicks it all the same. Glyph pixels of
+// clOlive show what lies beneath a shaped button (its face is composed
+// over clOlive and drawn keyed).
 #pragma once
 
 #include <memory>
@@ -53,12 +55,14 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   void CMMouseEnter(TMessage& m) override;
   void CMMouseLeave(TMessage& m) override;
   void CMEnabledChanged(TMessage& m) override;
+  void WMLButtonDblClk(TMessage& m) override;
   void WndProc(TMessage& m) override;
 
  private:
   void TellGroup();
   void ButtonPressed(int group, TepRegionSpeedButton* sender);
   void PaintGlyphAndCaption(TCanvas* c, TRect box);
+  void PaintWithoutShape(bool pressed);
   std::unique_ptr<TBitmap> StateImage() const;
 
   int groupIndex_ = 0;
