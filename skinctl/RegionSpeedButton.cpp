@@ -58,6 +58,12 @@ TepRegionSpeedButton::TepRegionSpeedButton(TComponent* owner) : TepRegionGraphic
   SetBounds(0, 0, 25, 25);
   SetControlStyle(csCaptureMouse | csOpaque | csDoubleClicks);
   SetParentFont(true);
+  glyph_.OnChange = [this] { Invalidate(); };
+}
+
+void TepRegionSpeedButton::Loaded() {
+  TepRegionGraphicControl::Loaded();
+  glyph_.StateImage(Enabled() ? TButtonGlyph::Up : TButtonGlyph::Disabled);
 }
 
 TepRegionSpeedButton::~TepRegionSpeedButton() {
@@ -139,15 +145,13 @@ void TepRegionSpeedButton::SetMargin(int value) {
 }
 
 void TepRegionSpeedButton::SetGlyph(TBitmap* value) {
-  strip_->Assign(value);
-  numGlyphs_ = StripImageCount(strip_->Width(), strip_->Height(), numGlyphs_);
-  Invalidate();
+  glyph_.SetStrip(value);  // repaints through the glyph's change notice
 }
 
 void TepRegionSpeedButton::SetNumGlyphs(int value) {
   value = std::min(value, 4);
-  if (value <= 0 || value == numGlyphs_) return;
-  numGlyphs_ = value;
+  if (value <= 0 || value == glyph_.ImageCount()) return;
+  glyph_.SetImageCount(value);
   Invalidate();
 }
 
@@ -175,7 +179,10 @@ void TepRegionSpeedButton::WndProc(TMessage& m) {
     return;
   }
   if (m.Msg == CM_SYSCOLORCHANGE) {
-    Invalidate();  // the state images are made afresh at every paint
+    // A made disabled image is engraved in the old colours.
+    glyph_.DropImages();
+    glyph_.StateImage(GlyphState());
+    Invalidate();
     return;
   }
   if (m.Msg == CM_DIALOGCHAR && Enabled() && IsAccel(char(m.WParam), Caption())) {
@@ -253,29 +260,14 @@ void TepRegionSpeedButton::WMLButtonDblClk(TMessage& m) {
 
 void TepRegionSpeedButton::CMEnabledChanged(TMessage& m) {
   TepRegionGraphicControl::CMEnabledChanged(m);
+  glyph_.StateImage(Enabled() ? TButtonGlyph::Up : TButtonGlyph::Disabled);
   Repaint();
 }
 
 // ---- painting ----------------------------------------------------------------------
 
-// The image of the current state: its own part of the strip when the strip
-// has one, the up image for pressed with fewer than 3, and an engraving of
-// a one-image strip for disabled.
-std::unique_ptr<TBitmap> TepRegionSpeedButton::StateImage() const {
-  if (strip_->Empty()) return nullptr;
-  if (state_ == bsDisabled && numGlyphs_ < 2) return MakeDisabledImage(strip_.get());
-  int part = state_;
-  if (state_ == bsDown && numGlyphs_ < 3) part = bsUp;
-  if (part >= numGlyphs_) part = 0;
-  const int w = strip_->Width() / numGlyphs_, h = strip_->Height();
-  auto image = std::make_unique<TBitmap>();
-  image->SetSize(w, h);
-  image->Canvas()->CopyRect({0, 0, w, h}, strip_->Canvas(), {part * w, 0, part * w + w, h});
-  return image;
-}
-
 void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
-  const std::unique_ptr<TBitmap> image = StateImage();
+  TBitmap* image = glyph_.StateImage(GlyphState());
   const int gw = image ? image->Width() : 0, gh = image ? image->Height() : 0;
   c->SetFont(Font());
   const bool sideways = layout_ == blGlyphLeft || layout_ == blGlyphRight;
@@ -290,8 +282,7 @@ void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
   const int th = caption.empty() ? 0 : std::min(text.Height(), roomHeight);
   const TGlyphPlaces at = CalcLCoord(layout_, box, gw, gh, tw, th, (tw == 0 || gw == 0) ? 0 : spacing_, margin_);
   if (image) {
-    const TColor key = state_ == bsDisabled && numGlyphs_ < 2 ? clBtnFace : GetTransparentColor(image.get());
-    DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image.get(), key);
+    DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image, glyph_.KeyOf(GlyphState()));
   }
   if (caption.empty()) return;
   c->Brush()->SetStyle(bsClear);

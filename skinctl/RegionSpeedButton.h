@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "skinctl/ButtonGlyph.h"
 #include "skinctl/GlyphLayout.h"
 #include "skinctl/RegionShapes.h"
 
@@ -38,15 +39,16 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   void SetSpacing(int value);
   int Margin() const { return margin_; }
   void SetMargin(int value);
-  TBitmap* Glyph() const { return strip_.get(); }
+  TBitmap* Glyph() const { return glyph_.Strip(); }
   void SetGlyph(TBitmap* value);
-  int NumGlyphs() const { return numGlyphs_; }
+  int NumGlyphs() const { return glyph_.ImageCount(); }
   void SetNumGlyphs(int value);
   TButtonState State() const { return state_; }
   bool MouseInside() const { return mouseInside_; }
 
  protected:
   static void Publish(TPublisher& p);
+  void Loaded() override;
   void Paint() override;
   void NewRegion(const uint8_t* data, uint32_t size) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -63,7 +65,7 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   void ButtonPressed(int group, TepRegionSpeedButton* sender);
   void PaintGlyphAndCaption(TCanvas* c, TRect box);
   void PaintWithoutShape(bool pressed);
-  std::unique_ptr<TBitmap> StateImage() const;
+  TButtonGlyph::TState GlyphState() const { return TButtonGlyph::TState(state_); }
 
   int groupIndex_ = 0;
   bool down_ = false;
@@ -77,6 +79,5 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   HRGN light_ = nullptr;
   HRGN dark_ = nullptr;
   TButtonState state_ = bsUp;
-  std::unique_ptr<TBitmap> strip_ = std::make_unique<TBitmap>();
-  int numGlyphs_ = 1;
+  TButtonGlyph glyph_;
 };

@@ -73,6 +73,18 @@ TEST_F(RegionSpeedButtonTest, ADisabledOneImageButtonShowsItsGlyphEngraved) {
   EXPECT_EQ(ScreenPixel(at.X + 2, at.Y + 2), ColorToRGB(clBtnHighlight));
   EXPECT_FALSE(b->Down());
   EXPECT_EQ(b->State(), TepRegionSpeedButton::bsDisabled);
+
+  // New system colours: the engraving is made again in them.
+  const int shadow = COLOR_BTNSHADOW;
+  const COLORREF classic = GetSysColor(shadow), plum = RGB(120, 40, 90);
+  struct PutBack {
+    int index;
+    COLORREF colour;
+    ~PutBack() { SetSchemeColors(1, &index, &colour); }
+  } putBack{shadow, classic};
+  ASSERT_TRUE(SetSysColors(1, &shadow, &plum));
+  Pump();
+  EXPECT_EQ(ScreenPixel(at.X, at.Y), plum);
 }
 
 TEST_F(RegionSpeedButtonTest, TheCaptionsAcceleratorClicksAndOnlyAButtonHeldDownReportsADoubleClick) {
