@@ -76,12 +76,8 @@ TEST_F(RegionSpeedButtonTest, ADisabledOneImageButtonShowsItsGlyphEngraved) {
 
   // New system colours: the engraving is made again in them.
   const int shadow = COLOR_BTNSHADOW;
-  const COLORREF classic = GetSysColor(shadow), plum = RGB(120, 40, 90);
-  struct PutBack {
-    int index;
-    COLORREF colour;
-    ~PutBack() { SetSchemeColors(1, &index, &colour); }
-  } putBack{shadow, classic};
+  const COLORREF plum = RGB(120, 40, 90);
+  const SysColourRestore restore(shadow);
   ASSERT_TRUE(SetSysColors(1, &shadow, &plum));
   Pump();
   EXPECT_EQ(ScreenPixel(at.X, at.Y), plum);

@@ -108,11 +108,7 @@ class TColourSpot : public TSpot {
 TEST_F(ControlTest, NewSystemColoursReachEveryControlAndEverythingIsPaintedInThem) {
   const int face = COLOR_BTNFACE;
   const COLORREF classic = GetSysColor(face), green = RGB(0, 200, 0);
-  struct PutBack {
-    int index;
-    COLORREF colour;
-    ~PutBack() { SetSchemeColors(1, &index, &colour); }
-  } putBack{face, classic};
+  const SysColourRestore restore(face);
   auto* panel = Add<TBox>(form, "Panel", Bounds(0, 0, 100, 100), clBtnFace);
   auto* spot = Add<TColourSpot>(panel, "Spot", Bounds(10, 10, 20, 20), clBtnFace);
   form->Show();
