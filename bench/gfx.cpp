@@ -52,10 +52,10 @@ void BM_Copy(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMicrosecond);
 
-// The controls' transparent drawing as four blits: a mask made from the key
+// The controls' transparent drawing in five blits: a mask made from the key
 // colour, the screen cleared through it, the key pixels of a copy of the
 // picture cleared, then or'ed in.
-void BM_MaskedCopyFourBlits(benchmark::State& state) {
+void BM_MaskedCopyByBlits(benchmark::State& state) {
   auto dst = Screen(clBlue), src = Glyphs(), work = Glyphs();
   TBitmap mask;
   mask.SetPixelFormat(pf1bit);
@@ -75,7 +75,7 @@ void BM_MaskedCopyFourBlits(benchmark::State& state) {
     BitBlt(d, 0, 0, W, H, w, 0, 0, SRCPAINT);
   }
 }
-BENCHMARK(BM_MaskedCopyFourBlits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaskedCopyByBlits)->Unit(benchmark::kMicrosecond);
 
 // The same pixels in two passes: the mask made from the key colour, then the
 // picture drawn through it in one masked blit.
