@@ -218,6 +218,8 @@ class TfrmJukeBox : public TForm {
   bool TakeNextToBuild(TFoundSong& song);
   void BuildRecord(const TFoundSong& song);
   void ShowRecordsLeft();
+  static std::unique_ptr<TMidiEntry> CopyFoundAt(const TMidiEntry& record, const std::string& path);
+  void TellImportFailed(const std::string& why);
   void RepaintSlotOf(const std::string& path);
   void RepaintSlots();
   void ClearScanLists();
