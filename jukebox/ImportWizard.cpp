@@ -89,11 +89,21 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
 
   filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   cache_ = std::make_unique<UMidiEntryCollection>();
-  cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
+  OpenCache();
   PlaceForm(this, kScreenWidth, kScreenHeight);
   VETEX->SetActive(true);
   SetWizardPage(1);
   timerAnalysis->SetEnabled(true);
+}
+
+// The cache only saves building records again: a file that cannot be opened
+// or made (in use, unwritable) leaves it in memory for this run rather than
+// stopping the program's start.
+void TfrmJukeBox::OpenCache() {
+  try {
+    cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
+  } catch (const Exception&) {
+  }
 }
 
 TfrmJukeBox::~TfrmJukeBox() {

@@ -196,6 +196,7 @@ class TfrmJukeBox : public TForm {
   TColor FilterWaitColor = TColor(0x6BF19D);
 
  private:
+  void OpenCache();
   void BuildPage1();
   void BuildPage2();
   void BuildPage3();

@@ -396,6 +396,23 @@ TEST_F(ImportWizardTest, CacheRecordsAreReadBackAndSavedAtExitOnlyWhenAsked) {
   }
 }
 
+TEST_F(ImportWizardTest, ACacheFileThatCannotBeOpenedLeavesTheRecordsInMemory) {
+  const std::string cacheFile = folder_.path() + "data/tmp/cache.dat";
+  delete wizard_;
+  wizard_ = nullptr;
+  fs::remove(cacheFile);
+  fs::create_directories(cacheFile);  // where the file would be
+  ASSERT_NO_THROW(wizard_ = NewWizard());
+  const std::string alpha = PutSong("alpha.mid", 60);
+  ScanToSelection(music_);
+  ASSERT_EQ(wizard_->NewList().size(), 1u);
+  EXPECT_NE(wizard_->CachedEntryOf(wizard_->NewList()[0]), nullptr);
+  wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+  wizard_->btnImportClick(wizard_->btnImport);
+  EXPECT_NE(catalogue_.Find(FileSizeOf(alpha), Crc32OfFile(alpha)), nullptr);
+  EXPECT_EQ(wizard_->WizardResult(), 1);
+}
+
 TEST_F(ImportWizardTest, EveryCloseWritesTheFolderUnlessTheSettingsCannotBeRead) {
   PutSong("alpha.mid", 60);
   Scan(music_);
