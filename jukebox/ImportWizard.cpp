@@ -98,12 +98,14 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
 
 // The cache only saves building records again: a file that cannot be opened
 // or made (in use, unwritable) leaves it in memory for this run rather than
-// stopping the program's start.
+// stopping the program's start, and so does a damaged one the catalogue
+// could only read, since it would refuse every record built.
 void TfrmJukeBox::OpenCache() {
   try {
     cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
   } catch (const Exception&) {
   }
+  if (cache_->ReadOnly()) cache_ = std::make_unique<UMidiEntryCollection>();
 }
 
 TfrmJukeBox::~TfrmJukeBox() {

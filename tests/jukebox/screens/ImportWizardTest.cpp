@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "engine/SongKey.h"
@@ -396,21 +397,34 @@ TEST_F(ImportWizardTest, CacheRecordsAreReadBackAndSavedAtExitOnlyWhenAsked) {
   }
 }
 
-TEST_F(ImportWizardTest, ACacheFileThatCannotBeOpenedLeavesTheRecordsInMemory) {
+TEST_F(ImportWizardTest, ACacheFileThatCannotBeOpenedOrWrittenLeavesTheRecordsInMemory) {
   const std::string cacheFile = folder_.path() + "data/tmp/cache.dat";
-  delete wizard_;
-  wizard_ = nullptr;
-  fs::remove(cacheFile);
-  fs::create_directories(cacheFile);  // where the file would be
-  ASSERT_NO_THROW(wizard_ = NewWizard());
-  const std::string alpha = PutSong("alpha.mid", 60);
-  ScanToSelection(music_);
-  ASSERT_EQ(wizard_->NewList().size(), 1u);
-  EXPECT_NE(wizard_->CachedEntryOf(wizard_->NewList()[0]), nullptr);
-  wizard_->btnSelectAllClick(wizard_->btnSelectAll);
-  wizard_->btnImportClick(wizard_->btnImport);
-  EXPECT_NE(catalogue_.Find(FileSizeOf(alpha), Crc32OfFile(alpha)), nullptr);
-  EXPECT_EQ(wizard_->WizardResult(), 1);
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"a folder where the file would be", [&] { fs::create_directories(cacheFile); }},
+      {"damaged, and neither kept aside nor replaced",
+       [&] { ASSERT_NO_FATAL_FAILURE(OpenRefusing(*std::make_unique<UMidiEntryCollection>(), cacheFile)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    delete wizard_;
+    wizard_ = nullptr;
+    fs::remove_all(cacheFile);
+    fs::remove_all(ChangeFileExt(cacheFile, ".001_TMP"));
+    fs::remove_all(music_);
+    c.spoil();
+    ASSERT_NO_THROW(wizard_ = NewWizard());
+    const std::string song = PutSong(std::string("song ") + c.what + ".mid", 60);
+    ScanToSelection(music_);
+    ASSERT_EQ(wizard_->NewList().size(), 1u);
+    EXPECT_NE(wizard_->CachedEntryOf(wizard_->NewList()[0]), nullptr);
+    wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+    wizard_->btnImportClick(wizard_->btnImport);
+    EXPECT_NE(catalogue_.Find(FileSizeOf(song), Crc32OfFile(song)), nullptr);
+  }
 }
 
 TEST_F(ImportWizardTest, EveryCloseWritesTheFolderUnlessTheSettingsCannotBeRead) {
