@@ -215,9 +215,11 @@ class Run:
 
 def check_run(checks, run, status, expected_status=0):
     label = run.label.replace("-", " ")
-    tail = " | ".join([line for line in run.stderr if line.startswith(("ok ", "fail "))][-2:] or run.stderr[-3:])
+    reports = [line for line in run.stderr if line.startswith(("ok ", "fail "))]
+    tail = " | ".join(reports[-2:] or run.stderr[-3:])
     if status is None:
-        checks.fail(label + " exit status", "still running after %d s, killed; last: %s" % (RUN_SECONDS, tail))
+        checks.fail(label + " exit status", "still running after %d s, killed; last: %s"
+                    % (RUN_SECONDS, tail))
     elif status != expected_status:
         checks.fail(label + " exit status", "%d, expected %d; last: %s" % (status, expected_status, tail))
     else:
@@ -390,7 +392,8 @@ def check_pictures(checks, pictures):
         with Image.open(path) as picture:
             extrema = picture.convert("RGB").getextrema()
         if all(low == high for low, high in extrema):
-            problems.append("%s is one flat colour %s" % (os.path.basename(path), [low for low, _ in extrema]))
+            problems.append("%s is one flat colour %s"
+                            % (os.path.basename(path), [low for low, _ in extrema]))
     checks.expect("pictures of every screen (%d)" % len(pictures), problems)
 
 
@@ -412,12 +415,13 @@ class Test:
         return os.path.join(self.build, "tools", name)
 
     def environment(self, script, record=None):
+        dropped = ("display", "wayland_display", "http_proxy", "https_proxy", "all_proxy", "no_proxy")
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith("LARKSPUR_") and k.lower() not in ("display", "wayland_display", "http_proxy",
-                                                                      "https_proxy", "all_proxy", "no_proxy")}
+               if not k.startswith("LARKSPUR_") and k.lower() not in dropped}
         env.update(HOME=os.path.join(self.work, "home"), LARKSPUR_INPUT_SCRIPT=script,
                    LARKSPUR_WAVE_IN=self.wav, LARKSPUR_SOUND_RECORD=os.path.join(self.work, "sounds.txt"),
-                   LARKSPUR_SYNTH_AUDIO_DRIVER="file", LARKSPUR_SYNTH_AUDIO_FILE=os.path.join(self.work, "synth.raw"),
+                   LARKSPUR_SYNTH_AUDIO_DRIVER="file",
+                   LARKSPUR_SYNTH_AUDIO_FILE=os.path.join(self.work, "synth.raw"),
                    LARKSPUR_FAKE_OPENER_LOG=os.path.join(self.work, "opener.log"), LARKSPUR_RANDOM_SEED="1",
                    PATH=os.path.join(self.work, "bin") + os.pathsep + os.environ.get("PATH", ""))
         if record:
@@ -509,7 +513,8 @@ class Test:
         check_run(self.checks, run, run.finish(120))
         after = snapshot(self.folder)
         changed = sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
-        self.checks.expect("second instance changed nothing", ["changed: " + " ".join(changed)] if changed else [])
+        self.checks.expect("second instance changed nothing",
+                           ["changed: " + " ".join(changed)] if changed else [])
 
     def run(self):
         self.prepare()
@@ -566,8 +571,9 @@ def main():
             server.terminate()
             server.wait()
         test.keep_or_remove()
-    print("larkspur_e2e: %s" % ("%d checks failed" % test.checks.failed if test.checks.failed else "all checks passed"))
-    return 1 if test.checks.failed else 0
+    failed = test.checks.failed
+    print("larkspur_e2e: %s" % ("%d checks failed" % failed if failed else "all checks passed"))
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
