@@ -1,0 +1,125 @@
+#include "tests/jukebox/JukeboxFixture.h"
+
+#include "platform/core/SysUtils.h"
+#include "tests/support/TestSupport.h"
+
+namespace jukebox_test {
+
+TColor PictoColour(int image) { return TColor(0x101010 * (image + 1) + 0x000080); }
+
+skinfixtures::TEntries FlatSkin(int starWidth) {
+  using skinfixtures::SolidBmp;
+  skinfixtures::TEntries entries = {
+      {"main-row-off.bmp", SolidBmp(458, 62, kRowOff, clFuchsia)},
+      {"main-row-on.bmp", SolidBmp(458, 62, kRowOn, clFuchsia)},
+      {"short-row-off.bmp", SolidBmp(290, 62, kRowOff, clFuchsia)},
+      {"short-row-on.bmp", SolidBmp(290, 62, kRowOn, clFuchsia)},
+      {"panel-score-off.bmp", SolidBmp(192, 420, clGray, clFuchsia)},
+      {"panel-score-on.bmp", SolidBmp(192, 420, clTeal, clFuchsia)},
+  };
+  for (int i = 0; i < 4; ++i)
+    entries.push_back({Format("star-%02d.bmp", i + 1), starWidth > 0 ? SolidBmp(starWidth, 15, kStarColours[i], clFuchsia)
+                                                                     : std::string()});
+  for (const char* button : {"btn-table-next", "btn-table-previous"})
+    for (const char* state : {"up", "down", "active", "un"})
+      entries.push_back({Format("%s-%s.bmp", button, state), SolidBmp(22, 57, clSilver, clFuchsia)});
+  for (int i = 0; i < 8; ++i)
+    entries.push_back({Format("picto-%02d.bmp", i + 1), SolidBmp(35, 20, PictoColour(i), clFuchsia)});
+  return entries;
+}
+
+}  // namespace jukebox_test
+
+void JukeboxFixture::SetUp() {
+  DialogFixture::SetUp();
+  ResetDisplaySetUpForTests();
+  TSingleAppInstance::ResetProcessForTests();
+  TfrmTransition::ResetRunForTests();
+  clock_ = std::make_unique<TDrivenClockScope>();
+}
+
+void JukeboxFixture::TearDown() {
+  Application->ResetForTests();
+  frmMain = nullptr;
+  frmMessage = nullptr;
+  frmTransition = nullptr;
+  ResetDisplaySetUpForTests();
+  TSingleAppInstance::ResetProcessForTests();
+  clock_.reset();
+  DialogFixture::TearDown();
+}
+
+std::string JukeboxFixture::ReadIni() const { return testsupport::ReadFile(folder_.path() + "Larkspur.ini"); }
+
+void JukeboxFixture::WriteCatalogue(const std::vector<jukebox_test::Song>& songs) {
+  UMidiEntryCollection catalogue;
+  catalogue.Open(CataloguePath());
+  std::vector<std::unique_ptr<TMidiMemoryEntry>> items;
+  int32_t size = 1000;
+  for (const jukebox_test::Song& s : songs) {
+    auto entry = std::make_unique<TMidiEntry>();
+    entry->FileSize = ++size;
+    entry->Crc = uint32_t(size) * 2654435761u;
+    entry->Title = s.title;
+    entry->Artist = s.artist;
+    entry->Locations.push_back("/music/" + (s.file.empty() ? s.title + ".mid" : s.file));
+    entry->Category = s.category;
+    entry->PlayCount = s.plays;
+    entry->Rating = s.rating;
+    entry->HighScores[0].Score = s.best;
+    entry->Length = s.lengthMs;
+    entry->LyricTrack = s.lyric ? 1 : -1;
+    entry->MelodyTrack = s.melody ? 2 : -1;
+    items.push_back(std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry)));
+  }
+  ASSERT_TRUE(catalogue.AddAll(std::move(items)));
+  ASSERT_TRUE(catalogue.Save());
+}
+
+std::vector<TMidiEntry> JukeboxFixture::ReadCatalogue() const {
+  UMidiEntryCollection catalogue;
+  catalogue.Open(CataloguePath());
+  std::vector<TMidiEntry> songs;
+  for (int32_t i = 0; i < catalogue.Count(); ++i)
+    if (TMidiEntry* entry = catalogue.Item(i)->GetEntry(*catalogue.GetStream())) songs.push_back(*entry);
+  return songs;
+}
+
+void JukeboxFixture::PutSkin(const std::string& name, const skinfixtures::TEntries& entries) {
+  folder_.Put("data/skins/" + name + ".skin", skinfixtures::PackBytes(skinfixtures::SolidBmp(clWhite), entries));
+}
+
+void JukeboxFixture::Start() {
+  Application->CreateForm(frmMain);
+  Application->CreateForm(frmMessage);
+  frmMain->Show();
+  Pump();
+  RunFor(350);
+}
+
+void JukeboxFixture::CloseAndFree() {
+  frmMain->Close();
+  Application->ResetForTests();
+  frmMain = nullptr;
+  frmMessage = nullptr;
+  frmTransition = nullptr;
+}
+
+void JukeboxFixture::RunFor(uint32_t ms) {
+  const uint64_t end = NowMs() + ms;
+  const TTimerId wake = MainLoop().SetTimer(ms, [] {});
+  MainLoop().RunUntil([end] { return NowMs() >= end; });
+  MainLoop().KillTimer(wake);
+  Pump();
+}
+
+TPoint JukeboxFixture::OnRow(int row, int x, int y) const {
+  TPaintBox* box = frmMain->pbxItem[row];
+  return OnMain(box->Left() + x, box->Top() + y);
+}
+
+std::vector<std::string> JukeboxFixture::ShownTitles() const {
+  std::vector<std::string> titles;
+  for (TMidiMemoryEntry* item : frmMain->ShownList()) titles.push_back(item->Entry->Title);
+  return titles;
+}

@@ -1,0 +1,91 @@
+// The main window's start and close: what it reads and writes in the
+// settings file, the skin it opens (and what it falls back to), the
+// catalogue it holds, the switches, and the web pages.
+#include <gtest/gtest.h>
+
+#include "platform/core/SysUtils.h"
+#include "tests/jukebox/JukeboxFixture.h"
+
+namespace {
+
+using jukebox_test::Song;
+
+class MainWindowStartTest : public JukeboxFixture {};
+
+TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtClose) {
+  folder_.Put("data/skins/default/skin.bmp", skinfixtures::SolidBmp(clWhite));
+  Start();
+  EXPECT_EQ(frmMain->LOCALIZER->getLangIndex() <= 0, true);
+  EXPECT_EQ(frmMain->Charset(), DEFAULT_CHARSET);
+  EXPECT_EQ(frmMain->SkinPack()->Name(), "default");
+  EXPECT_TRUE(frmMain->ClickSoundsOn());
+  EXPECT_EQ(frmMain->MidiOutDevice(), 0);
+  EXPECT_EQ(frmMain->WaveInDevice(), 0);
+  for (int k = 0; k < kCustomLists; ++k) {
+    EXPECT_EQ(frmMain->CustomListNames()->Strings(k), "Custom list");
+    EXPECT_EQ(frmMain->pnlCustom[k]->Caption(), "Custom list");
+  }
+  EXPECT_TRUE(DirectoryExists(folder_.path() + "data/tmp"));
+  EXPECT_TRUE(FileExists(CataloguePath()));
+  EXPECT_TRUE(frmMain->btnImport->Enabled());
+  EXPECT_TRUE(frmMain->btnSettings->Enabled());
+  EXPECT_EQ(frmMain->CurrentPanel(), 0);
+  EXPECT_EQ(frmMain->PlayListMode(), 0);
+  CloseAndFree();
+
+  TIniFile ini(folder_.path() + "Larkspur.ini");
+  EXPECT_EQ(ini.ReadString("Defaults", "Skin", "?"), "default");
+  EXPECT_EQ(ini.ReadString("Defaults", "click.on", "?"), "1");
+  EXPECT_EQ(ini.ReadString("Device", "midi.out", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Device", "wave.in", "?"), "0");
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(ini.ReadString("user", Format("category.%d", k), "?"), "Custom list");
+  // Keys only read are not written.
+  EXPECT_FALSE(ini.ValueExists("Custom", "language"));
+  EXPECT_FALSE(ini.ValueExists("Defaults", "Charset"));
+}
+
+TEST_F(MainWindowStartTest, SettingsAreReadAndTheChangedStateIsWrittenBack) {
+  PutSkin("Blue", jukebox_test::FlatSkin());
+  WriteIni(
+      "[Defaults]\nSkin=/somewhere/else/Blue.skin\nclick.on=0\ndeveloper.mode=1\nCharset=GREEK_CHARSET\n"
+      "[user]\ncategory.1=Rock\ncategory.3=Slow\n[Device]\nmidi.out=2\nwave.in=1\n");
+  Start();
+  EXPECT_EQ(frmMain->SkinPack()->Name(), "Blue");
+  EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::kPack);
+  EXPECT_FALSE(frmMain->ClickSoundsOn());
+  EXPECT_FALSE(frmMain->wavButtons->Enabled());
+  EXPECT_EQ(frmMain->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->edtFilter->Font()->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->TitleFont()->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->MidiOutDevice(), 2);
+  EXPECT_EQ(frmMain->WaveInDevice(), 1);
+  EXPECT_EQ(frmMain->pnlCustom[0]->Caption(), "Rock");
+  EXPECT_EQ(frmMain->pnlCustom[1]->Caption(), "Custom list");
+  EXPECT_EQ(frmMain->pnlCustom[2]->Caption(), "Slow");
+  EXPECT_TRUE(frmMain->DeveloperSwitch());
+  EXPECT_FALSE(frmMain->DisplaySwitched());
+  EXPECT_EQ(frmTransition, nullptr);  // no splash with the developer switch
+  frmMain->CustomListNames()->SetString(1, "");
+  CloseAndFree();
+
+  TIniFile ini(folder_.path() + "Larkspur.ini");
+  EXPECT_EQ(ini.ReadString("Defaults", "Skin", "?"), "Blue");
+  EXPECT_EQ(ini.ReadString("Defaults", "click.on", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Device", "midi.out", "?"), "2");
+  EXPECT_EQ(ini.ReadString("user", "category.1", "?"), "Rock");
+  EXPECT_EQ(ini.ReadString("user", "category.2", "?"), "");  // an empty name is written back empty
+  EXPECT_EQ(ini.ReadString("Defaults", "developer.mode", "?"), "1");  // kept as it was
+}
+
+TEST_F(MainWindowStartTest, TheCatalogueIsHeldWhileTheWindowLivesAndSavedWholeAtClose) {
+  WriteIni("[Defaults]\ndeveloper.mode=1\n");
+  WriteCatalogue({{"One", "A"}, {"Two", "B"}});
+  Start();
+  UMidiEntryCollection other;
+  EXPECT_ANY_THROW(other.Open(CataloguePath()));
+  CloseAndFree();
+  EXPECT_EQ(ReadCatalogue().size(), 2u);
+  EXPECT_FALSE(FileExists(CataloguePath() + ".001_TMP"));
+}
+
+}  // namespace
