@@ -41,6 +41,14 @@ constexpr int kRows = 6;        // song rows a page
 constexpr int kCustomLists = 5;
 constexpr int kDesignedStarWidth = 15;
 
+// The texts a song row shows: the display title and artist (a missing
+// title, or else a missing artist, is the first location's file name with
+// every underscore a blank) and the length as minutes and seconds.
+struct TSongRowTexts {
+  std::string title, artist, length;
+};
+TSongRowTexts SongRowTextsOf(const TMidiEntry& song);
+
 class TfrmMain : public TForm {
   LARKSPUR_CLASS(TfrmMain, TForm)
 

@@ -17,22 +17,26 @@ void DrawHolder(TCanvas* canvas, int x, int y, TepBitmap* holder) {
   if (picture && !picture->Empty()) canvas->Draw(x, y, picture);
 }
 
-// The file name of the song's first location, without its folder, every
-// underscore shown as a blank.
-std::string ShownFileName(const TMidiEntry& song) {
-  const std::string location = GetEntryLocation(song, 0);
-  const size_t slash = location.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? location : location.substr(slash + 1);
-  std::replace(name.begin(), name.end(), '_', ' ');
-  return name;
-}
-
 void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format) {
   DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &r,
             format | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 }  // namespace
+
+TSongRowTexts SongRowTextsOf(const TMidiEntry& song) {
+  const std::string location = GetEntryLocation(song, 0);
+  const size_t slash = location.find_last_of("/\\");
+  std::string fileName = slash == std::string::npos ? location : location.substr(slash + 1);
+  std::replace(fileName.begin(), fileName.end(), '_', ' ');
+  TSongRowTexts texts{song.GetTitle(), song.GetArtist(),
+                      Format("%02d:%02d", song.Length / 60000, song.Length / 1000 % 60)};
+  if (texts.title.empty())
+    texts.title = fileName;
+  else if (texts.artist.empty())
+    texts.artist = fileName;
+  return texts;
+}
 
 void TfrmMain::pbxItem1Paint(TObject* sender) {
   const int row = RowOf(sender);
@@ -57,14 +61,7 @@ void TfrmMain::pbxItem1Paint(TObject* sender) {
 void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, int row) {
   const TMidiEntry& song = *entry->Entry;
   const bool scores = BestScoreView();
-  const std::string fileName = ShownFileName(song);
-  std::string title = song.GetTitle();
-  std::string artist = song.GetArtist();
-  const std::string length = Format("%02d:%02d", song.Length / 60000, song.Length / 1000 % 60);
-  if (title.empty())
-    title = fileName;
-  else if (artist.empty())
-    artist = fileName;
+  const auto [title, artist, length] = SongRowTextsOf(song);
 
   TRect text{r.Left + 20, r.Top + 10, r.Right - 20 - 15, r.Bottom - 10};
   canvas->Brush()->SetStyle(bsClear);
