@@ -39,6 +39,18 @@ std::string SkinNameOf(const std::string& setting) {
 }  // namespace
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
+  try {
+    Construct();
+  } catch (...) {
+    // A start that fails (a catalogue held by another program) leaves the
+    // form's end to the base classes: this window's part is gone by then.
+    OnDestroy = nullptr;
+    OnClose = nullptr;
+    throw;
+  }
+}
+
+void TfrmMain::Construct() {
   // 1. Loading the form runs the single-instance check.
   BeginLoad();
   BuildControls();

@@ -188,6 +188,7 @@ class TfrmMain : public TForm {
 
  private:
   friend class TMainWindowTestAccess;
+  void Construct();
   void BuildControls();
   void BuildListControls();
   void BuildEditors();
