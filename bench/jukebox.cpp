@@ -124,7 +124,7 @@ BENCHMARK(BM_SwitchToAllHits)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_FilterAllHits(benchmark::State& state) {
   Program();
   if (frmMain->CurrentPanel() != 0) frmMain->pnlMultipleClick(frmMain->pnlMultiple);
-  const char* const filters[] = {"MOON", "RIVER STAR", "SET17/"};
+  const char* const filters[] = {"MOON", "RIVER STAR", "GOLD.KAR"};
   int i = 0;
   for (auto _ : state) {
     TMainWindowTestAccess::SetAppliedFilter(*frmMain, filters[i++ % 3]);

@@ -2,6 +2,9 @@
 // modes, building, ordering, filtering and paging a list, the selection,
 // and the stars that show and set a song's rating.
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
 
 #include "engine/EntryOrder.h"
 #include "jukebox/MainWindow.h"
@@ -15,9 +18,50 @@ constexpr int kWideRow = 458, kNarrowRow = 290;
 
 using TEntryOrder = int (*)(const TMidiMemoryEntry&, const TMidiMemoryEntry&);
 
+// A song with the keys its order looks at first, taken once before the sort
+// so that most comparisons touch neither the record nor letter case: a
+// number (descending counts as negated), then the first and second texts
+// folded to lower case. Where the keys cannot tell two songs apart exactly
+// as the order would (equal keys, or first texts that differ in case only)
+// the order's own comparison decides, so the result is exactly that order.
+struct TSortKey {
+  int64_t number;
+  const std::string* first;  // as the song has it
+  std::string firstFolded, secondFolded;
+  TMidiMemoryEntry* item;
+};
+
+std::string Folded(const std::string& text) {
+  std::string folded(text);
+  for (char& c : folded) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+TSortKey KeyOf(TMidiMemoryEntry* item, TEntryOrder order) {
+  static const TMidiEntry empty;
+  const TMidiEntry& song = item->Entry ? *item->Entry : empty;
+  static const std::string none;
+  if (order == CompareEntriesByArtist)
+    return {0, &song.GetArtist(), Folded(song.GetArtist()), Folded(song.GetTitle()), item};
+  if (order == CompareEntriesByRating)
+    return {-int64_t(song.Rating), &song.GetTitle(), Folded(song.GetTitle()), Folded(song.GetArtist()), item};
+  if (order == CompareEntriesByPlayCount)
+    return {-int64_t(song.PlayCount), &song.GetTitle(), Folded(song.GetTitle()), Folded(song.GetArtist()), item};
+  return {-int64_t(song.GetHighScore(0)), &none, std::string(), std::string(), item};
+}
+
 void SortList(std::vector<TMidiMemoryEntry*>& list, TEntryOrder order) {
-  std::stable_sort(list.begin(), list.end(),
-                   [order](const TMidiMemoryEntry* a, const TMidiMemoryEntry* b) { return order(*a, *b) < 0; });
+  std::vector<TSortKey> keys;
+  keys.reserve(list.size());
+  for (TMidiMemoryEntry* item : list) keys.push_back(KeyOf(item, order));
+  std::stable_sort(keys.begin(), keys.end(), [order](const TSortKey& a, const TSortKey& b) {
+    if (a.number != b.number) return a.number < b.number;
+    if (const int first = a.firstFolded.compare(b.firstFolded); first != 0) return first < 0;
+    if (*a.first == *b.first)
+      if (const int second = a.secondFolded.compare(b.secondFolded); second != 0) return second < 0;
+    return order(*a.item, *b.item) < 0;
+  });
+  for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].item;
 }
 
 int PagesFor(size_t count) { return int((count + kRows - 1) / kRows); }

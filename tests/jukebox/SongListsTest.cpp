@@ -80,6 +80,13 @@ TEST_F(SongListsTest, EachModeListsItsSongsInItsOrderUpToItsCut) {
   EXPECT_EQ(frmMain->PlayListMode(), 0);
 }
 
+TEST_F(SongListsTest, ArtistsThatDifferInCaseOnlyAreOrderedByCaseBeforeTheirTitles) {
+  StartWith({{"Alpha", "ABBA"}, {"Zeta", "abba"}, {"b", "Same"}, {"A", "Same"}, {"Mid", "Bee"}});
+  // Letters first without regard to case, lower case before upper case only
+  // where the texts differ in case alone, and the title after the artist.
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Zeta", "Alpha", "Mid", "A", "b"}));
+}
+
 TEST_F(SongListsTest, PagesOfSixRowsWithTheirCounters) {
   StartWith(Numbered(13));
   EXPECT_EQ(frmMain->PageCount(), 3);
