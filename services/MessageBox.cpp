@@ -8,6 +8,8 @@
 #include "skinctl/BmpButton.h"
 #include "skinctl/RegionForm.h"
 
+TfrmMessage* frmMessage = nullptr;
+
 namespace {
 
 // OK sits left of Cancel when both show, and in the middle when alone.

@@ -40,6 +40,9 @@ class TfrmMessage : public TForm {
   void lblAskAgainClick(TObject* sender);
 };
 
+// The program's message box, made with its other windows; null until then.
+extern TfrmMessage* frmMessage;
+
 // Shows the caption and text with OK, and Cancel when cancel is set, and the
 // "Don't ask again" box when askAgain is set; returns the modal result (1 OK,
 // 2 Cancel).

@@ -79,3 +79,12 @@ add_test(NAME tools.display_setup_two_monitors
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.display_setup_two_monitors PROPERTIES TIMEOUT 60
   PASS_REGULAR_EXPRESSION "^chosen 1 1024 0 1\nmode DISPLAY1 1024x768x32\nmode DISPLAY2 800x600x32\nscreen TfrmStartScreen 1024 0 800 600\nscreen TfrmScreen 1024 0 800 600\nmessage 1\nrestored DISPLAY1 1024x768x32\nrestored DISPLAY2 1280x1024x32\n$")
+
+# sing_offline on a slow song it sings with tones made from its own melody:
+# in tune it scores, a tritone off and silent it does not, and every run
+# prints the same bytes, across the 32-bit wrap of the tick counter too.
+foreach(case in_tune tritone silence repeatable bad_input)
+  add_test(NAME tools.sing_offline_${case}
+           COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/sing_offline_check.py $<TARGET_FILE:sing_offline> ${case})
+  set_tests_properties(tools.sing_offline_${case} PROPERTIES TIMEOUT 300 ENVIRONMENT "LARKSPUR_HEADLESS=1")
+endforeach()

@@ -1,0 +1,192 @@
+#include "singing/SingingScreen.h"
+
+#include "engine/AudioWorkspace.h"
+#include "engine/Charsets.h"
+#include "engine/LyricManager.h"
+#include "engine/MidiFile.h"
+#include "engine/MidiOutPlayer.h"
+#include "engine/MixerTools.h"
+#include "platform/core/Files.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/Timer.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PaintBox.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/SpeedButton.h"
+#include "services/DisplaySetUp.h"
+#include "singing/BackgroundMenu.h"
+#include "singing/BarViewer.h"
+#include "singing/LyricViewer.h"
+#include "singing/PlayerSkin.h"
+#include "singing/ProgressionViewer.h"
+#include "singing/ScreenTexts.h"
+#include "singing/ScoreViewer.h"
+#include "singing/VoiceDisplay.h"
+#include "skinctl/PictureHolder.h"
+
+TfrmMidiLab* frmMidiLab = nullptr;
+
+namespace {
+
+constexpr char kEscape = 27;
+
+// The line the second info line moves to without the extra line, and the
+// height both first lines take then.
+constexpr int kTallLineHeight = 32;
+constexpr int kTallLineGap = 4;
+
+}  // namespace
+
+TMidiFile& TfrmMidiLab::SongFile() {
+  static TMidiFile file;
+  return file;
+}
+
+TfrmMidiLab::TfrmMidiLab(TComponent* owner) : TForm(owner) {
+  BeginLoad();
+  SetName("frmMidiLab");
+  SetBorderStyle(bsNone);
+  SetColor(clWhite);
+  SetClientSize(792, 566);
+  SetKeyPreview(true);
+  Font()->SetName("Arial");
+  BuildTopArea();
+  BuildBottomArea();
+  BuildDisplayArea();
+  BuildHiddenControls();
+  BuildMenu();
+  OnKeyPress = [this](TObject* sender, char& key) { FormKeyPress(sender, key); };
+  OnResize = [this](TObject* sender) { FormResize(sender); };
+  OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+  EndLoad();
+  PlaceForm(this, 800, 600);
+
+  ShowPluginCommands(this, false);
+  pnlPluginCommand->SetBounds(pnlDisplay->Left() + pnlDisplay->Width() - pnlPluginCommand->Width() - 2,
+                              pnlDisplay->Top() + pnlDisplay->Height() - pnlPluginCommand->Height() - 2,
+                              pnlPluginCommand->Width(), pnlPluginCommand->Height());
+  LoadCommonImages(this);
+  CreateSongViews();
+  CreateVoiceAnalysis();
+  LoadTexts();
+  Timer1->SetEnabled(true);
+}
+
+TfrmMidiLab::~TfrmMidiLab() {
+  // The sequencer calls back into this window until it has ended.
+  StopAndWaitPlayPointer();
+  if (audio_) audio_->StopCapture();
+  if (frmMidiLab == this) frmMidiLab = nullptr;
+}
+
+void TfrmMidiLab::CreateSongViews() {
+  TMidiFile* file = &SongFile();
+  std::unique_ptr<TIniFile> ini = std::make_unique<TIniFile>(ChangeFileExt(GetProgramPath(), ".ini"));
+  lyricManager_ = std::make_unique<TLyricManager>(ReadCharsetSetting(*ini));
+  lyricViewer_ = std::make_unique<TLyricViewer>(PaintBox1, lyricManager_.get(), file);
+  lyricViewer_->Layout();
+  progressionViewer_ = std::make_unique<TProgressionViewer>(file);
+  progressionViewer_->SetControls(progress1, lblTotalTime, lblCurrentTime);
+  barViewer_ = std::make_unique<TBarViewer>(file, lyricManager_.get(), pnlDisplay, displayKind, displayParam);
+  barViewer_->SetMarkerImages(imgSinging, imgNotSinging, imgQuiet);
+  scoreViewer_ = std::make_unique<TScoreViewer>();
+  scoreViewer_->Attach(pnlScore->Handle(), pnlScore->ClientRect());
+  scoreViewer_->SetImages(imgScoreActif, imgScoreWaiting, bmpScoreBkg->Bitmap()->Bitmap());
+  settings_.Read(*ini);
+}
+
+void TfrmMidiLab::CreateVoiceAnalysis() {
+  audio_ = std::make_unique<CAudioWorkspace>(Handle(), settings_.rate, settings_.channels, settings_.bits,
+                                             settings_.bufferSize, settings_.level, settings_.order,
+                                             settings_.shiftRatio, &TfrmMidiLab::OnAudioBuffer, this);
+  voiceDisplay_ = std::make_unique<CVoiceDisplay>(audio_->FrameSize(), settings_.rate);
+  latency_ = settings_.LatencyMs();
+  barViewer_->SetLatency(latency_);
+}
+
+void TfrmMidiLab::LoadTexts() {
+  texts_[txtMelodyOn] = ScreenText(71, "Melody on");
+  texts_[txtMelodyOff] = ScreenText(72, "Melody off");
+  texts_[txtPlay] = ScreenText(73, "Play");
+  texts_[txtStop] = ScreenText(74, "Stop");
+  texts_[txtPause] = ScreenText(75, "Pause");
+  btnVoiceGuide->SetCaption(texts_[melodyGuide_ ? txtMelodyOn : txtMelodyOff]);
+  btnPlay->SetCaption(texts_[playing_ ? txtStop : txtPlay]);
+  btnPause->SetCaption(texts_[txtPause]);
+}
+
+void TfrmMidiLab::SetMidiOutput(TMidiOutPlayer* player, int device) {
+  midiOut_ = player;
+  midiOutDevice_ = device;
+  if (midiOut_) midiOut_->Open(device);
+  SetSynthesizerMute(device, false);
+}
+
+void TfrmMidiLab::SetTitleText(const std::string& text) { lblInfo1->SetCaption(DoubleAmpersands(text)); }
+
+void TfrmMidiLab::SetSubtitleText(const std::string& text) { lblInfo2->SetCaption(DoubleAmpersands(text)); }
+
+void TfrmMidiLab::SetExtraInfoText(const std::string& text) { lblInfo3->SetCaption(text); }
+
+void TfrmMidiLab::SetInfoLines(bool extra) {
+  if (extra) return;
+  lblInfo3->SetVisible(false);
+  lblInfo1->SetHeight(kTallLineHeight);
+  lblInfo2->SetBounds(lblInfo2->Left(), lblInfo1->Top() + lblInfo1->Height() + kTallLineGap, lblInfo2->Width(),
+                      kTallLineHeight);
+}
+
+void TfrmMidiLab::StartSong(const std::string& path) {
+  endState_ = seNone;
+  cbViewAnimation->SetChecked(true);
+  edtFileName->SetText(path);
+  btnPlayClick(btnPlay);
+  ShowModal();
+}
+
+void TfrmMidiLab::EndSession() {
+  cbViewAnimation->SetChecked(false);
+  if (midiOut_) midiOut_->Close();
+}
+
+void TfrmMidiLab::btnCloseClick(TObject*) { Close(); }
+
+void TfrmMidiLab::FormKeyPress(TObject*, char& key) {
+  if (key == kEscape) {
+    if (playPointer_ && endState_ == seNone) btnPlayClick(btnPlay);
+  } else if (key == ' ') {
+    btnPauseClick(btnPause);
+  } else if (key == 'G' || key == 'g') {
+    btnVoiceGuideClick(btnVoiceGuide);
+  }
+}
+
+void TfrmMidiLab::FormResize(TObject*) {
+  if (lyricViewer_) lyricViewer_->Layout();
+  if (barViewer_) barViewer_->Resize();
+}
+
+void TfrmMidiLab::PaintBox1Paint(TObject*) {
+  if (lyricViewer_) lyricViewer_->Paint(true);
+}
+
+// Closing while a song plays ends it as Stop does, and forgets the end
+// state: nothing plays on against the closed device, and no after-song step
+// runs later for an entry the caller may have freed.
+void TfrmMidiLab::FormCloseQuery(TObject*, bool& canClose) {
+  if (playPointer_) StopSong();
+  if (audio_) audio_->StopCapture();
+  endState_ = seNone;
+  canClose = true;
+}
+
+void TfrmMidiLab::WndProc(TMessage& m) {
+  if (m.Msg >= MM_WIM_OPEN && m.Msg <= MM_WIM_DATA) {
+    if (audio_) audio_->soundInput->HandleMessage(m);
+    return;
+  }
+  TForm::WndProc(m);
+}

@@ -1,0 +1,309 @@
+// The singing screen's skin and background menu: the background a skin asks
+// for, the [Player] keys, the wallpapers cut from "playerBkg.jpg", and the
+// menu and next button over a plugin folder the test lays out.
+#include <gtest/gtest.h>
+
+#include "platform/core/Files.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Menus.h"
+#include "platform/core/Thread.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PaintBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/SpeedButton.h"
+#include "services/SkinPack.h"
+#include "singing/BackgroundMenu.h"
+#include "singing/BarViewer.h"
+#include "singing/LyricViewer.h"
+#include "singing/PlayerSkin.h"
+#include "singing/StageDisplays.h"
+#include "singing/StagePhotos.h"
+#include "skinctl/ImagePanel.h"
+#include "skinctl/PictureHolder.h"
+#include "tests/singing/ScreenFixture.h"
+
+namespace screentest {
+namespace {
+
+// Colours of JPEG pictures come back near, not equal.
+bool NearColour(TColor actual, TColor expected, int tolerance = 24) {
+  for (int shift : {0, 8, 16}) {
+    const int a = int((actual >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+    if (a - b > tolerance || b - a > tolerance) return false;
+  }
+  return true;
+}
+
+// A program folder of plugins laid out by each test, no screen.
+class StageChoice : public ::testing::Test {
+ protected:
+  void SetUp() override { SetProgramPathOverride(dir_.file("Larkspur")); }
+  void TearDown() override { SetProgramPathOverride(""); }
+  void Folder(const std::string& path) { ASSERT_TRUE(ForceDirectories(dir_.file("data/plugins/" + path))); }
+  void File(const std::string& path) { testsupport::WriteFile(dir_.file("data/plugins/" + path), "x"); }
+  testsupport::TempDir dir_;
+};
+
+TEST_F(StageChoice, TheStyleAndParameterASkinAsksFor) {
+  Folder("fireworks");
+  Folder("discophoto/set1");
+  File("discophoto/set1/a.jpg");
+  Folder("discophoto/empty");
+  Folder("photo/.hidden");
+  File("photo/a.jpg");
+  File("outside.jpg");
+  struct Case {
+    const char* style;
+    const char* param;
+    int kind;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"Fireworks", "", skFireworks, ""},
+      {"FIREWORKS", "nothing", skFireworks, ""},
+      {"black", "", skBlackScreen, ""},  // no folder needed
+      {"Black", "a.jpg", skBlackScreen, ""},
+      {"slide", "", -1, ""},  // its folder is missing
+      {"", "a.jpg", -1, ""},
+      {"sunset", "", -1, ""},
+      {"photo", "a.jpg", skPhoto, "a.jpg"},
+      {"PHOTO", "a.jpg", skPhoto, "a.jpg"},  // the kind's own folder, whatever the style's case
+      {"DiscoPhoto", "set1", skDiscoPhoto, "set1"},
+      {"discophoto", "empty", skDiscoPhoto, ""},  // an empty folder is the default
+      {"discophoto", "missing", skDiscoPhoto, ""},
+      {"photo", "../outside.jpg", skPhoto, ""},  // one name inside the folder, nothing else
+      {"photo", "..", skPhoto, ""},
+      {"photo", ".", skPhoto, ""},
+      {"discophoto", "set1/a.jpg", skDiscoPhoto, ""},
+      {"photo", "/etc/passwd", skPhoto, ""},
+  };
+  for (const Case& c : cases) {
+    const TPreferredStage stage = PreferredStage(c.style, c.param);
+    EXPECT_EQ(stage.Kind, c.kind) << c.style << " " << c.param;
+    EXPECT_EQ(stage.Parameter, c.chosen) << c.style << " " << c.param;
+  }
+}
+
+TEST_F(StageChoice, TheMenuListsFoldersAndPicturesByTheirRealNames) {
+  Folder("photo/Rock&Roll");
+  Folder("photo/.hidden");
+  File("photo/beach.JPEG");
+  File("photo/sea.jpg");
+  File("photo/notes.txt");
+  TMenuItem item(nullptr);
+  item.Add(new TMenuItem(nullptr));  // a sub-item of an earlier filling
+  EXPECT_TRUE(FillPluginMenu(&item, StagePluginsFolder() + "photo", nullptr, true));
+  std::vector<std::pair<std::string, std::string>> items;
+  for (int i = 0; i < item.Count(); ++i) {
+    auto* sub = dynamic_cast<TPluginMenuItem*>(item.Items(i));
+    ASSERT_NE(sub, nullptr);
+    items.push_back({sub->Caption(), sub->Choice()});
+  }
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{
+                       {"beach.JPEG", "beach.JPEG"}, {"Rock&&Roll", "Rock&Roll"}, {"sea.jpg", "sea.jpg"}}));
+  EXPECT_TRUE(item.Visible());
+
+  EXPECT_TRUE(FillPluginMenu(&item, StagePluginsFolder() + "photo", nullptr, false));
+  EXPECT_EQ(item.Count(), 1) << "folders only";
+  EXPECT_FALSE(FillPluginMenu(&item, StagePluginsFolder() + "slide", nullptr, true));
+  EXPECT_FALSE(item.Visible());
+}
+
+TEST_F(StageChoice, WithOnlyPhotoTheNextButtonAlwaysStepsToIt) {
+  Folder("photo");
+  for (int kind = 0; kind < kStageKinds; ++kind) EXPECT_EQ(NextStageKind(kind), skPhoto) << kind;
+  SetProgramPathOverride(dir_.file("elsewhere/Larkspur"));
+  EXPECT_EQ(NextStageKind(skSlideShow), skSlideShow) << "none found: the kind stays";
+}
+
+// The screen over the stage plugins of the fixture, and skins in folders.
+class PlayerSkin : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    SetSkinFoldersAllowed(true);
+    MakeScreen();
+  }
+  void TearDown() override {
+    SetSkinFoldersAllowed(false);
+    ScreenFixture::TearDown();
+  }
+
+  // A skin folder with its ini text and, when given, the bytes of its
+  // "playerBkg.jpg".
+  void Skin(const std::string& name, const std::string& ini, const std::string& background = "") {
+    const std::string folder = dir_.file("data/skins/" + name + "/");
+    ForceDirectories(folder);
+    TBitmap preview;
+    preview.SetSize(4, 4);
+    TPicture picture;
+    picture.SetGraphic(&preview);
+    picture.SaveToFile(folder + "skin.bmp");
+    testsupport::WriteFile(folder + "skin.ini", ini);
+    if (!background.empty()) testsupport::WriteFile(folder + "playerBkg.jpg", background);
+  }
+  // A JPEG of width x height: the top band red, the score meter's rectangle
+  // green, the bottom band blue, grey elsewhere.
+  std::string Background(int width, int height) {
+    TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    TCanvas* canvas = bitmap.Canvas();
+    const auto fill = [canvas](TRect r, TColor c) {
+      canvas->Brush()->SetColor(c);
+      canvas->FillRect(r);
+    };
+    fill(Rect(0, 0, width, height), clGray);
+    fill(Rect(0, 0, width, 71), clRed);
+    fill(Rect(416, 12, 673, 62), clLime);
+    fill(Rect(0, height - 166, width, height), clBlue);
+    const std::string path = dir_.file("bkg.jpg");
+    stagepictures::SaveJpeg(bitmap, path, 95);
+    return testsupport::ReadFile(path);
+  }
+  void Apply(const std::string& name, TFontCharset charset = DEFAULT_CHARSET) {
+    TSkinPack pack(dir_.file("data/tmp"));
+    ASSERT_TRUE(pack.Open(name, false));
+    ApplyPlayerSkin(frmMidiLab, &pack, charset, true);
+  }
+  static TColor WallpaperPixel(TepBitmap* holder, int x, int y) {
+    return holder->Bitmap()->Bitmap()->Canvas()->Pixel(x, y);
+  }
+};
+
+const char* const kPlayerKeys =
+    "[Player]\n"
+    "title.font=Verdana,FF0000,0,18,1,0,0\n"
+    "lyric.font=Tahoma,00FF00,0,20,0,0,0\n"
+    "lyric.active.color=0000FF\n"
+    "gauge.border.color=112233\n"
+    "gauge.on.color=445566\n"
+    "gauge.off.color=778899\n"
+    "button.text.font=Arial,FFFFFF,0,9,0,0,0\n"
+    "button.border.color=AABBCC\n"
+    "time.left.color=DDEEFF\n"
+    "score.font=Courier New,FFFF00,0,24,1,0,0\n"
+    "default.plugin.style=Fireworks\n";
+
+TEST_F(PlayerSkin, ThePlayerKeysDressTheScreenOncePerSkinName) {
+  Skin("Night", kPlayerKeys);
+  Apply("Night");
+  EXPECT_EQ(frmMidiLab->lblInfo1->Font()->Name(), "Verdana");
+  EXPECT_EQ(frmMidiLab->lblInfo3->Font()->Size(), 18);
+  EXPECT_EQ(frmMidiLab->PaintBox1->Font()->Name(), "Tahoma");
+  EXPECT_EQ(frmMidiLab->LyricViewer()->UnsungColor(), RGB(0x00, 0xFF, 0x00)) << "the lyric font's colour";
+  EXPECT_EQ(frmMidiLab->LyricViewer()->SungColor(), RGB(0x00, 0x00, 0xFF));
+  EXPECT_EQ(frmMidiLab->progress1->ColorBorder(), RGB(0x11, 0x22, 0x33));
+  EXPECT_EQ(frmMidiLab->progress1->ColorElement(), RGB(0x44, 0x55, 0x66));
+  EXPECT_EQ(frmMidiLab->progress1->Color(), RGB(0x77, 0x88, 0x99));
+  EXPECT_EQ(frmMidiLab->btnPause->Font()->Name(), "Arial");
+  EXPECT_EQ(frmMidiLab->btnPlay->ColorBorder(), RGB(0xAA, 0xBB, 0xCC));
+  EXPECT_EQ(frmMidiLab->lblTotalTime->Font()->Color(), RGB(0xDD, 0xEE, 0xFF));
+  EXPECT_EQ(frmMidiLab->lblScore->Font()->Size(), 24);
+  EXPECT_TRUE(frmMidiLab->pendingFlag);
+  EXPECT_EQ(frmMidiLab->pendingKind, skFireworks);
+  EXPECT_EQ(frmMidiLab->pendingParam, "");
+
+  // The same skin again: only the character set.
+  frmMidiLab->lblInfo1->Font()->SetName("Arial");
+  frmMidiLab->pendingFlag = false;
+  Apply("Night", CHINESEBIG5_CHARSET);
+  EXPECT_EQ(frmMidiLab->lblInfo1->Font()->Name(), "Arial");
+  EXPECT_FALSE(frmMidiLab->pendingFlag);
+  EXPECT_EQ(frmMidiLab->lblScore->Font()->Charset(), CHINESEBIG5_CHARSET);
+}
+
+TEST_F(PlayerSkin, EmptyKeysAndAMissingIniLeaveTheLook) {
+  Skin("Plain", "[Player]\ntitle.font=\ndefault.plugin.style=\n");
+  const std::string font = frmMidiLab->lblInfo1->Font()->Name();
+  Apply("Plain");
+  EXPECT_EQ(frmMidiLab->lblInfo1->Font()->Name(), font);
+  EXPECT_FALSE(frmMidiLab->pendingFlag);
+}
+
+TEST_F(PlayerSkin, TheBackgroundIsCutIntoTheThreeWallpapers) {
+  Skin("Full", "", Background(800, 600));
+  Apply("Full");
+  TepBitmap* up = frmMidiLab->bmpUpperBkg;
+  TepBitmap* bottom = frmMidiLab->bmpBottomBkg;
+  TepBitmap* score = frmMidiLab->bmpScoreBkg;
+  EXPECT_EQ(up->Bitmap()->Width(), frmMidiLab->pnlUp->Width());
+  EXPECT_EQ(up->Bitmap()->Height(), 71);
+  EXPECT_EQ(bottom->Bitmap()->Height(), 166);
+  EXPECT_EQ(score->Bitmap()->Width(), 257);
+  EXPECT_EQ(score->Bitmap()->Height(), 50);
+  EXPECT_TRUE(NearColour(WallpaperPixel(up, 5, 5), clRed));
+  EXPECT_TRUE(NearColour(WallpaperPixel(score, 100, 25), clLime));
+  EXPECT_TRUE(NearColour(WallpaperPixel(bottom, 100, 100), clBlue));
+}
+
+// A picture that does not decode keeps the wallpapers there were and still
+// lets the skin's keys apply; a small one is cut as far as it reaches.
+TEST_F(PlayerSkin, ACorruptOrSmallBackgroundNeverStopsTheSkin) {
+  Skin("Full", "", Background(800, 600));
+  Apply("Full");
+  Skin("Broken", kPlayerKeys, "\xFF\xD8\xFF\xE0 not really a picture");
+  Apply("Broken");
+  EXPECT_TRUE(NearColour(WallpaperPixel(frmMidiLab->bmpUpperBkg, 5, 5), clRed));
+  EXPECT_EQ(frmMidiLab->lblInfo1->Font()->Name(), "Verdana");
+  EXPECT_TRUE(frmMidiLab->pendingFlag);
+  EXPECT_TRUE(errors_.empty());
+
+  Skin("Small", "", Background(64, 48));
+  Apply("Small");
+  EXPECT_EQ(frmMidiLab->bmpBottomBkg->Bitmap()->Height(), 166);
+  EXPECT_EQ(frmMidiLab->bmpScoreBkg->Bitmap()->Width(), 257);
+}
+
+TEST_F(PlayerSkin, APendingBackgroundSwitchesAtTheNextTickOfASong) {
+  Skin("Night", kPlayerKeys);
+  Apply("Night");
+  auto entry = EntryFor(WriteSong(ScaleNotes(3, 400)));
+  int kindWhilePlaying = -1;
+  Script({{600, [&] { kindWhilePlaying = frmMidiLab->displayKind; }}});
+  Sing(entry.get(), SilentDevice());
+  EXPECT_EQ(kindWhilePlaying, skFireworks);
+  EXPECT_FALSE(frmMidiLab->pendingFlag);
+}
+
+TEST_F(PlayerSkin, TheMenuChoosesByRealNameAndTheSameChoiceChangesNothing) {
+  ForceDirectories(dir_.file("data/plugins/photo/Rock&Roll"));
+  TBitmap photo;
+  stagepictures::PaintStagePhoto(photo, 160, 80, 1);
+  stagepictures::SaveJpeg(photo, dir_.file("data/plugins/photo/Rock&Roll/stage.jpg"));
+  FillPluginMenu(frmMidiLab->itmPhoto, StagePluginsFolder() + "photo", [](TObject* s) { frmMidiLab->ItemClick(s); }, true);
+  TMenuItem* rock = nullptr;
+  for (int i = 0; i < frmMidiLab->itmPhoto->Count(); ++i)
+    if (frmMidiLab->itmPhoto->Items(i)->Caption() == "Rock&&Roll") rock = frmMidiLab->itmPhoto->Items(i);
+  ASSERT_NE(rock, nullptr);
+  rock->Click();
+  EXPECT_EQ(frmMidiLab->displayKind, skPhoto);
+  EXPECT_EQ(frmMidiLab->displayParam, "Rock&Roll");
+  const CDisplayMovie* display = frmMidiLab->BarViewer()->Display();
+  rock->Click();
+  EXPECT_EQ(frmMidiLab->BarViewer()->Display(), display) << "the current background is not made again";
+  frmMidiLab->itmBlackScreen->Click();
+  EXPECT_EQ(frmMidiLab->displayKind, skBlackScreen);
+  EXPECT_EQ(frmMidiLab->displayParam, "");
+}
+
+TEST_F(PlayerSkin, TheButtonsShowNearTheCornerAndHideTwoSecondsLater) {
+  TPanel* buttons = frmMidiLab->pnlPluginCommand;
+  EXPECT_FALSE(buttons->Visible());
+  frmMidiLab->pnlDisplayMouseMove(nullptr, 0, 10, 10);
+  EXPECT_FALSE(buttons->Visible());
+  const TRect r = buttons->BoundsRect();
+  frmMidiLab->pnlDisplayMouseMove(nullptr, 0, r.Left + 3 - frmMidiLab->pnlDisplay->Left(),
+                                  r.Top + 3 - frmMidiLab->pnlDisplay->Top());
+  EXPECT_TRUE(buttons->Visible());
+  const uint32_t shown = GetTickCount();
+  while (buttons->Visible() && GetTickCount() - shown < 5000) CheckSynchronize(20), MainLoop().ProcessMessages();
+  const uint32_t hiddenAfter = GetTickCount() - shown;
+  EXPECT_GE(hiddenAfter, 2000u);
+  EXPECT_LE(hiddenAfter, 2150u);
+  EXPECT_EQ(frmMidiLab->pluginPanelTime, 0u);
+}
+
+}  // namespace
+}  // namespace screentest
