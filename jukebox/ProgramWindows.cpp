@@ -2,11 +2,11 @@
 
 #include "platform/ui/Forms.h"
 #include "services/MessageBox.h"
-
-TfrmMessage* frmMessage = nullptr;
+#include "singing/HiScoreDialog.h"
 
 void SkinProgramScreens(TSkinPack* pack, TFontCharset charset, bool applyCharset) {
   if (frmMessage) ApplyMessageSkin(frmMessage, pack, charset, applyCharset);
+  if (frmHiScore) ApplyHiScoreSkin(frmHiScore, pack, charset, applyCharset);
 }
 
 void FreeProgramWindows() {

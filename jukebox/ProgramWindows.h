@@ -5,10 +5,7 @@
 
 #include "platform/gfx/GraphicsObjects.h"
 
-class TfrmMessage;
 class TSkinPack;
-
-extern TfrmMessage* frmMessage;
 
 // Skins every screen the program's start made besides the main window with
 // the pack; with applyCharset their fonts first get the charset.

@@ -12,6 +12,10 @@
 #include "platform/ui/Window.h"
 #include "services/HelpViewer.h"
 #include "services/MessageBox.h"
+#include "singing/BackgroundMenu.h"
+#include "singing/PlayerLauncher.h"
+#include "singing/PlayerSkin.h"
+#include "singing/SingingScreen.h"
 
 namespace {
 
@@ -199,6 +203,17 @@ void TfrmMain::pbxItem1DblClick(TObject* sender) {
 void TfrmMain::btnPlayClick(TObject*) {
   EndEditors();
   if (!selectedEntry_) return;
+  if (!frmMidiLab) {
+    Application->CreateForm(frmMidiLab);
+    ReapplyLanguage();
+  }
+  ApplyPlayerSkin(frmMidiLab, skinPack_.get(), charset_, true);
+  ShowPluginCommands(frmMidiLab, true);
+  LaunchPlayer(outPlayer_.get(), midiOutDevice_, waveInDevice_, selectedEntry_, developerSwitch_);
+  // The play count and the scores may have changed; the rows show them when
+  // they repaint, the lists keep their order.
+  catalogue_->Rewrite(*selectedEntry_);
+  RepaintRows();
 }
 
 void TfrmMain::btnImportClick(TObject*) {

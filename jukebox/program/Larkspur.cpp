@@ -8,6 +8,8 @@
 #include "platform/core/Files.h"
 #include "platform/ui/Forms.h"
 #include "services/MessageBox.h"
+#include "singing/HiScoreDialog.h"
+#include "singing/SingingScreen.h"
 
 int main(int argc, char** argv) {
   SetProgramArguments(argc, argv);
@@ -15,7 +17,9 @@ int main(int argc, char** argv) {
     Application->Initialize();
     Application->SetTitle("Larkspur");
     Application->CreateForm(frmMain);
+    Application->CreateForm(frmHiScore);
     Application->CreateForm(frmMessage);
+    Application->CreateForm(frmMidiLab);
     Application->Run();
     FreeProgramWindows();
   } catch (const std::exception& e) {
