@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/SysUtils.h"
+#include "platform/ui/ListBox.h"
+#include "services/MonitorSelector.h"
 #include "tests/jukebox/JukeboxFixture.h"
 
 namespace {
@@ -86,6 +88,40 @@ TEST_F(MainWindowStartTest, TheCatalogueIsHeldWhileTheWindowLivesAndSavedWholeAt
   CloseAndFree();
   EXPECT_EQ(ReadCatalogue().size(), 2u);
   EXPECT_FALSE(FileExists(CataloguePath() + ".001_TMP"));
+}
+
+}  // namespace
+
+namespace {
+
+class MainWindowDisplayTest : public JukeboxFixture {
+ protected:
+  std::string MonitorSpec() const override { return "1024x768 ; 1280x1024"; }
+  static TDisplayMode ModeOf(int device) { return Display().CurrentMode(device); }
+};
+
+TEST_F(MainWindowDisplayTest, TheChosenMonitorRunsAt800x600UntilTheWindowIsDestroyed) {
+  WriteIni("[Defaults]\nSkin=none\n");
+  // The splash goes by in driven time; then the chooser asks between the two monitors.
+  std::vector<std::string> lines;
+  // Looked for every few driven milliseconds, so that time goes on meanwhile.
+  TTimerId poll = 0;
+  poll = MainLoop().SetTimer(5, [&] {
+    auto* chooser = dynamic_cast<TfrmMonitorSelector*>(Application->FindComponent("frmMonitorSelector"));
+    if (!chooser || !chooser->Visible()) return;
+    MainLoop().KillTimer(poll);
+    for (int i = 0; i < chooser->lstMon->Items()->Count(); ++i) lines.push_back(chooser->lstMon->Items()->Strings(i));
+    chooser->lstMon->SetItemIndex(1);
+    chooser->SetModalResult(mrOk);
+  });
+  Start();
+  EXPECT_EQ(lines, (std::vector<std::string>{"0. Virtual monitor 1 (1024x768)", "1. Virtual monitor 2 (1280x1024)"}));
+  ASSERT_NE(frmTransition, nullptr);  // the splash was shown first
+  EXPECT_TRUE(frmMain->DisplaySwitched());
+  EXPECT_EQ(ModeOf(1).Width, 800);
+  EXPECT_EQ(frmMain->BoundsRect(), Bounds(1024, 0, 800, 600));
+  CloseAndFree();
+  EXPECT_EQ(ModeOf(1).Width, 1280);
 }
 
 }  // namespace
