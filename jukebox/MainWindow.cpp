@@ -184,7 +184,7 @@ void TfrmMain::timerPermanentTimer(TObject*) {
 void TfrmMain::FinishStartUp() {
   if (startUpFinished_) return;
   startUpFinished_ = true;
-  SkinProgramScreens(skinPack_.get(), charset_, true);
+  SkinScreensAtStart(skinPack_.get(), charset_);
   {
     TIniFile ini(SettingsPath());
     LOCALIZER->setLangIndex(ini.ReadInteger("Custom", "language", 0));

@@ -215,6 +215,7 @@ class TfrmMain : public TForm {
   void ApplyPanelLook(int index, bool selected);
   void LoadSwitchGlyphs(bool playListCurrent);
   void RebuildLists();
+  void TakeBackSettings();
   void TrackRowPress(int row, int x, int y);
   void StartRowDrag(int row, TShiftState shift);
   void PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect rowRect, int row);

@@ -4,14 +4,18 @@
 // Import and Settings buttons.
 #include <algorithm>
 
+#include "jukebox/ImportSourceChooser.h"
+#include "jukebox/ImportWizard.h"
 #include "jukebox/MainWindow.h"
 #include "jukebox/ProgramWindows.h"
+#include "jukebox/SettingsScreen.h"
 #include "jukebox/StandardTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Window.h"
 #include "services/HelpViewer.h"
 #include "services/MessageBox.h"
+#include "services/UrlLauncher.h"
 #include "singing/BackgroundMenu.h"
 #include "singing/PlayerLauncher.h"
 #include "singing/PlayerSkin.h"
@@ -219,9 +223,59 @@ void TfrmMain::btnPlayClick(TObject*) {
 void TfrmMain::btnImportClick(TObject*) {
   EndEditors();
   wavButtons->Play();
+  if (!frmJukeBox || !frmSelectImport) return;
+  frmJukeBox->SetTargetJukebox(catalogue_.get());
+  frmJukeBox->RescanTargetFolder();
+  frmJukeBox->SetWizardPage(1);
+  frmSelectImport->SetSongShopAddress(PageWithLanguage(shopAddress_));
+  frmSelectImport->ApplySelectImportSkin(skinPack_.get(), charset_, true);
+  switch (frmSelectImport->ShowModal()) {
+    case kChooseSongShop:
+      if (!frmSelectImport->SongShopAddress().empty())
+        OpenUrlFullScreen(Handle(), frmSelectImport->SongShopAddress());
+      break;
+    case kChooseLocalImport:
+      frmJukeBox->ShowModal();
+      BuildBaseList();
+      ApplyTextFilter();
+      ShowListTotals();
+      ShowListPage();
+      break;
+    default: break;
+  }
 }
 
 void TfrmMain::btnSettingsClick(TObject*) {
   EndEditors();
+  if (!frmSettings) return;
+  frmSettings->SetUpdateLink(PageWithLanguage(updateAddress_));
   wavButtons->Play();
+  frmSettings->SetMessageBox(frmMessage);
+  frmSettings->SetSettingsJukebox(catalogue_.get());
+  frmSettings->ListSkins(GetProgramFolder() + "data/skins/");
+  frmSettings->ClickSoundsOn = clickSoundsOn_;
+  frmSettings->Player = outPlayer_.get();
+  frmSettings->MidiOutDevice = midiOutDevice_;
+  frmSettings->WaveInDevice = waveInDevice_;
+  SetPermanentTimer(false);
+  if (frmSettings->RunSettings()) TakeBackSettings();
+  SetPermanentTimer(true);
+}
+
+void TfrmMain::TakeBackSettings() {
+  if (frmSettings->SkinChanged()) {
+    ApplyMainSkin(charset_, false);
+    ReskinScreens(skinPack_.get(), charset_);
+  }
+  if (frmSettings->ScoresCleared() || frmSettings->PlayCountsReset() || frmSettings->UnclassifiedRemoved()) {
+    // Songs may have left the catalogue: nothing points at one any more.
+    // A custom list holds no unclassified song, so only the PLAY LIST's
+    // lists can hold a removed one; they are built again.
+    selectedEntry_ = nullptr;
+    if (currentPanel_ == 0) RebuildLists();
+  }
+  midiOutDevice_ = frmSettings->MidiOutDevice;
+  waveInDevice_ = frmSettings->WaveInDevice;
+  clickSoundsOn_ = frmSettings->ClickSoundsOn;
+  UpdateClickSounds();
 }

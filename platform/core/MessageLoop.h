@@ -75,6 +75,9 @@ class TMessageLoop {
   // Ends Run() and every nested loop; stays set until Reset().
   void Terminate();
   bool Terminated() const { return terminated_.load(); }
+  // Undoes Terminate(), for a box that must still be answered while the
+  // program ends; the caller terminates again afterwards.
+  void ClearTerminated() { terminated_.store(false); }
   // Runs work on the UI thread in a later turn, after what was posted before.
   void Post(std::function<void()> work);
 

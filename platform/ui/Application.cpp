@@ -2,8 +2,10 @@
 // the control under the mouse (mouse enter and leave), hints; the screen.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/core/MessageLoop.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/display/Display.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/ui/DragDrop.h"
@@ -66,9 +68,11 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
     TWinControl* control = FindControl(focus);
     return control != nullptr ? control->Font()->Charset() : DEFAULT_CHARSET;
   });
+  WatchTerminationSignals([this](int signal) { CloseBySignal(signal); });
 }
 
 TApplication::~TApplication() {
+  WatchTerminationSignals(nullptr);
   HideHint();
   SetMouseHooks({});
   SetInputCharsetResolver(nullptr);
@@ -131,7 +135,63 @@ void TApplication::ShowException(const std::exception& e) {
   // Without a screen only an input script could answer the box.
   if (Display().Headless() != nullptr && !InputScriptActive()) return;
   std::string caption = title_.empty() ? std::string("Error") : title_;
+  // An error that ends the program is shown all the same: the loops run
+  // again for the box, and the program ends once it is answered.
+  struct TEndAgain {
+    bool ending = Application->Terminated();
+    ~TEndAgain() {
+      if (ending) MainLoop().Terminate();
+    }
+  } endAgain;
+  if (endAgain.ending) MainLoop().ClearTerminated();
   MessageBoxA(0, e.what(), caption.c_str(), MB_OK | MB_ICONERROR);
+}
+
+// ---- ending by a signal ------------------------------------------------------------
+
+void TApplication::CloseBySignal(int) {
+  if (closingBySignal_) {
+    // A close under way goes on; a form that refused meanwhile is asked again.
+    lastSignalClosed_ = 0;
+    return;
+  }
+  closingBySignal_ = true;
+  lastSignalClosed_ = 0;
+  CloseNextBySignal();
+}
+
+void TApplication::CloseNextBySignal() {
+  TCustomForm* top = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (form->Modal() && (top == nullptr || form->ModalSerial() > top->ModalSerial())) top = form;
+  }
+  if (top != nullptr) {
+    if (top->Handle() == lastSignalClosed_ && top->ModalResult() == mrNone) {
+      closingBySignal_ = false;  // it refused: the program goes on
+      return;
+    }
+    // Its modal loop ends when this handler returns; the code that showed
+    // it goes on before the next form is asked.
+    if (top->Handle() != lastSignalClosed_) {
+      lastSignalClosed_ = top->Handle();
+      top->Perform(WM_CLOSE, 0, 0);
+    }
+    // A timer rather than posted work: posted work comes before timers, and
+    // the program's own may need them until the modal loop gets its turn.
+    auto id = std::make_shared<TTimerId>(0);
+    *id = MainLoop().SetTimer(1, [this, id] {
+      MainLoop().KillTimer(*id);
+      if (closingBySignal_) CloseNextBySignal();
+    });
+    return;
+  }
+  closingBySignal_ = false;
+  if (mainForm_ != nullptr && mainForm_->Showing()) {
+    mainForm_->Close();
+  } else {
+    Terminate();
+  }
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
@@ -145,6 +205,8 @@ void TApplication::ResetForTests() {
     if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) form->BeforeDestruction();
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
   mainForm_ = nullptr;
+  closingBySignal_ = false;
+  lastSignalClosed_ = 0;
   mouseControl_ = nullptr;
   hintControl_ = nullptr;
   title_.clear();

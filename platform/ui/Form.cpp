@@ -233,6 +233,8 @@ TModalResult TCustomForm::ShowModal() {
   if (HWND captured = GetCapture()) SendMessageA(captured, WM_CANCELMODE, 0, 0);
   ReleaseCapture();
   modal_ = true;
+  static uint64_t serials = 0;
+  modalSerial_ = ++serials;
   const HWND activeBefore = GetActiveWindow();
   const std::vector<HWND> disabled = DisableOtherForms(this);
   TControlWatch alive(this);

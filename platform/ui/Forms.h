@@ -59,6 +59,9 @@ class TCustomForm : public TWinControl {
   // Frees the form in a later turn of the message loop.
   void Release();
   bool Modal() const { return modal_; }
+  // Grows with each ShowModal: of two modal forms the one with the higher
+  // number runs the inner modal loop.
+  uint64_t ModalSerial() const { return modalSerial_; }
   TModalResult ModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult value) { modalResult_ = value; }
 
@@ -133,6 +136,7 @@ class TCustomForm : public TWinControl {
   bool scaled_ = true;
   bool keyPreview_ = false;
   bool modal_ = false;
+  uint64_t modalSerial_ = 0;
   TModalResult modalResult_ = mrNone;
   bool active_ = false;
   bool created_ = false;
@@ -204,6 +208,17 @@ class TApplication : public TComponent {
   void ShowException(const std::exception& e);
   std::function<void(const std::exception& e)> OnException;
 
+  // SIGTERM, SIGINT or SIGHUP arrived (they reach the application through
+  // the main loop, see TerminationSignals.h): the program ends as a user ends
+  // it. Each modal form is asked to close, the innermost first, as by the
+  // window's close button (its OnCloseQuery and OnClose run, and the code
+  // that showed it goes on as after any close); then the main form closes as
+  // by its own Close (the program's close handling runs, then it ends). A
+  // form that refuses to close stops this and the program goes on, as it
+  // would for the user. Without a shown main form the program just
+  // terminates.
+  void CloseBySignal(int signal);
+
   // A message box of the program's own; returns IDOK, IDCANCEL, ...
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
@@ -225,8 +240,11 @@ class TApplication : public TComponent {
   void TrackMouse(TPoint desktop);
   void UpdateHint(TPoint desktop);
   void HideHint();
+  void CloseNextBySignal();
 
   TCustomForm* mainForm_ = nullptr;
+  bool closingBySignal_ = false;
+  HWND lastSignalClosed_ = 0;  // the modal form last asked to close
   std::string title_;
   bool showHint_ = true;
   int hintPause_ = 500;

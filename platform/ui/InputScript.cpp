@@ -15,13 +15,10 @@
 #include "platform/core/SysUtils.h"
 #include "platform/display/Display.h"
 #include "platform/ui/InputInjection.h"
+#include "platform/ui/InputScriptTargets.h"
 #include "platform/ui/Window.h"
 
 namespace {
-
-bool StartsWithText(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
-}
 
 const std::map<std::string, WORD>& KeyNames() {
   static const auto* names = new std::map<std::string, WORD>{
@@ -83,8 +80,9 @@ void PressKey(const TKeyStroke& key) {
   if (key.shift) InjectKey(VK_SHIFT, false);
 }
 
-// Splits a line into words; a word in double quotes may hold blanks.
-std::vector<std::string> Words(const std::string& line) {
+// Splits a line into words; a word in double quotes may hold blanks. ends
+// gets where each word ends in the line.
+std::vector<std::string> Words(const std::string& line, std::vector<size_t>* ends = nullptr) {
   std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {
@@ -101,19 +99,36 @@ std::vector<std::string> Words(const std::string& line) {
       ++i;
     }
     words.push_back(word);
+    if (ends != nullptr) ends->push_back(i);
   }
   return words;
 }
 
-bool IsWindowWord(const std::string& word) {
-  return StartsWithText(word, "class:") || StartsWithText(word, "caption:");
+// The text of a line after its first count words, trimmed; one pair of
+// double quotes around all of it is taken off.
+std::string RestOfLine(const std::string& line, size_t count) {
+  std::vector<size_t> ends;
+  Words(line, &ends);
+  if (count > ends.size() || count == 0) return count == 0 ? Trim(line) : std::string();
+  std::string rest = Trim(line.substr(ends[count - 1]));
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+  return rest;
 }
 
-HWND FindScriptWindow(const std::string& spec) {
-  const size_t colon = spec.find(':');
-  const std::string value = spec.substr(colon + 1);
-  if (StartsWithText(spec, "class:")) return FindWindowA(value.c_str(), nullptr);
-  return FindWindowA(nullptr, value.c_str());
+bool IsNumber(const std::string& word) {
+  int value = 0;
+  return TryStrToInt(word, value);
+}
+
+bool IsButtonName(const std::string& word) {
+  const std::string b = LowerCase(word);
+  return b == "left" || b == "right" || b == "middle";
+}
+
+const char* const kStates[] = {"visible", "hidden", "enabled", "disabled", "closed"};
+
+bool IsState(const std::string& word) {
+  return std::find(std::begin(kStates), std::end(kStates), LowerCase(word)) != std::end(kStates);
 }
 
 TPointerButton ButtonNamed(const std::string& name) {
@@ -121,6 +136,16 @@ TPointerButton ButtonNamed(const std::string& name) {
   if (n == "right") return TPointerButton::Right;
   if (n == "middle") return TPointerButton::Middle;
   return TPointerButton::Left;
+}
+
+// A window's or control's state, as wait names it.
+bool InState(const std::string& window, const std::string& state) {
+  if (state == "closed") return ScriptTargetClosed(window);
+  const TScriptTarget target = FindScriptTarget(window);
+  if (state == "visible") return target.Shown();
+  if (state == "hidden") return !target.Shown();
+  if (state == "enabled") return target.Found() && target.Enabled();
+  return target.Found() && !target.Enabled();  // disabled
 }
 
 }  // namespace
@@ -137,6 +162,7 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
     std::vector<std::string> words = Words(trimmed);
     TCommand c;
     c.line = lineNumber;
+    c.source = trimmed;
     c.verb = LowerCase(words[0]);
     auto bad = [&](const std::string& why) {
       error = "line " + IntToStr(lineNumber) + ": " + why;
@@ -155,17 +181,42 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
       }
       return true;
     };
+    auto window = [&] {
+      if (w >= words.size() || !IsScriptWindowWord(words[w])) return false;
+      c.window = words[w++];
+      return true;
+    };
     if (c.verb == "move") {
       if (!numbers(2)) return bad("move needs X Y");
-    } else if (c.verb == "click" || c.verb == "dblclick" || c.verb == "press" || c.verb == "release" ||
-               c.verb == "drag") {
-      if (w < words.size() && IsWindowWord(words[w])) c.window = words[w++];
-      if (!numbers(c.verb == "drag" ? 4 : 2)) return bad(c.verb + " needs coordinates");
+    } else if (c.verb == "click" || c.verb == "dblclick" || c.verb == "press" || c.verb == "release") {
+      if (w < words.size() && !IsNumber(words[w])) window();
+      if (w < words.size() && IsNumber(words[w]) ? !numbers(2) : c.window.empty())
+        return bad(c.verb + " needs coordinates");
       if (w < words.size()) {
-        const std::string b = LowerCase(words[w]);
-        if (b != "left" && b != "right" && b != "middle") return bad("unknown button " + words[w]);
-        c.text = b;
+        if (!IsButtonName(words[w])) return bad("unknown button " + words[w]);
+        c.text = LowerCase(words[w++]);
       }
+    } else if (c.verb == "drag") {
+      if (w < words.size() && !IsNumber(words[w])) window();
+      if (!c.window.empty() && w < words.size() && IsComponentPath(words[w])) {
+        c.target = words[w++];
+      } else if (!numbers(4)) {
+        return bad("drag needs coordinates or two windows");
+      }
+    } else if (c.verb == "hold") {
+      if (!window() || !numbers(1)) return bad("hold needs a window and milliseconds");
+      if (w < words.size() && !numbers(2)) return bad("hold needs coordinates");
+    } else if (c.verb == "pick") {
+      if (!window()) return bad("pick needs a window");
+      c.text = RestOfLine(trimmed, w);
+      if (c.text.empty()) return bad("pick needs the item");
+    } else if (c.verb == "expect") {
+      const size_t arrow = w < words.size() ? words[w].rfind("->") : std::string::npos;
+      if (arrow == std::string::npos || !IsComponentPath(words[w].substr(0, arrow)))
+        return bad("expect needs PATH->PROPERTY");
+      c.window = words[w].substr(0, arrow);
+      c.target = words[w].substr(arrow + 2);
+      c.text = RestOfLine(trimmed, w + 1);
     } else if (c.verb == "key") {
       if (words.size() < 2) return bad("key needs a key name");
       for (size_t i = 1; i < words.size(); ++i) {
@@ -177,12 +228,20 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
       const size_t at = line.find(words[0]) + words[0].size();
       c.text = at < line.size() ? line.substr(at + 1) : "";
     } else if (c.verb == "wait") {
-      if (!numbers(1)) return bad("wait needs milliseconds");
+      if (w < words.size() && !IsNumber(words[w])) {
+        if (!window() || w >= words.size() || !IsState(words[w]))
+          return bad("wait needs a window and visible, hidden, enabled, disabled or closed");
+        c.target = LowerCase(words[w++]);
+        if (w < words.size() && !numbers(1)) return bad("bad timeout");
+        if (c.numbers.empty()) c.numbers.push_back(10000);
+      } else if (!numbers(1)) {
+        return bad("wait needs milliseconds");
+      }
     } else if (c.verb == "waitwindow" || c.verb == "waitclosed" || c.verb == "close") {
-      if (w >= words.size() || !IsWindowWord(words[w])) return bad(c.verb + " needs class:NAME or caption:TEXT");
-      c.window = words[w++];
+      if (!window()) return bad(c.verb + " needs a window");
       if (c.verb != "close" && w < words.size() && !numbers(1)) return bad("bad timeout");
       if (c.numbers.empty()) c.numbers.push_back(10000);
+      c.target = c.verb == "waitwindow" ? "visible" : "closed";
     } else if (c.verb == "save" || c.verb == "saveshown") {
       c.text = rest();
       if (c.text.empty()) return bad(c.verb + " needs a file name");
@@ -190,14 +249,36 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
     } else {
       return bad("unknown command " + words[0]);
     }
+    if (w < words.size() && c.verb != "key" && c.verb != "type" && c.verb != "echo" && c.verb != "save" &&
+        c.verb != "saveshown" && c.verb != "pick" && c.verb != "expect")
+      return bad("too many words");
     commands_.push_back(c);
   }
   return true;
 }
 
+namespace {
+int gRunningScripts = 0;
+}
+
+TInputScript::~TInputScript() {
+  *alive_ = false;
+  if (counted_) --gRunningScripts;
+}
+
+void TInputScript::SetFinished() {
+  finished_ = true;
+  if (counted_) --gRunningScripts;
+  counted_ = false;
+}
+
 void TInputScript::Start() {
   next_ = 0;
   finished_ = false;
+  holding_ = false;
+  deadline_ = 0;
+  if (!counted_) ++gRunningScripts;
+  counted_ = true;
   Next();
 }
 
@@ -212,9 +293,20 @@ void TInputScript::Next(unsigned delayMs) {
   });
 }
 
+void TInputScript::Report(const TCommand& command) {
+  const std::string line = "ok " + IntToStr(command.line) + " " + command.source;
+  if (OnReport) {
+    OnReport(line);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
 void TInputScript::Fail(const TCommand& command, const std::string& why) {
-  finished_ = true;
-  const std::string message = "input script, line " + IntToStr(command.line) + ": " + why;
+  SetFinished();
+  const std::string message = "fail " + IntToStr(command.line) + " " + command.source + ": " + why;
+  if (!FailurePicture.empty()) Display().SaveScreenPng(FailurePicture);
   if (OnFailure) {
     OnFailure(message);
     return;
@@ -224,48 +316,171 @@ void TInputScript::Fail(const TCommand& command, const std::string& why) {
   _exit(2);
 }
 
+void TInputScript::ProgramEnded() {
+  if (finished_) return;
+  // The end of the program closes its windows: the waits for that left at
+  // the end (the program ended before their next look) are done.
+  while (next_ < commands_.size() && !holding_) {
+    const TCommand& c = commands_[next_];
+    const bool closing = (c.verb == "wait" || c.verb == "waitclosed") && (c.target == "closed" || c.target == "hidden");
+    if (!closing) break;
+    Report(c);
+    ++next_;
+  }
+  if (next_ < commands_.size()) Fail(commands_[next_], "the program ended");
+}
+
 void TInputScript::Step() {
   if (finished_) return;
   if (next_ >= commands_.size()) {
-    finished_ = true;
+    SetFinished();
     if (OnFinished) OnFinished();
     return;
   }
   const TCommand command = commands_[next_];
-  if (command.verb == "wait" || command.verb == "waitwindow" || command.verb == "waitclosed") {
-    unsigned delay = 0;
-    bool retry = false;
-    if (!Run(command, delay, retry)) return;
-    if (!retry) {
-      ++next_;
-      deadline_ = 0;
-    }
-    Next(delay);
-    return;
-  }
+  if (StepWaiting(command)) return;
   // The next step is queued before the command runs: a command that opens a
   // modal window returns only when it closes, and the modal loop runs the
   // rest of the script meanwhile.
   ++next_;
   Next(0);
-  unsigned delay = 0;
-  bool retry = false;
-  Run(command, delay, retry);
+  Run(command);
 }
 
-bool TInputScript::Run(const TCommand& c, unsigned& delayMs, bool& retry) {
-  HWND window = 0;
-  if (!c.window.empty() && c.verb != "waitwindow" && c.verb != "waitclosed") {
-    window = FindScriptWindow(c.window);
-    if (window == 0) {
+// The commands that take time: waits, and a hold until its release.
+bool TInputScript::StepWaiting(const TCommand& c) {
+  const bool waiting = c.verb == "wait" || c.verb == "waitwindow" || c.verb == "waitclosed";
+  if (c.verb == "hold" && !holding_) {
+    const TScriptTarget target = FindScriptTarget(c.window);
+    if (!target.Shown()) {
+      Fail(c, c.window + (target.Found() ? " is not shown" : " is not there"));
+      return true;
+    }
+    holding_ = true;
+    holdAt_ = c.numbers.size() == 3 ? target.At({c.numbers[1], c.numbers[2]}) : target.Centre();
+    InjectMouseMove(holdAt_);
+    InjectMouseButton(TPointerButton::Left, true, holdAt_);
+    Next(unsigned(std::max(c.numbers[0], 0)));
+    return true;
+  }
+  if (!waiting) return false;
+  unsigned delay = 0;
+  bool retry = false;
+  if (!RunWait(c, delay, retry)) return true;
+  if (!retry) {
+    ++next_;
+    deadline_ = 0;
+    Report(c);
+  }
+  Next(delay);
+  return true;
+}
+
+bool TInputScript::RunWait(const TCommand& c, unsigned& delayMs, bool& retry) {
+  if (c.target.empty()) {
+    delayMs = unsigned(std::max(c.numbers[0], 0));
+    return true;
+  }
+  if (InState(c.window, c.target)) return true;
+  if (deadline_ == 0) deadline_ = NowMs() + uint64_t(std::max(c.numbers[0], 0));
+  if (NowMs() >= deadline_) {
+    Fail(c, c.window + " is not " + c.target + " after " + IntToStr(c.numbers[0]) + " ms");
+    return false;
+  }
+  retry = true;
+  delayMs = 20;
+  return true;
+}
+
+bool TInputScript::Run(const TCommand& c) {
+  if (c.verb == "hold") {  // the release, once the time is up
+    holding_ = false;
+    Report(c);
+    InjectMouseButton(TPointerButton::Left, false, holdAt_);
+    return true;
+  }
+  TScriptTarget target;
+  if (!c.window.empty() && c.verb != "expect") {
+    target = FindScriptTarget(c.window);
+    if (!target.Found()) {
       Fail(c, "no window " + c.window);
+      return false;
+    }
+    if (c.verb != "close" && !target.Shown()) {
+      Fail(c, c.window + " is not shown");
       return false;
     }
   }
   auto at = [&](size_t i) {
+    if (c.numbers.size() <= i) return target.Centre();
     TPoint p{c.numbers[i], c.numbers[i + 1]};
-    return window != 0 ? ClientPointOnDesktop(window, p) : p;
+    return target.Found() ? target.At(p) : p;
   };
+  if (c.verb == "expect") {
+    TComponent* component = FindComponentPath(c.window);
+    std::string value, why;
+    if (component == nullptr) {
+      Fail(c, "no component " + c.window);
+      return false;
+    }
+    if (!ReadScriptProperty(component, c.target, value, why)) {
+      Fail(c, why);
+      return false;
+    }
+    const bool contains = !c.text.empty() && c.text[0] == '~';
+    const bool holds = contains ? value.find(c.text.substr(1)) != std::string::npos : value == c.text;
+    if (!holds) {
+      Fail(c, c.window + "->" + c.target + " is \"" + value + "\"");
+      return false;
+    }
+    Report(c);
+    return true;
+  }
+  if (c.verb == "pick") {
+    if (!target.Enabled()) {
+      Fail(c, c.window + " is disabled");
+      return false;
+    }
+    if (target.control == nullptr) {
+      Fail(c, "pick needs a component path");
+      return false;
+    }
+    // Reported first: the pick's handlers may open a modal window.
+    const std::string why = PickScriptItem(target.control, c.text);
+    if (!why.empty()) {
+      Fail(c, why);
+      return false;
+    }
+    Report(c);
+    return true;
+  }
+  if (c.verb == "save" || c.verb == "saveshown") {
+    TDisplay& display = Display();
+    if (!(c.verb == "save" ? display.SaveScreenPng(c.text) : display.SaveShownPng(c.text))) {
+      Fail(c, "cannot write " + c.text);
+      return false;
+    }
+    Report(c);
+    return true;
+  }
+  TScriptTarget dropOn;
+  if (c.verb == "drag" && !c.target.empty()) {
+    dropOn = FindScriptTarget(c.target);
+    if (!dropOn.Shown()) {
+      Fail(c, c.target + (dropOn.Found() ? " is not shown" : " is not there"));
+      return false;
+    }
+  }
+  HWND closing = target.window;
+  if (auto* control = dynamic_cast<TWinControl*>(target.control)) closing = control->Handle();
+  if (c.verb == "close" && closing == 0) {
+    Fail(c, c.window + " is not a window");
+    return false;
+  }
+  // The rest cannot fail now. They are reported before they act, since what
+  // they cause may open a modal window that runs the following commands
+  // before it returns.
+  Report(c);
   if (c.verb == "move") {
     InjectMouseMove(at(0));
   } else if (c.verb == "click") {
@@ -276,7 +491,11 @@ bool TInputScript::Run(const TCommand& c, unsigned& delayMs, bool& retry) {
     InjectMouseMove(at(0));
     InjectMouseButton(ButtonNamed(c.text), c.verb == "press", at(0));
   } else if (c.verb == "drag") {
-    InjectDrag(at(0), at(2));
+    if (!c.target.empty()) {
+      InjectDrag(target.Centre(), dropOn.Centre());
+    } else {
+      InjectDrag(at(0), at(2));
+    }
   } else if (c.verb == "key") {
     for (const std::string& word : Words(c.text)) {
       TKeyStroke key;
@@ -285,27 +504,8 @@ bool TInputScript::Run(const TCommand& c, unsigned& delayMs, bool& retry) {
     }
   } else if (c.verb == "type") {
     InjectText(c.text);
-  } else if (c.verb == "wait") {
-    delayMs = unsigned(std::max(c.numbers[0], 0));
-  } else if (c.verb == "waitwindow" || c.verb == "waitclosed") {
-    const bool shown = FindScriptWindow(c.window) != 0;
-    if (shown != (c.verb == "waitwindow")) {
-      if (deadline_ == 0) deadline_ = NowMs() + uint64_t(std::max(c.numbers[0], 0));
-      if (NowMs() >= deadline_) {
-        Fail(c, c.window + (c.verb == "waitwindow" ? " did not come" : " did not close"));
-        return false;
-      }
-      retry = true;
-      delayMs = 20;
-    }
-  } else if (c.verb == "save" || c.verb == "saveshown") {
-    TDisplay& display = Display();
-    if (!(c.verb == "save" ? display.SaveScreenPng(c.text) : display.SaveShownPng(c.text))) {
-      Fail(c, "cannot write " + c.text);
-      return false;
-    }
   } else if (c.verb == "close") {
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageA(closing, WM_CLOSE, 0, 0);
   } else if (c.verb == "echo") {
     std::printf("%s\n", c.text.c_str());
     std::fflush(stdout);
@@ -317,9 +517,13 @@ bool TInputScript::Run(const TCommand& c, unsigned& delayMs, bool& retry) {
 
 namespace {
 TInputScript* gEnvironmentScript = nullptr;
-}
 
-bool InputScriptActive() { return gEnvironmentScript != nullptr && !gEnvironmentScript->Finished(); }
+void EndOfProgram() {
+  if (gEnvironmentScript != nullptr) gEnvironmentScript->ProgramEnded();
+}
+}  // namespace
+
+bool InputScriptActive() { return gRunningScripts > 0; }
 
 void StartInputScriptFromEnvironment() {
   static bool started = false;
@@ -328,6 +532,7 @@ void StartInputScriptFromEnvironment() {
   const char* path = std::getenv("LARKSPUR_INPUT_SCRIPT");
   if (path == nullptr || *path == '\0') return;
   TInputScript* script = gEnvironmentScript = new TInputScript;
+  script->FailurePicture = std::string(path) + ".fail.png";
   std::string error;
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
@@ -342,5 +547,6 @@ void StartInputScriptFromEnvironment() {
     std::fflush(nullptr);
     _exit(2);
   }
+  std::atexit(EndOfProgram);
   script->Start();
 }

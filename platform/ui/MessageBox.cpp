@@ -17,6 +17,9 @@ class TMessageBoxForm : public TForm {
  public:
   TMessageBoxForm(const std::string& text, const std::string& caption, unsigned type)
       : TForm(nullptr), text_(text) {
+    // Input scripts reach the box and its buttons by these names
+    // ("MessageBox->OK").
+    SetName("MessageBox");
     SetBorderStyle(bsDialog);
     SetPosition(poMainFormCenter);
     SetCaption(caption);
@@ -51,6 +54,7 @@ class TMessageBoxForm : public TForm {
  private:
   void AddButton(const std::string& caption, TModalResult result) {
     auto* b = new TButton(this);
+    b->SetName(caption);
     b->SetCaption(caption);
     b->SetModalResult(result);
     UseBoxFont(b->Font());

@@ -1,6 +1,13 @@
 #include "tests/jukebox/JukeboxFixture.h"
 
+#include "jukebox/AboutBox.h"
+#include "jukebox/AudioDeviceScreen.h"
+#include "jukebox/ImportSourceChooser.h"
+#include "jukebox/ImportWizard.h"
+#include "jukebox/SettingsScreen.h"
 #include "platform/core/SysUtils.h"
+#include "singing/HiScoreDialog.h"
+#include "singing/SingingScreen.h"
 #include "tests/support/TestSupport.h"
 
 namespace jukebox_test {
@@ -40,9 +47,7 @@ void JukeboxFixture::SetUp() {
 
 void JukeboxFixture::TearDown() {
   Application->ResetForTests();
-  frmMain = nullptr;
-  frmMessage = nullptr;
-  frmTransition = nullptr;
+  ForgetWindows();
   ResetDisplaySetUpForTests();
   TSingleAppInstance::ResetProcessForTests();
   clock_.reset();
@@ -90,8 +95,7 @@ void JukeboxFixture::PutSkin(const std::string& name, const skinfixtures::TEntri
 }
 
 void JukeboxFixture::Start() {
-  Application->CreateForm(frmMain);
-  Application->CreateForm(frmMessage);
+  CreateProgramWindows();
   frmMain->Show();
   Pump();
   RunFor(350);
@@ -100,9 +104,20 @@ void JukeboxFixture::Start() {
 void JukeboxFixture::CloseAndFree() {
   frmMain->Close();
   Application->ResetForTests();
+  ForgetWindows();
+}
+
+void JukeboxFixture::ForgetWindows() {
   frmMain = nullptr;
+  frmHiScore = nullptr;
   frmMessage = nullptr;
+  frmJukeBox = nullptr;
+  frmSettings = nullptr;
+  frmSelectImport = nullptr;
+  frmMidiLab = nullptr;
+  frmAudioParams = nullptr;
   frmTransition = nullptr;
+  frmAbout = nullptr;
 }
 
 void JukeboxFixture::RunFor(uint32_t ms) {

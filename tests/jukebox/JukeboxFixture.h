@@ -64,6 +64,8 @@ class JukeboxFixture : public DialogFixture {
   void Start();
   // Closes the main window as its Close button does and frees the windows.
   void CloseAndFree();
+  // The program's window variables, cleared after the windows were freed.
+  static void ForgetWindows();
 
   // Lets the program run for ms of driven time.
   void RunFor(uint32_t ms);

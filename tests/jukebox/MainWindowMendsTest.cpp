@@ -88,7 +88,7 @@ TEST_F(MainWindowMendsTest, AnUnreadableSettingsFileIsKeptAndTheCatalogueStillSa
   EXPECT_EQ(boxes, 1);
   EXPECT_NE(told.find("settings"), std::string::npos) << told;
   Application->ResetForTests();
-  frmMain = nullptr;
+  ForgetWindows();
   EXPECT_EQ(testsupport::ReadFile(folder_.path() + "Larkspur.ini/inside"), "kept");
   EXPECT_EQ(ReadCatalogue().at(0).PlayCount, 7);
 }

@@ -19,10 +19,6 @@ class SplashTest : public JukeboxFixture {
     folder_.Put("Larkspurlic.txt", "Licence line one\nLine two\n");
     splash = new TfrmTransition(Application);
   }
-  void TearDown() override {
-    frmAbout = nullptr;
-    JukeboxFixture::TearDown();
-  }
   // Shows the splash; returns the driven milliseconds it stayed.
   uint64_t ShowTimed(const std::function<void()>& whileUp = {}) {
     if (whileUp) MainLoop().Post(whileUp);

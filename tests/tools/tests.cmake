@@ -77,8 +77,10 @@ add_test(NAME tools.display_setup_two_monitors
                  LARKSPUR_INPUT_SCRIPT=${CMAKE_SOURCE_DIR}/tests/data/ui/display_setup.script
                  $<TARGET_FILE:display_setup> ${LARKSPUR_BIN_DIR} default --message
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# The script's "ok N COMMAND" lines on standard error come between the lines.
+set(ok "(ok [^\n]*\n)*")
 set_tests_properties(tools.display_setup_two_monitors PROPERTIES TIMEOUT 60
-  PASS_REGULAR_EXPRESSION "^chosen 1 1024 0 1\nmode DISPLAY1 1024x768x32\nmode DISPLAY2 800x600x32\nscreen TfrmStartScreen 1024 0 800 600\nscreen TfrmScreen 1024 0 800 600\nmessage 1\nrestored DISPLAY1 1024x768x32\nrestored DISPLAY2 1280x1024x32\n$")
+  PASS_REGULAR_EXPRESSION "^${ok}chosen 1 1024 0 1\nmode DISPLAY1 1024x768x32\nmode DISPLAY2 800x600x32\nscreen TfrmStartScreen 1024 0 800 600\nscreen TfrmScreen 1024 0 800 600\n${ok}message 1\n${ok}restored DISPLAY1 1024x768x32\nrestored DISPLAY2 1280x1024x32\n$")
 
 # sing_offline on a slow song it sings with tones made from its own melody:
 # in tune it scores, a tritone off and silent it does not, and every run

@@ -2,6 +2,7 @@
 // on the last one, a click on a button, and what MessageBoxA answers.
 #include "platform/ui/Forms.h"
 #include "platform/ui/InputInjection.h"
+#include "platform/ui/InputScript.h"
 #include "tests/platform/ui/TestControls.h"
 
 namespace {
@@ -44,6 +45,36 @@ TEST_F(MessageBoxTest, KeysAndClicksAnswerWithTheButtonOfTheirKind) {
     EXPECT_EQ(MessageBoxA(form->Handle(), "Save the song list?", "Larkspur", c.type), c.answer)
         << "type " << c.type << ", answer " << c.answer;
   }
+}
+
+// A program that ends on an error (a second instance finding the catalogue
+// locked) still shows the error and ends once it is answered.
+TEST_F(MessageBoxTest, TheErrorBoxShowsWhileTheProgramEndsAndOnlyWhenSomeoneCanAnswer) {
+  TInputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("wait MessageBox visible 2000\n"
+                           "expect MessageBox->Caption Error\n"
+                           "click MessageBox->OK\n",
+                           error));
+  std::vector<std::string> reports;
+  script.OnReport = [&](const std::string& line) { reports.push_back(line); };
+  script.OnFailure = [&](const std::string& why) { ADD_FAILURE() << why; };
+  script.Start();
+  Application->Terminate();
+  testing::internal::CaptureStderr();
+  Application->ShowException(std::runtime_error("The catalogue is open in another program"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "The catalogue is open in another program\n");
+  EXPECT_EQ(reports.size(), 3u);
+  EXPECT_TRUE(Application->Terminated());
+  while (!script.Finished()) MainLoop().HandleMessage();
+
+  // Headless, with no script to answer it, the error goes to standard error
+  // only (a box nobody answers would hang).
+  reports.clear();
+  testing::internal::CaptureStderr();
+  Application->ShowException(std::runtime_error("Cannot read Larkspur.ini"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot read Larkspur.ini\n");
+  EXPECT_TRUE(Application->Terminated());
 }
 
 }  // namespace

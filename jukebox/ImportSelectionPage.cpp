@@ -1,0 +1,255 @@
+// Page 3 of the import wizard: the new songs of the last scan eight at a
+// time, marking, paging, the text filter and the lyrics-only switch.
+#include <algorithm>
+
+#include "engine/EntryCollection.h"
+#include "engine/QuietTrigger.h"
+#include "jukebox/ImportWizard.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/Timer.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PaintBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "skinctl/BmpButton.h"
+#include "skinctl/PictureHolder.h"
+
+namespace {
+
+constexpr uint32_t kHoldBeforeRepeatMs = 999;
+const TColor kUnbuiltText = TColor(0x808080);
+
+// The file name without its folder, "_" shown as blanks.
+std::string DisplayName(const std::string& path) {
+  std::string name = ExtractFileName(path);
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return name;
+}
+
+std::string LengthText(int32_t ms) { return Format("%02d:%02d", ms / 60000, ms / 1000 % 60); }
+
+void DrawLine(TCanvas* canvas, TRect r, const std::string& text, unsigned format) {
+  DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// Draws picture i of the list, when it has one.
+void DrawPicture(TImageList* list, TCanvas* canvas, int x, int y, int i) {
+  if (i < list->Count()) list->Draw(canvas, x, y, i);
+}
+
+}  // namespace
+
+void TfrmJukeBox::ResetSelectionPage() {
+  shown_ = newList_;
+  edtFilter->SetText("");
+  filterTrigger_->Stop();
+  // A fresh list is an unfiltered one: the switch and the applied text say so.
+  appliedFilter_.clear();
+  if (lyricsOnly_) {
+    lyricsOnly_ = false;
+    ShowLyricsGlyphs();
+  }
+  refreshAsked_ = false;
+  markCount_ = 0;
+  pageIndex_ = 0;
+  pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
+}
+
+void TfrmJukeBox::FillSelectionPage() {
+  if (pageCount_ > 0) {
+    for (int i = 0; i < kSlotCount; ++i) {
+      const size_t at = size_t(pageIndex_ * kSlotCount + i);
+      slots_[size_t(i)] = at < shown_.size() ? shown_[at] : TFoundSong{};
+    }
+    lblPageCount->SetCaption(Format("%d / %d", pageIndex_ + 1, pageCount_));
+    btnNavPrev->SetEnabled(pageIndex_ > 0);
+    btnNavNext->SetEnabled(pageIndex_ < pageCount_ - 1);
+    return;
+  }
+  lblPageCount->SetCaption("- / -");
+  btnNavPrev->SetEnabled(false);
+  btnNavNext->SetEnabled(false);
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (slots_[size_t(i)].Path.empty()) continue;
+    slots_[size_t(i)] = TFoundSong{};
+    PaintBoxes[size_t(i)]->Repaint();
+  }
+}
+
+void TfrmJukeBox::ShowSelectedCount() {
+  lblTotaux->SetCaption(Format("%d / %d", markCount_, int(newList_.size())));
+  btnImport->SetEnabled(markCount_ > 0);
+}
+
+TMidiEntry* TfrmJukeBox::CachedEntryOf(const TFoundSong& song) {
+  TMidiMemoryEntry* item = CacheItemOf(song);
+  if (!item || item->Failed) return nullptr;
+  return cache_->FindEntry(song.FileSize, song.Crc);
+}
+
+void TfrmJukeBox::RepaintSlots() {
+  for (TPaintBox* slot : PaintBoxes) slot->Repaint();
+}
+
+void TfrmJukeBox::RepaintSlotOf(const std::string& path) {
+  for (int i = 0; i < kSlotCount; ++i)
+    if (slots_[size_t(i)].Path == path) PaintBoxes[size_t(i)]->Repaint();
+}
+
+void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
+  const auto at = std::find(PaintBoxes.begin(), PaintBoxes.end(), sender);
+  if (at == PaintBoxes.end()) return;
+  TPaintBox* box = *at;
+  const TFoundSong& song = slots_[size_t(at - PaintBoxes.begin())];
+  TCanvas* canvas = box->Canvas();
+  canvas->Font()->Assign(box->Font());
+  canvas->Font()->SetCharset(charset_);
+  // The check column runs from x 2 to x check width + 4, the picture in its
+  // middle; the text starts right of it.
+  const int checkWidth = imgCheck->Width();
+  const int checkLeft = (2 + checkWidth + 4 - checkWidth) / 2;
+  const int checkTop = (box->Height() - imgCheck->Height()) / 2;
+  TRect text = Rect(checkWidth + 5, 0, box->Width(), box->Height());
+
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(box->Color());
+  canvas->FillRect(box->ClientRect());
+  if (song.Path.empty()) return;
+  canvas->Brush()->SetStyle(bsClear);
+  const std::string name = DisplayName(song.Path);
+  TMidiMemoryEntry* item = CacheItemOf(song);
+  TMidiEntry* record = CachedEntryOf(song);
+  if (record) {
+    text = Rect(text.Left + 5, text.Top + 5, text.Right - 5, text.Bottom - 5);
+    const int size = canvas->Font()->Size();
+    canvas->Font()->SetSize(size + 2);
+    canvas->Font()->SetStyle({fsBold});
+    const std::string length = LengthText(record->Length);
+    const int lengthWidth = canvas->TextWidth(length);
+    DrawLine(canvas, Rect(text.Left, text.Top, text.Right - lengthWidth, text.Top + 22), record->GetTitle(),
+             DT_LEFT | DT_END_ELLIPSIS);
+    DrawLine(canvas, Rect(text.Left, text.Top, text.Right, text.Top + 22), length, DT_RIGHT);
+    canvas->Font()->SetStyle({});
+    const int lengthRoom = canvas->TextWidth("00:00 ");
+    DrawLine(canvas, Rect(text.Left, text.Top + 22, text.Right - lengthRoom, text.Top + 42), record->GetArtist(),
+             DT_LEFT | DT_END_ELLIPSIS);
+    canvas->Font()->SetSize(size);
+    DrawLine(canvas, Rect(text.Left, text.Top + 45, text.Right, text.Bottom), name, DT_LEFT | DT_PATH_ELLIPSIS);
+    const int pictoLeft = text.Right - imgPicto35x20->Width();
+    if (record->LyricTrack >= 0) DrawPicture(imgPicto35x20, canvas, pictoLeft, text.Top + 25, 0);
+    if (record->MelodyTrack >= 0) DrawPicture(imgPicto35x20, canvas, pictoLeft, text.Top + 45, 1);
+    DrawPicture(imgCheck, canvas, checkLeft, checkTop, item->Mark ? 1 : 0);
+    return;
+  }
+  if (!item) priorityQueue_.push_front(song);  // asked for: built next
+  canvas->Font()->SetColor(kUnbuiltText);
+  DrawLine(canvas, text, name, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
+  DrawPicture(imgCheck, canvas, checkLeft, checkTop, item && item->Failed ? 3 : 2);
+}
+
+void TfrmJukeBox::PaintBox1DblClick(TObject* sender) {
+  const auto at = std::find(PaintBoxes.begin(), PaintBoxes.end(), sender);
+  if (at == PaintBoxes.end()) return;
+  const TFoundSong& song = slots_[size_t(at - PaintBoxes.begin())];
+  if (song.Path.empty()) return;
+  TMidiMemoryEntry* item = CacheItemOf(song);
+  if (item && !item->Failed) {
+    item->Mark = !item->Mark;
+    markCount_ += item->Mark ? 1 : -1;
+    ShowSelectedCount();
+  }
+  (*at)->Repaint();
+}
+
+void TfrmJukeBox::TurnPage(int direction) {
+  const int before = pageIndex_;
+  if (direction > 0 && pageIndex_ < pageCount_ - 1) ++pageIndex_;
+  if (direction < 0 && pageIndex_ > 0) --pageIndex_;
+  if (pageIndex_ == before) return;
+  FillSelectionPage();
+  RepaintSlots();
+}
+
+void TfrmJukeBox::btnNavPrevClick(TObject* sender) { TurnPage(sender == btnNavNext ? 1 : -1); }
+
+void TfrmJukeBox::btnNavPrevMouseDown(TObject* sender, TMouseButton, TShiftState, int, int) {
+  heldDirection_ = sender == btnNavNext ? 1 : -1;
+  pressTime_ = GetTickCount();
+}
+
+void TfrmJukeBox::btnNavPrevMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+  heldDirection_ = 0;
+  pressTime_ = 0;
+}
+
+void TfrmJukeBox::btnSelectAllClick(TObject* sender) {
+  const bool mark = sender == btnSelectAll;
+  SetBusyCursor(crHourGlass);
+  for (const TFoundSong& song : shown_) {
+    TMidiMemoryEntry* item = CacheItemOf(song);
+    if (!item || item->Failed || item->Mark == mark) continue;
+    item->Mark = mark;
+    markCount_ += mark ? 1 : -1;
+    RepaintSlotOf(song.Path);
+  }
+  SetBusyCursor(crDefault);
+  ShowSelectedCount();
+}
+
+void TfrmJukeBox::ShowLyricsGlyphs() {
+  TBitmap* up = bmpLyrics_Up->Bitmap()->Bitmap();
+  TBitmap* down = bmpLyrics_Down->Bitmap()->Bitmap();
+  if (lyricsOnly_) std::swap(up, down);
+  if (!up->Empty()) btnLyricsFilter->SetUpGlyph(up);
+  if (!down->Empty()) btnLyricsFilter->SetDownGlyph(down);
+  btnLyricsFilter->Repaint();
+}
+
+void TfrmJukeBox::btnLyricsFilterClick(TObject*) {
+  lyricsOnly_ = !lyricsOnly_;
+  ShowLyricsGlyphs();
+  filterTrigger_->Trigger();
+  refreshAsked_ = true;
+}
+
+void TfrmJukeBox::edtFilterChange(TObject*) { filterTrigger_->Trigger(); }
+
+void TfrmJukeBox::timerPermanentTimer(TObject*) {
+  progressCaching->SetVisible(!buildPending_.empty());
+  lblLeftCount->SetVisible(progressCaching->Visible());
+  if (heldDirection_ != 0 && GetTickCount() - pressTime_ > kHoldBeforeRepeatMs) TurnPage(heldDirection_);
+  bool running = false;
+  int phase = TCOMSYSTrigger::tpIdle;
+  filterTrigger_->Poll(running, phase);
+  edtFilter->SetColor(running ? FilterWaitColor : FilterRestColor);
+  if (phase != TCOMSYSTrigger::tpEnded) return;
+  const std::string text = UpperCase(Trim(edtFilter->Text()));
+  if (text == appliedFilter_ && !refreshAsked_) return;
+  timerPermanent->SetEnabled(false);
+  ApplyFilter(text);
+  timerPermanent->SetEnabled(true);
+}
+
+bool TfrmJukeBox::Listed(const TFoundSong& song, const std::string& text) {
+  if (text.empty() && !lyricsOnly_) return true;
+  TMidiEntry* record = CachedEntryOf(song);
+  if (!record) return false;
+  if (lyricsOnly_ && record->LyricTrack < 0) return false;
+  return text.empty() || record->Matches(text);
+}
+
+void TfrmJukeBox::ApplyFilter(const std::string& text) {
+  appliedFilter_ = text;
+  refreshAsked_ = false;
+  shown_.clear();
+  for (const TFoundSong& song : newList_)
+    if (Listed(song, text)) shown_.push_back(song);
+  pageIndex_ = 0;
+  pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
+  FillSelectionPage();
+  RepaintSlots();
+}

@@ -1,0 +1,577 @@
+#include "jukebox/ImportWizard.h"
+
+#include <algorithm>
+
+#include "engine/EntryCollection.h"
+#include "engine/FontTools.h"
+#include "engine/QuietTrigger.h"
+#include "engine/SongKey.h"
+#include "jukebox/ScreenParts.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/StringList.h"
+#include "platform/core/Timer.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/FolderTree.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PaintBox.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "services/DisplaySetUp.h"
+#include "services/FileEnumerator.h"
+#include "services/SkinnedDialog.h"
+#include "skinctl/AniImage.h"
+#include "skinctl/BmpButton.h"
+#include "skinctl/ImagePanel.h"
+#include "skinctl/PictureHolder.h"
+
+TfrmJukeBox* frmJukeBox = nullptr;
+
+namespace {
+
+constexpr uint32_t kFilterQuietMs = 1500;
+constexpr uint32_t kScanReportMs = 100;
+constexpr uint32_t kLeftReportMs = 200;
+constexpr uint32_t kAnalysisTickMs = 2;
+constexpr int kTraceLines = 10;
+const TPoint kWorkingOnPages12{664, 370};
+const TPoint kWorkingOnPage3{681, 344};
+
+TLabel* PlaceLabel(TWinControl* page, const char* name, TRect bounds, const std::string& caption) {
+  auto* label = PlaceControl<TLabel>(page, name, bounds);
+  label->SetTransparent(true);
+  label->SetCaption(caption);
+  return label;
+}
+
+template <class TButton = TepBMPButton>
+TButton* PlaceButton(TWinControl* page, const char* name, TRect bounds, TNotifyEvent click) {
+  auto* button = PlaceControl<TButton>(page, name, bounds);
+  button->OnClick = std::move(click);
+  return button;
+}
+
+std::string Count(size_t n) { return std::to_string(n); }
+
+std::string IniPath() { return GetProgramFolder() + "Larkspur.ini"; }
+
+}  // namespace
+
+TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
+  BeginLoad();
+  SetUpScreenForm(this, "frmJukeBox");
+  OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
+  OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+  OnDestroy = [this](TObject* s) { FormDestroy(s); };
+
+  BuildPage1();
+  BuildPage2();
+  BuildPage3();
+  pnlFileSearching = PlaceControl<TPanel>(this, "pnlFileSearching", Bounds(664, 370, 64, 64));
+  pnlFileSearching->SetBevelOuter(bvNone);
+  pnlFileSearching->SetVisible(false);
+  animWorking = PlaceControl<TepAniImage>(pnlFileSearching, "animWorking", Bounds(0, 0, 64, 64));
+
+  timerAnalysis = new TTimer(this);
+  timerAnalysis->SetEnabled(false);
+  timerAnalysis->SetInterval(100);
+  timerAnalysis->SetOnTimer([this](TObject* s) { timerAnalysisTimer(s); });
+  timerPermanent = new TTimer(this);
+  timerPermanent->SetInterval(100);
+  timerPermanent->SetOnTimer([this](TObject* s) { timerPermanentTimer(s); });
+  EndLoad();
+
+  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
+  cache_ = std::make_unique<UMidiEntryCollection>();
+  cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
+  PlaceForm(this, kScreenWidth, kScreenHeight);
+  VETEX->SetActive(true);
+  SetWizardPage(1);
+  timerAnalysis->SetEnabled(true);
+}
+
+TfrmJukeBox::~TfrmJukeBox() {
+  // The walk reports into this form, and the cache is saved from it: both
+  // happen while the form is whole.
+  BeforeDestruction();
+}
+
+void TfrmJukeBox::BuildPage1() {
+  bmpBG1 = MakePictureHolder(this, "bmpBG1");
+  bmpLocal = MakePictureHolder(this, "bmpLocal");
+  bmpWWW = MakePictureHolder(this, "bmpWWW");
+  bg1 = PlaceScreenPanel(this, "bg1", bmpBG1);
+  VETEX = PlaceControl<TFolderTree>(bg1, "VETEX", Bounds(40, 120, 360, 400));
+  VETEX->OnChange = [this](TObject* s, TFolderNode* node) { VETEXChange(s, node); };
+  lblSearchingForFiles = PlaceLabel(bg1, "lblSearchingForFiles", Bounds(430, 120, 330, 20), "Searching for files in :");
+  lblTargetDir = PlaceLabel(bg1, "lblTargetDir", Bounds(430, 145, 330, 40), "");
+  lblTargetDir->SetAutoSize(false);
+  lblTargetDir->SetWordWrap(true);
+  lblFilesFoundIn = PlaceLabel(bg1, "lblFilesFoundIn", Bounds(430, 200, 250, 20), "Files found in this folder :");
+  lblFileInDirCount = PlaceLabel(bg1, "lblFileInDirCount", Bounds(690, 200, 70, 20), "0");
+  lblTotalFilesFoundIncludeSubdir =
+      PlaceLabel(bg1, "lblTotalFilesFoundIncludeSubdir", Bounds(430, 230, 250, 20), "Total files found :");
+  lblFileCount = PlaceLabel(bg1, "lblFileCount", Bounds(690, 230, 70, 20), "0");
+  pnlLocal = PlaceControl<TepImagePanel>(bg1, "pnlLocal", Bounds(40, 80, 120, 30));
+  pnlLocal->SetBevelOuter(bvNone);
+  pnlLocal->SetWallpaper(bmpLocal);
+  pnlWWW = PlaceControl<TepImagePanel>(bg1, "pnlWWW", Bounds(170, 80, 120, 30));
+  pnlWWW->SetBevelOuter(bvNone);
+  pnlWWW->SetWallpaper(bmpWWW);
+  pnlWWW->SetVisible(false);  // its click does nothing
+  btnNext = PlaceButton(bg1, "btnNext", Bounds(640, 530, 120, 50), [this](TObject* s) { btnNextClick(s); });
+  btnNext->SetEnabled(false);
+  btnCancel = PlaceButton(bg1, "btnCancel", Bounds(500, 530, 120, 50), [this](TObject* s) { btnCancelClick(s); });
+  btnHelp3 = PlaceButton(bg1, "btnHelp3", Bounds(40, 530, 50, 50), [this](TObject* s) { btnHelp3Click(s); });
+}
+
+void TfrmJukeBox::BuildPage2() {
+  bmpBG2 = MakePictureHolder(this, "bmpBG2");
+  bg2 = PlaceScreenPanel(this, "bg2", bmpBG2);
+  lblAction = PlaceLabel(bg2, "lblAction", Bounds(40, 120, 400, 20), "");
+  lbTrace = PlaceControl<TListBox>(bg2, "lbTrace", Bounds(40, 150, 400, 200));
+  lblS2New = PlaceLabel(bg2, "lblS2New", Bounds(480, 150, 200, 20), "New songs :");
+  lblUniqueFound = PlaceLabel(bg2, "lblUniqueFound", Bounds(690, 150, 70, 20), "0");
+  lblS2AlreadyInJKB = PlaceLabel(bg2, "lblS2AlreadyInJKB", Bounds(480, 180, 200, 20), "Already in jukebox :");
+  lblDuplicateFound = PlaceLabel(bg2, "lblDuplicateFound", Bounds(690, 180, 70, 20), "0");
+  lblS2Bad = PlaceLabel(bg2, "lblS2Bad", Bounds(480, 210, 200, 20), "Bad files :");
+  lblErrorFound = PlaceLabel(bg2, "lblErrorFound", Bounds(690, 210, 70, 20), "0");
+  Label1 = PlaceLabel(bg2, "Label1", Bounds(480, 240, 200, 20), "Total :");
+  lblTotalFound = PlaceLabel(bg2, "lblTotalFound", Bounds(690, 240, 70, 20), "0");
+  progress = PlaceControl<TFlatProgressBar>(bg2, "progress", Bounds(40, 370, 720, 20));
+  btnStopScanning =
+      PlaceButton(bg2, "btnStopScanning", Bounds(500, 530, 120, 50), [this](TObject* s) { btnCancelClick(s); });
+  btnGoImport = PlaceButton(bg2, "btnGoImport", Bounds(640, 530, 120, 50), [this](TObject* s) { btnNextClick(s); });
+  btnGoImport->SetEnabled(false);
+  btnHelp2 = PlaceButton(bg2, "btnHelp2", Bounds(40, 530, 50, 50), [this](TObject* s) { btnHelp3Click(s); });
+}
+
+void TfrmJukeBox::BuildPage3() {
+  bmpBG3 = MakePictureHolder(this, "bmpBG3");
+  bg3 = PlaceScreenPanel(this, "bg3", bmpBG3);
+  BuildSlots();
+  lblPageCount = PlaceLabel(bg3, "lblPageCount", Bounds(360, 440, 80, 20), "- / -");
+  lblTotaux = PlaceLabel(bg3, "lblTotaux", Bounds(360, 470, 80, 20), "0 / 0");
+  auto navMouse = [this](TepSpecialButton* button) {
+    button->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      btnNavPrevMouseDown(s, b, sh, x, y);
+    };
+    button->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+      btnNavPrevMouseUp(s, b, sh, x, y);
+    };
+  };
+  btnNavPrev = PlaceButton<TepSpecialButton>(bg3, "btnNavPrev", Bounds(300, 435, 50, 30),
+                                             [this](TObject* s) { btnNavPrevClick(s); });
+  btnNavNext = PlaceButton<TepSpecialButton>(bg3, "btnNavNext", Bounds(450, 435, 50, 30),
+                                             [this](TObject* s) { btnNavPrevClick(s); });
+  navMouse(btnNavPrev);
+  navMouse(btnNavNext);
+  btnSelectAll = PlaceButton(bg3, "btnSelectAll", Bounds(40, 435, 50, 30), [this](TObject* s) { btnSelectAllClick(s); });
+  btnUnselectAll =
+      PlaceButton(bg3, "btnUnselectAll", Bounds(100, 435, 50, 30), [this](TObject* s) { btnSelectAllClick(s); });
+  bmpLyrics_Up = MakePictureHolder(this, "bmpLyrics_Up");
+  bmpLyrics_Un = MakePictureHolder(this, "bmpLyrics_Un");
+  bmpLyrics_Active = MakePictureHolder(this, "bmpLyrics_Active");
+  bmpLyrics_Down = MakePictureHolder(this, "bmpLyrics_Down");
+  btnLyricsFilter =
+      PlaceButton(bg3, "btnLyricsFilter", Bounds(160, 435, 50, 30), [this](TObject* s) { btnLyricsFilterClick(s); });
+  edtFilter = PlaceControl<TEdit>(bg3, "edtFilter", Bounds(520, 440, 240, 21));
+  edtFilter->SetColor(FilterRestColor);
+  edtFilter->OnChange = [this](TObject* s) { edtFilterChange(s); };
+  progressCaching = PlaceControl<TFlatProgressBar>(bg3, "progressCaching", Bounds(40, 400, 600, 12));
+  progressCaching->SetMax(100);
+  lblLeftCount = PlaceLabel(bg3, "lblLeftCount", Bounds(650, 396, 110, 20), "0");
+  btnImport = PlaceButton(bg3, "btnImport", Bounds(640, 530, 120, 50), [this](TObject* s) { btnImportClick(s); });
+  btnImport->SetEnabled(false);
+  btnReturn = PlaceButton(bg3, "btnReturn", Bounds(360, 530, 120, 50), [this](TObject* s) { btnCancelClick(s); });
+  btnExit = PlaceButton(bg3, "btnExit", Bounds(500, 530, 120, 50), [this](TObject* s) { btnNextClick(s); });
+  btnHelp = PlaceButton(bg3, "btnHelp", Bounds(40, 530, 50, 50), [this](TObject* s) { btnHelp3Click(s); });
+  imgCheck = new TImageList(this);
+  imgPicto35x20 = new TImageList(this);
+  imgLstGear = new TImageList(this);
+}
+
+void TfrmJukeBox::BuildSlots() {
+  for (int i = 0; i < kSlotCount; ++i) {
+    const std::string name = "PaintBox" + std::to_string(i + 1);
+    const int left = i < 4 ? 40 : 417;
+    const int top = 80 + (i % 4) * 85;
+    TPaintBox* slot = PlaceControl<TPaintBox>(bg3, name.c_str(), Bounds(left, top, 343, 75));
+    slot->OnPaint = [this](TObject* s) { PaintBox1Paint(s); };
+    slot->OnDblClick = [this](TObject* s) { PaintBox1DblClick(s); };
+    PaintBoxes[size_t(i)] = slot;
+  }
+}
+
+// --- Hand-over from the main window.
+
+void TfrmJukeBox::SetTargetJukebox(UMidiEntryCollection* catalogue) { catalogue_ = catalogue; }
+
+void TfrmJukeBox::RescanTargetFolder() {
+  if (!lblTargetDir->Caption().empty() && !walkRunning_) StartFolderScan(lblTargetDir->Caption());
+}
+
+void TfrmJukeBox::SetWizardPage(int page) {
+  page_ = page;
+  bg1->SetVisible(page == 1);
+  bg2->SetVisible(page == 2);
+  bg3->SetVisible(page == 3);
+  const TPoint at = page == 3 ? kWorkingOnPage3 : kWorkingOnPages12;
+  pnlFileSearching->SetLeft(at.X);
+  pnlFileSearching->SetTop(at.Y);
+  pnlFileSearching->BringToFront();
+  if (page == 1) cache_->ClearMarks();
+  if (page != 3) return;
+  buildQueue_.assign(newList_.begin(), newList_.end());
+  buildPending_.clear();
+  for (const TFoundSong& song : newList_) buildPending_.insert(song.Path);
+  ResetSelectionPage();
+  ShowWorkingAnimation(false);
+  FillSelectionPage();
+  ShowSelectedCount();
+  RepaintSlots();
+  timerAnalysis->SetEnabled(true);
+}
+
+// --- The walk.
+
+void TfrmJukeBox::StartFolderScan(const std::string& folder) {
+  StopFileEnumerator();
+  for (TLabel* label : {lblFileInDirCount, lblFileCount, lblDuplicateFound, lblUniqueFound, lblErrorFound,
+                        lblTotalFound})
+    label->SetCaption("0");
+  btnNext->SetEnabled(false);
+  btnGoImport->SetEnabled(false);
+  lbTrace->Items()->Clear();
+  lblAction->SetCaption(ScreenText(1, "Scanning ..."));
+  scanning_ = true;
+  progress->SetPosition(0);
+  ClearScanLists();
+  ShowWorkingAnimation(true);
+  lblTargetDir->SetCaption(folder);
+
+  walk_ = std::make_unique<TTheadFileEnumerator>();
+  walk_->OnFile = [this](double& total, TStringList* files, bool cancelled, bool finished) {
+    OnScanProgress(total, files, cancelled, finished);
+  };
+  walk_->OnDirDone = [this](double& total, int folderFiles, const std::string& dir, bool cancelled, bool finished) {
+    OnFolderCount(total, folderFiles, dir, cancelled, finished);
+  };
+  walk_->RootFolder = folder;
+  walk_->ExtensionList = ".KAR,.MID,.MIDI";
+  walkRunning_ = true;
+  lastScanReport_ = GetTickCount();
+  walk_->Start();
+}
+
+void TfrmJukeBox::ClearScanLists() {
+  found_.clear();
+  newList_.clear();
+  newByKey_.clear();
+  shown_.clear();
+  inCatalogue_.clear();
+  bad_.clear();
+  buildQueue_.clear();
+  buildPending_.clear();
+}
+
+void TfrmJukeBox::StopFileEnumerator() {
+  if (!walk_) return;
+  if (walkRunning_) {
+    walk_->Cancel();
+    walk_->WaitFor();  // serves the walk's last reports
+  }
+  walk_.reset();
+  walkRunning_ = false;
+}
+
+void TfrmJukeBox::OnScanProgress(double&, TStringList* files, bool, bool finished) {
+  const uint32_t now = GetTickCount();
+  if (finished || now - lastScanReport_ >= kScanReportMs) {
+    lastScanReport_ = now;
+    lblFileCount->SetCaption(Count(size_t(files->Count())));
+    lblTotalFound->SetCaption(lblFileCount->Caption());
+    btnNext->SetEnabled(files->Count() > 0);
+  }
+  if (!finished) return;
+  for (int i = 0; i < files->Count(); ++i) found_.push_back(files->Strings(i));
+  if (page_ == 1) ShowWorkingAnimation(false);
+  foundTotal_ = std::max(1, int(found_.size()));
+  progress->SetMax(foundTotal_);
+  progress->SetPosition(0);
+  walkRunning_ = false;
+  lblAction->SetCaption(ScreenText(0, "Analyzing ..."));
+  scanning_ = false;
+  if (page_ == 2) timerAnalysis->SetEnabled(true);
+}
+
+void TfrmJukeBox::OnFolderCount(double&, int folderFiles, const std::string& folder, bool, bool) {
+  // The walk names folders without their trailing delimiter, as the root
+  // folder "/" would otherwise never match.
+  if (ExcludeTrailingPathDelimiter(folder) == ExcludeTrailingPathDelimiter(lblTargetDir->Caption()))
+    lblFileInDirCount->SetCaption(std::to_string(folderFiles));
+}
+
+void TfrmJukeBox::VETEXChange(TObject*, TFolderNode* node) {
+  SetBusyCursor(crHourGlass);
+  const std::string path = node ? VETEX->SelectedPath() : std::string();
+  if (!path.empty()) StartFolderScan(path);
+  SetBusyCursor(crDefault);
+}
+
+// --- Buttons.
+
+void TfrmJukeBox::btnNextClick(TObject*) {
+  switch (page_) {
+    case 1:
+      StopFileEnumerator();
+      SetWizardPage(2);
+      timerAnalysis->SetEnabled(true);
+      break;
+    case 2:
+      SetWizardPage(3);
+      timerAnalysis->SetEnabled(true);
+      break;
+    case 3:
+      timerAnalysis->SetEnabled(false);
+      CloseWithResult();
+      break;
+  }
+}
+
+void TfrmJukeBox::btnCancelClick(TObject*) {
+  switch (page_) {
+    case 1:
+      StopFileEnumerator();
+      CloseWithResult();
+      break;
+    case 2:
+      timerAnalysis->SetEnabled(false);
+      if (!scanning_) ShowWorkingAnimation(false);
+      SetWizardPage(1);
+      break;
+    case 3:
+      SetWizardPage(1);
+      ShowWorkingAnimation(false);
+      break;
+  }
+}
+
+void TfrmJukeBox::CloseWithResult() {
+  if (Modal()) SetModalResult(WizardResult());  // the modal loop closes the form
+  else Close();
+}
+
+void TfrmJukeBox::btnImportClick(TObject*) {
+  SetBusyCursor(crHourGlass);
+  // Songs the catalogue gets, one per key, handed over in one write.
+  std::vector<std::unique_ptr<TMidiMemoryEntry>> songs;
+  std::unordered_set<uint64_t> keys;
+  std::unordered_set<std::string> taken;
+  for (const TFoundSong& song : newList_) {
+    TMidiMemoryEntry* item = CacheItemOf(song);
+    if (!item || item->Failed || !item->Mark) continue;
+    TMidiEntry* record = cache_->FindEntry(song.FileSize, song.Crc);
+    if (!record) continue;
+    taken.insert(song.Path);
+    const uint64_t key = SongKeyOf(song.FileSize, song.Crc);
+    if (!catalogue_ || catalogue_->Find(song.FileSize, song.Crc) || !keys.insert(key).second) continue;
+    songs.push_back(std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, CloneEntry(*record)));
+  }
+  if (catalogue_ && !songs.empty()) catalogue_->AddAll(std::move(songs));
+  imported_ = !taken.empty();
+  auto isTaken = [&](const TFoundSong& song) { return taken.count(song.Path) > 0; };
+  std::erase_if(newList_, isTaken);
+  std::erase_if(shown_, isTaken);
+  newByKey_.clear();
+  for (size_t i = 0; i < newList_.size(); ++i)
+    newByKey_.emplace(SongKeyOf(newList_[i].FileSize, newList_[i].Crc), i);
+  markCount_ -= int(taken.size());
+  pageIndex_ = 0;
+  pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
+  FillSelectionPage();
+  ShowSelectedCount();
+  RepaintSlots();
+  SetBusyCursor(crDefault);
+}
+
+void TfrmJukeBox::btnHelp3Click(TObject*) { OpenHelp(); }
+
+void TfrmJukeBox::FormKeyDown(TObject*, WORD& key, TShiftState) {
+  if (key == VK_F1) OpenHelp();
+}
+
+void TfrmJukeBox::OpenHelp() { ShowScreenHelp("interfaceimport.htm"); }
+
+void TfrmJukeBox::FormClose(TObject*, TCloseAction&) {
+  if (ModalResult() == mrNone) SetModalResult(WizardResult());
+  try {
+    TIniFile ini(IniPath());
+    ini.WriteString("Defaults", "Dir", lblTargetDir->Caption());
+  } catch (const Exception&) {
+    // An unreadable settings file is left as it is; the main window tells
+    // the user when it writes its own settings at its close.
+  }
+}
+
+void TfrmJukeBox::FormDestroy(TObject*) {
+  StopFileEnumerator();
+  if (saveCacheOnExit_) cache_->Save();
+}
+
+// --- Analysis.
+
+void TfrmJukeBox::ReadAdvancedSettings() {
+  try {
+    TIniFile ini(IniPath());
+    saveCacheOnExit_ = ini.ReadInteger("Advanced", "SaveCacheOnExit", 0) != 0;
+  } catch (const Exception&) {
+    saveCacheOnExit_ = false;
+  }
+}
+
+void TfrmJukeBox::timerAnalysisTimer(TObject*) {
+  if (firstVisibleTick_ && Visible()) {
+    firstVisibleTick_ = false;
+    ReadAdvancedSettings();
+    timerAnalysis->SetInterval(kAnalysisTickMs);
+    timerAnalysis->SetEnabled(false);
+  }
+  if (found_.empty()) ShowWorkingAnimation(false);
+  if (page_ == 2) AnalyseNextFoundFile();
+  else if (page_ == 3) BuildNextRecord();
+}
+
+void TfrmJukeBox::AnalyseNextFoundFile() {
+  timerAnalysis->SetEnabled(false);
+  if (!found_.empty()) {
+    TFoundSong song;
+    song.Path = found_.front();
+    found_.pop_front();
+    bool readable = true;
+    try {
+      song.Crc = Crc32OfFile(song.Path);
+      song.FileSize = FileSizeOf(song.Path);
+      readable = song.FileSize >= 0;
+    } catch (const Exception&) {
+      readable = false;
+    }
+    if (readable) {
+      SortFoundFile(song);
+    } else {
+      bad_.push_back(song.Path);
+      lblErrorFound->SetCaption(Count(bad_.size()));
+    }
+    progress->SetPosition(foundTotal_ - int(found_.size()));
+    AddTraceLine(song.Path);
+  }
+  if (!found_.empty()) {
+    if (!pnlFileSearching->Visible()) ShowWorkingAnimation(true);
+    timerAnalysis->SetEnabled(true);
+  } else if (!scanning_) {
+    SetWizardPage(3);
+  }
+}
+
+void TfrmJukeBox::SortFoundFile(const TFoundSong& song) {
+  const uint64_t key = SongKeyOf(song.FileSize, song.Crc);
+  if (newByKey_.count(key)) {
+    CountInCatalogue(song);  // a copy of a song of this scan
+    return;
+  }
+  const int state = catalogue_ ? catalogue_->LocationState(song.Path, song.FileSize, song.Crc) : kSongUnknown;
+  if (state == kSongUnknown) {
+    newByKey_.emplace(key, newList_.size());
+    newList_.push_back(song);
+    lblUniqueFound->SetCaption(Count(newList_.size()));
+    btnGoImport->SetEnabled(true);
+    return;
+  }
+  if (state == kSongElsewhere) catalogue_->AddLocation(song.Path, song.FileSize, song.Crc);
+  CountInCatalogue(song);
+}
+
+void TfrmJukeBox::CountInCatalogue(const TFoundSong& song) {
+  inCatalogue_.push_back(song);
+  lblDuplicateFound->SetCaption(Count(inCatalogue_.size()));
+}
+
+void TfrmJukeBox::AddTraceLine(const std::string& path) {
+  TStrings* lines = lbTrace->Items();
+  lines->Add(ExtractFileName(path));
+  if (lines->Count() > kTraceLines) lines->Delete(0);
+}
+
+void TfrmJukeBox::BuildNextRecord() {
+  timerAnalysis->SetEnabled(false);
+  TFoundSong song;
+  if (TakeNextToBuild(song)) {
+    if (!CacheItemOf(song)) BuildRecord(song);
+    RepaintSlotOf(song.Path);
+  }
+  progressCaching->SetPosition((BuildQueueCount() * 100 + 100) / (int(newList_.size()) + 1));
+  ShowRecordsLeft();
+  if (!buildPending_.empty() || !priorityQueue_.empty()) timerAnalysis->SetEnabled(true);
+}
+
+bool TfrmJukeBox::TakeNextToBuild(TFoundSong& song) {
+  while (!priorityQueue_.empty()) {
+    TFoundSong asked = priorityQueue_.front();
+    priorityQueue_.pop_front();
+    if (buildPending_.erase(asked.Path)) {
+      song = asked;
+      return true;
+    }
+  }
+  while (!buildQueue_.empty()) {
+    TFoundSong next = buildQueue_.front();
+    buildQueue_.pop_front();
+    if (buildPending_.erase(next.Path)) {  // not already taken by a request
+      song = next;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TfrmJukeBox::BuildRecord(const TFoundSong& song) {
+  std::unique_ptr<TMidiEntry> record;
+  try {
+    record = CreateEntryFromMidiFile(song.Path, song.Crc);
+  } catch (const Exception&) {
+    record.reset();  // gone or unreadable since it was keyed: a failed song
+  }
+  const bool failed = !record || record->Length < 1;
+  auto item = std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, std::move(record));
+  item->Failed = failed;
+  cache_->Add(std::move(item));
+}
+
+void TfrmJukeBox::ShowRecordsLeft() {
+  const uint32_t now = GetTickCount();
+  if (now - lastLeftReport_ < kLeftReportMs) return;
+  lastLeftReport_ = now;
+  lblLeftCount->SetCaption(std::to_string(BuildQueueCount()));
+  lblLeftCount->Repaint();
+}
+
+TMidiMemoryEntry* TfrmJukeBox::CacheItemOf(const TFoundSong& song) const {
+  return cache_->Find(song.FileSize, song.Crc);
+}
+
+// --- Small helpers.
+
+void TfrmJukeBox::ShowWorkingAnimation(bool show) {
+  pnlFileSearching->SetVisible(show);
+  animWorking->SetActive(show);
+}
+
+void TfrmJukeBox::SetBusyCursor(TCursor cursor) {
+  Screen->SetCursor(cursor);
+  Application->ProcessMessages();
+}

@@ -1,0 +1,270 @@
+// The local import wizard: page 1 picks a folder and walks it for song
+// files on a worker thread, page 2 keys every file found (size and CRC-32)
+// and sorts it into new songs and songs the catalogue already has, page 3
+// builds a record for every new song into the analysis cache and lets the
+// user mark songs (ImportSelectionPage.cpp) and copy them into the catalogue.
+//
+// The catalogue is the main window's and only lent; the analysis cache, a
+// second catalogue file under data/tmp, is the wizard's for the whole run so
+// records built once are found again by later scans and later runs.
+//
+// Page 2 keys one file and page 3 builds one record per tick of a 2 ms
+// timer, so the screen stays responsive; both run on the UI thread, and the
+// walk reports only through synchronised calls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/gfx/GraphicsObjects.h"
+#include "platform/ui/Forms.h"
+
+class TCOMSYSTrigger;
+class TEdit;
+class TFlatProgressBar;
+class TFolderNode;
+class TFolderTree;
+class TImageList;
+class TLabel;
+class TListBox;
+class TPaintBox;
+class TPanel;
+class TSkinPack;
+class TStringList;
+class TTheadFileEnumerator;
+class TTimer;
+class TepAniImage;
+class TepBMPButton;
+class TepBitmap;
+class TepImagePanel;
+class TepSpecialButton;
+class TMidiEntry;
+class TMidiMemoryEntry;
+class UMidiEntryCollection;
+
+// A song file of the last scan with the key page 2 read from it.
+struct TFoundSong {
+  std::string Path;
+  int32_t FileSize = 0;
+  uint32_t Crc = 0;
+};
+
+class TfrmJukeBox : public TForm {
+  LARKSPUR_CLASS(TfrmJukeBox, TForm)
+
+ public:
+  static constexpr int kSlotCount = 8;
+
+  // Opens (or creates) the analysis cache "data/tmp/cache.dat" under the
+  // program folder.
+  explicit TfrmJukeBox(TComponent* owner);
+  ~TfrmJukeBox() override;
+
+  // --- What the main window calls before every showing, in this order.
+  // The catalogue imports go to (borrowed).
+  void SetTargetJukebox(UMidiEntryCollection* catalogue);
+  // Walks the last folder again, in the background, unless a walk runs.
+  void RescanTargetFolder();
+  void SetWizardPage(int page);
+  // Nothing when onlyFirstTime is set and the wizard was skinned before.
+  void ApplyImportSkin(TSkinPack* pack, TFontCharset charset, bool onlyFirstTime);
+  // 1 when any import of this run added a song, else 2 (also ShowModal's).
+  int WizardResult() const { return imported_ ? 1 : 2; }
+
+  // --- The walk.
+  void StartFolderScan(const std::string& folder);
+  // Cancels a running walk and waits for it, serving its last reports.
+  void StopFileEnumerator();
+  TTheadFileEnumerator* WalkThread() const { return walk_.get(); }
+  bool WalkRunning() const { return walkRunning_; }
+
+  // --- Handlers (public so the main window's tests can act as the user).
+  void btnNextClick(TObject* sender);
+  void btnCancelClick(TObject* sender);
+  void btnImportClick(TObject* sender);
+  void btnHelp3Click(TObject* sender);
+  void timerAnalysisTimer(TObject* sender);
+  void VETEXChange(TObject* sender, TFolderNode* node);
+
+  // --- The selection page (ImportSelectionPage.cpp).
+  void FillSelectionPage();
+  void ShowSelectedCount();
+  // The song's built record in the cache, or nullptr (not built, failed).
+  TMidiEntry* CachedEntryOf(const TFoundSong& song);
+  void PaintBox1Paint(TObject* sender);
+  void PaintBox1DblClick(TObject* sender);
+  void btnNavPrevClick(TObject* sender);
+  void btnNavPrevMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void btnNavPrevMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void btnSelectAllClick(TObject* sender);
+  void btnLyricsFilterClick(TObject* sender);
+  void edtFilterChange(TObject* sender);
+  void timerPermanentTimer(TObject* sender);
+
+  // --- State the screens and tests read.
+  int Page() const { return page_; }
+  UMidiEntryCollection* Cache() const { return cache_.get(); }
+  const std::deque<std::string>& FoundList() const { return found_; }
+  const std::vector<TFoundSong>& NewList() const { return newList_; }
+  const std::vector<TFoundSong>& InCatalogueList() const { return inCatalogue_; }
+  const std::vector<std::string>& BadList() const { return bad_; }
+  const std::vector<TFoundSong>& ShownList() const { return shown_; }
+  const std::array<TFoundSong, kSlotCount>& Slots() const { return slots_; }
+  int BuildQueueCount() const { return int(buildPending_.size()); }
+  bool SaveCacheOnExit() const { return saveCacheOnExit_; }
+  int MarkCount() const { return markCount_; }
+  int PageIndex() const { return pageIndex_; }
+  int PageCount() const { return pageCount_; }
+  bool LyricsOnly() const { return lyricsOnly_; }
+  const std::string& AppliedFilter() const { return appliedFilter_; }
+  // The cache item of a song (built or failed), or nullptr.
+  TMidiMemoryEntry* CacheItemOf(const TFoundSong& song) const;
+
+  // Page 1.
+  TepImagePanel* bg1 = nullptr;
+  TepBitmap* bmpBG1 = nullptr;
+  TFolderTree* VETEX = nullptr;
+  TLabel* lblSearchingForFiles = nullptr;
+  TLabel* lblTargetDir = nullptr;
+  TLabel* lblFilesFoundIn = nullptr;
+  TLabel* lblTotalFilesFoundIncludeSubdir = nullptr;
+  TLabel* lblFileInDirCount = nullptr;
+  TLabel* lblFileCount = nullptr;
+  TepBMPButton* btnNext = nullptr;
+  TepBMPButton* btnCancel = nullptr;
+  TepBMPButton* btnHelp3 = nullptr;
+  TepImagePanel* pnlLocal = nullptr;
+  TepImagePanel* pnlWWW = nullptr;
+  TepBitmap* bmpLocal = nullptr;
+  TepBitmap* bmpWWW = nullptr;
+  // Page 2.
+  TepImagePanel* bg2 = nullptr;
+  TepBitmap* bmpBG2 = nullptr;
+  TLabel* lblAction = nullptr;
+  TListBox* lbTrace = nullptr;
+  TLabel* lblS2New = nullptr;
+  TLabel* lblS2AlreadyInJKB = nullptr;
+  TLabel* lblS2Bad = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* lblUniqueFound = nullptr;
+  TLabel* lblDuplicateFound = nullptr;
+  TLabel* lblErrorFound = nullptr;
+  TLabel* lblTotalFound = nullptr;
+  TFlatProgressBar* progress = nullptr;
+  TepBMPButton* btnStopScanning = nullptr;
+  TepBMPButton* btnGoImport = nullptr;
+  TepBMPButton* btnHelp2 = nullptr;
+  // Page 3.
+  TepImagePanel* bg3 = nullptr;
+  TepBitmap* bmpBG3 = nullptr;
+  std::array<TPaintBox*, kSlotCount> PaintBoxes{};
+  TLabel* lblPageCount = nullptr;
+  TLabel* lblTotaux = nullptr;
+  TepSpecialButton* btnNavPrev = nullptr;
+  TepSpecialButton* btnNavNext = nullptr;
+  TepBMPButton* btnSelectAll = nullptr;
+  TepBMPButton* btnUnselectAll = nullptr;
+  TepBMPButton* btnLyricsFilter = nullptr;
+  TepBitmap* bmpLyrics_Up = nullptr;
+  TepBitmap* bmpLyrics_Un = nullptr;
+  TepBitmap* bmpLyrics_Active = nullptr;
+  TepBitmap* bmpLyrics_Down = nullptr;
+  TEdit* edtFilter = nullptr;
+  TFlatProgressBar* progressCaching = nullptr;
+  TLabel* lblLeftCount = nullptr;
+  TepBMPButton* btnImport = nullptr;
+  TepBMPButton* btnReturn = nullptr;
+  TepBMPButton* btnExit = nullptr;
+  TepBMPButton* btnHelp = nullptr;
+  TImageList* imgCheck = nullptr;
+  TImageList* imgPicto35x20 = nullptr;
+  TImageList* imgLstGear = nullptr;
+  // Every page.
+  TPanel* pnlFileSearching = nullptr;
+  TepAniImage* animWorking = nullptr;
+  TTimer* timerAnalysis = nullptr;
+  TTimer* timerPermanent = nullptr;
+
+  // Filter edit colours at rest and while the quiet time runs.
+  TColor FilterRestColor = TColor(0x67B1D3);
+  TColor FilterWaitColor = TColor(0x6BF19D);
+
+ private:
+  void BuildPage1();
+  void BuildPage2();
+  void BuildPage3();
+  void BuildSlots();
+  void ShowWorkingAnimation(bool show);
+  void AddTraceLine(const std::string& path);
+  void SetBusyCursor(TCursor cursor);
+  void CloseWithResult();
+  void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
+  void FormClose(TObject* sender, TCloseAction& action);
+  void FormDestroy(TObject* sender);
+  void OnScanProgress(double& total, TStringList* files, bool cancelled, bool finished);
+  void OnFolderCount(double& total, int folderFiles, const std::string& folder, bool cancelled,
+                     bool finished);
+  void ReadAdvancedSettings();
+  void AnalyseNextFoundFile();
+  void SortFoundFile(const TFoundSong& song);
+  void CountInCatalogue(const TFoundSong& song);
+  void BuildNextRecord();
+  bool TakeNextToBuild(TFoundSong& song);
+  void BuildRecord(const TFoundSong& song);
+  void ShowRecordsLeft();
+  void RepaintSlotOf(const std::string& path);
+  void RepaintSlots();
+  void ClearScanLists();
+  void ResetSelectionPage();
+  void ApplyFilter(const std::string& text);
+  bool Listed(const TFoundSong& song, const std::string& text);
+  void ShowLyricsGlyphs();
+  void TurnPage(int direction);
+  void ApplySkinIni(TSkinPack* pack);
+  void OpenHelp();
+
+  int page_ = 0;
+  UMidiEntryCollection* catalogue_ = nullptr;
+  std::unique_ptr<UMidiEntryCollection> cache_;
+  std::unique_ptr<TTheadFileEnumerator> walk_;
+  bool walkRunning_ = false;
+  bool scanning_ = false;  // lblAction shows the walk's text
+  bool firstVisibleTick_ = true;
+  bool saveCacheOnExit_ = false;
+  bool imported_ = false;
+  bool skinned_ = false;
+  TFontCharset charset_ = DEFAULT_CHARSET;
+  uint32_t lastScanReport_ = 0;
+  uint32_t lastLeftReport_ = 0;
+  int foundTotal_ = 0;  // progress maximum of page 2
+
+  std::deque<std::string> found_;
+  std::vector<TFoundSong> newList_;
+  std::unordered_map<uint64_t, size_t> newByKey_;  // first new song of a key
+  std::vector<TFoundSong> inCatalogue_;
+  std::vector<std::string> bad_;
+  std::deque<TFoundSong> buildQueue_;
+  std::unordered_set<std::string> buildPending_;  // paths of buildQueue_ not built yet
+  std::deque<TFoundSong> priorityQueue_;
+
+  // Selection page.
+  std::vector<TFoundSong> shown_;
+  std::array<TFoundSong, kSlotCount> slots_{};
+  int pageIndex_ = 0;
+  int pageCount_ = 0;
+  int markCount_ = 0;
+  std::string appliedFilter_;
+  bool lyricsOnly_ = false;
+  bool refreshAsked_ = false;
+  int heldDirection_ = 0;
+  uint32_t pressTime_ = 0;
+  std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
+};
+
+extern TfrmJukeBox* frmJukeBox;

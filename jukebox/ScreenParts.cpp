@@ -1,0 +1,39 @@
+#include "jukebox/ScreenParts.h"
+
+#include "platform/core/Files.h"
+#include "platform/ui/Forms.h"
+#include "services/HelpViewer.h"
+#include "services/SkinnedDialog.h"
+#include "services/TextSource.h"
+#include "skinctl/ImagePanel.h"
+#include "skinctl/PictureHolder.h"
+
+std::string ScreenText(int n, const std::string& defaultText) {
+  return ORMLGlobal ? ORMLGlobal->getStdResource(n, defaultText) : defaultText;
+}
+
+void ShowScreenHelp(const std::string& topic) {
+  CWinCHMHelp help;
+  help.Show(ChangeFileExt(GetProgramPath(), ".chm"), topic, false);
+}
+
+TepBitmap* MakePictureHolder(TComponent* owner, const char* name) {
+  auto* holder = new TepBitmap(owner);
+  holder->SetName(name);
+  return holder;
+}
+
+void SetUpScreenForm(TForm* form, const char* name) {
+  form->SetName(name);
+  form->SetBorderStyle(bsNone);
+  form->SetClientSize(kScreenWidth, kScreenHeight);
+  form->SetKeyPreview(true);
+  form->SetScaled(false);
+}
+
+TepImagePanel* PlaceScreenPanel(TWinControl* parent, const char* name, TepBitmap* wallpaper) {
+  auto* panel = PlaceControl<TepImagePanel>(parent, name, Bounds(0, 0, kScreenWidth, kScreenHeight));
+  panel->SetBevelOuter(bvNone);
+  panel->SetWallpaper(wallpaper);
+  return panel;
+}

@@ -1,0 +1,33 @@
+// What the import, settings and audio screens share: their numbered texts,
+// their help topics and the picture holders their skins fill.
+#pragma once
+
+#include <string>
+
+class TComponent;
+class TForm;
+class TWinControl;
+class TepBitmap;
+class TepImagePanel;
+
+// The screens are borderless 800 x 600 windows whose key presses reach the
+// form first (for F1).
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Standard text n of the current language, or the default when the program
+// has no text source (as in tests).
+std::string ScreenText(int n, const std::string& defaultText);
+
+// Opens a topic of the program's help: the pages live beside the program,
+// under its name with ".chm" in place of its extension.
+void ShowScreenHelp(const std::string& topic);
+
+// A named picture holder owned by the screen.
+TepBitmap* MakePictureHolder(TComponent* owner, const char* name);
+
+// Names the form and makes it a borderless, unscaled screen of 800 x 600
+// that sees key presses first; call it after the form's BeginLoad.
+void SetUpScreenForm(TForm* form, const char* name);
+// A full-screen panel named name with the wallpaper.
+TepImagePanel* PlaceScreenPanel(TWinControl* parent, const char* name, TepBitmap* wallpaper);

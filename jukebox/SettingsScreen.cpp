@@ -1,0 +1,289 @@
+#include "jukebox/SettingsScreen.h"
+
+#include <algorithm>
+
+#include "engine/EntryCollection.h"
+#include "engine/FontTools.h"
+#include "jukebox/AudioDeviceScreen.h"
+#include "jukebox/ScreenParts.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Files.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Messages.h"
+#include "services/DisplaySetUp.h"
+#include "services/MessageBox.h"
+#include "services/SkinPack.h"
+#include "services/SkinnedDialog.h"
+#include "services/UrlLauncher.h"
+#include "skinctl/BmpButton.h"
+#include "skinctl/ImagePanel.h"
+#include "skinctl/PictureHolder.h"
+
+TfrmSettings* frmSettings = nullptr;
+
+// One clean-up of the catalogue: its button, its question and its operation.
+struct TfrmSettings::TCleanUp {
+  TepBMPButton* button;
+  bool* flag;
+  int captionText;
+  std::vector<std::pair<int, const char*>> lines;
+  int (UMidiEntryCollection::*operation)();
+};
+
+namespace {
+
+// The audio screen gets the charset only the first time it is skinned.
+bool audioScreenCharsetPending = true;
+
+std::string TempFolder() { return GetProgramFolder() + "data/tmp"; }
+
+}  // namespace
+
+TfrmSettings::TfrmSettings(TComponent* owner) : TForm(owner) {
+  BeginLoad();
+  SetUpScreenForm(this, "frmSettings");
+  OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
+  bg1 = MakePictureHolder(this, "bg1");
+  bgImg = PlaceScreenPanel(this, "bgImg", bg1);
+  auto button = [this](const char* name, TRect bounds, void (TfrmSettings::*click)(TObject*)) {
+    auto* b = PlaceControl<TepBMPButton>(bgImg, name, bounds);
+    b->OnClick = [this, click](TObject* s) { (this->*click)(s); };
+    return b;
+  };
+  btnOk = button("btnOk", Bounds(640, 530, 120, 50), &TfrmSettings::btnOkClick);
+  btnClearHighScores = button("btnClearHighScores", Bounds(40, 140, 300, 50), &TfrmSettings::btnClearHighScoresClick);
+  btnResetGreatest = button("btnResetGreatest", Bounds(40, 200, 300, 50), &TfrmSettings::btnResetGreatestClick);
+  btnRemoveUnclassified =
+      button("btnRemoveUnclassified", Bounds(40, 260, 300, 50), &TfrmSettings::btnRemoveUnclassifiedClick);
+  btnUpdateSoftware = button("btnUpdateSoftware", Bounds(40, 340, 300, 50), &TfrmSettings::btnUpdateSoftwareClick);
+  btnUp = button("btnUp", Bounds(700, 60, 50, 40), &TfrmSettings::btnUpClick);
+  btnDown = button("btnDown", Bounds(700, 460, 50, 40), &TfrmSettings::btnDownClick);
+  btnClickOn = button("btnClickOn", Bounds(40, 420, 300, 50), &TfrmSettings::btnClickOnClick);
+  btnHelp = button("btnHelp", Bounds(40, 530, 50, 50), &TfrmSettings::btnHelpClick);
+  btnHelp->SetVisible(false);
+  for (TepBMPButton* cleanUp : {btnClearHighScores, btnResetGreatest, btnRemoveUnclassified})
+    cleanUp->SetEnabled(false);
+  imgBGSkin1 = PlaceControl<TImage>(bgImg, "imgBGSkin1", Bounds(420, 60, 260, 186));
+  imgBGSkin2 = PlaceControl<TImage>(bgImg, "imgBGSkin2", Bounds(420, 300, 260, 186));
+  imgSkin1 = PlaceControl<TImage>(bgImg, "imgSkin1", Bounds(434, 66, 231, 173));
+  imgSkin2 = PlaceControl<TImage>(bgImg, "imgSkin2", Bounds(434, 306, 231, 173));
+  for (TImage* preview : {imgSkin1, imgSkin2}) {
+    preview->SetStretch(true);
+    preview->OnClick = [this](TObject* s) { imgSkin1Click(s); };
+  }
+  bmpSelected = MakePictureHolder(this, "bmpSelected");
+  bmpUnselected = MakePictureHolder(this, "bmpUnselected");
+  bmpClickOn_Up = MakePictureHolder(this, "bmpClickOn_Up");
+  bmpClickOn_Active = MakePictureHolder(this, "bmpClickOn_Active");
+  bmpClickOn_Down = MakePictureHolder(this, "bmpClickOn_Down");
+  EndLoad();
+  PlaceForm(this, kScreenWidth, kScreenHeight);
+  SetUpdateLink("");
+}
+
+void TfrmSettings::SetUpdateLink(const std::string& address) {
+  updateLink_ = address;
+  btnUpdateSoftware->SetEnabled(!address.empty());
+}
+
+void TfrmSettings::SetSettingsJukebox(UMidiEntryCollection* catalogue) {
+  catalogue_ = catalogue;
+  for (TepBMPButton* cleanUp : {btnClearHighScores, btnResetGreatest, btnRemoveUnclassified})
+    cleanUp->SetEnabled(catalogue != nullptr);
+}
+
+void TfrmSettings::ListSkins(const std::string& folder) {
+  skins_.clear();
+  TSearchRec rec;
+  const int attributes = faReadOnly | faDirectory | faArchive;
+  for (int found = FindFirst(folder + "*.*", attributes, rec); found == 0; found = FindNext(rec)) {
+    const std::string name = ChangeFileExt(rec.Name, "");
+    // A pack file and a folder of one name are one skin.
+    if (std::find(skins_.begin(), skins_.end(), name) != skins_.end()) continue;
+    if (ProbeSkin(name, false) != 0) skins_.push_back(name);
+  }
+  FindClose(rec);
+  firstShown_ = 0;
+  ShowSkinPreviews();
+}
+
+bool TfrmSettings::IsCurrentSkin(const std::string& name) const {
+  const std::string extension = ExtractFileExt(name);
+  if (extension.empty()) return ExtractFileName(name) == currentSkin_;
+  if (!SameText(extension, ".skin")) return false;
+  return SameText(ChangeFileExt(ExtractFileName(name), ""), ChangeFileExt(currentSkin_, ""));
+}
+
+void TfrmSettings::ShowPreview(int index, TImage* frame, TImage* picture) {
+  const bool shown = index < int(skins_.size());
+  frame->SetVisible(shown);
+  picture->SetVisible(shown);
+  if (!shown) return;
+  const std::string& name = skins_[size_t(index)];
+  frame->Picture()->Assign((IsCurrentSkin(name) ? bmpSelected : bmpUnselected)->Bitmap());
+  TSkinPack preview(TempFolder());
+  TBitmap* bitmap = picture->Picture()->Bitmap();
+  bitmap->Clear();
+  try {
+    if (preview.Open(name, false)) TSkinPack::LoadSkinBitmap(&preview, bitmap, false);
+  } catch (const Exception&) {
+    bitmap->Clear();  // a skin that cannot be read shows no picture
+  }
+  preview.Close();
+  picture->Invalidate();
+}
+
+void TfrmSettings::ShowSkinPreviews() {
+  btnUp->SetEnabled(firstShown_ > 0);
+  btnDown->SetEnabled(firstShown_ + 1 < int(skins_.size()) - 1);
+  ShowPreview(firstShown_, imgBGSkin1, imgSkin1);
+  ShowPreview(firstShown_ + 1, imgBGSkin2, imgSkin2);
+}
+
+void TfrmSettings::btnUpClick(TObject*) {
+  if (firstShown_ <= 0) return;
+  firstShown_ -= 2;
+  ShowSkinPreviews();
+}
+
+void TfrmSettings::btnDownClick(TObject*) {
+  if (firstShown_ >= int(skins_.size()) - 1) return;
+  firstShown_ += 2;
+  ShowSkinPreviews();
+}
+
+bool TfrmSettings::SwitchLivePack(const std::string& name) {
+  // Try the skin on a pack of its own first: a skin that vanished or cannot
+  // be read leaves every window on the one it has.
+  try {
+    TSkinPack trial(TempFolder());
+    if (!trial.Open(name, false)) return false;
+    trial.Close();
+  } catch (const Exception&) {
+    return false;
+  }
+  const std::string previous = livePack_->Name();
+  livePack_->Close();
+  try {
+    if (livePack_->Open(name, false)) return true;
+  } catch (const Exception&) {
+  }
+  livePack_->Close();
+  livePack_->Open(previous, false);
+  return false;
+}
+
+void TfrmSettings::imgSkin1Click(TObject* sender) {
+  const int index = firstShown_ + (sender == imgSkin2 ? 1 : 0);
+  if (!livePack_ || index >= int(skins_.size())) return;
+  const std::string name = skins_[size_t(index)];
+  if (IsCurrentSkin(name) || !SwitchLivePack(name)) return;
+  ApplySettingsSkin(livePack_, charset_, false);
+  if (messageBox_) ApplyMessageSkin(messageBox_, livePack_, charset_, false);
+  ShowSkinPreviews();
+  skinChanged_ = true;
+}
+
+void TfrmSettings::RunCleanUp(const TCleanUp& cleanUp) {
+  if (!catalogue_ || *cleanUp.flag) return;
+  std::string text;
+  for (const auto& [n, line] : cleanUp.lines) text += ScreenText(n, line);
+  const std::string caption = ScreenText(cleanUp.captionText, "Attention");
+  if (!messageBox_ || ShowMessageBox(messageBox_, caption, text, true, false) != mrOk) return;
+  (catalogue_->*cleanUp.operation)();
+  *cleanUp.flag = true;
+  cleanUp.button->SetEnabled(false);
+}
+
+void TfrmSettings::btnClearHighScoresClick(TObject*) {
+  RunCleanUp({btnClearHighScores, &scoresCleared_, 9,
+              {{10, "You are about to clear all scores\r\nfor all songs,\r\n"},
+               {11, "are you sure that you want to do this ?"}},
+              &UMidiEntryCollection::ClearHighScores});
+}
+
+void TfrmSettings::btnResetGreatestClick(TObject*) {
+  RunCleanUp({btnResetGreatest, &playCountsReset_, 12,
+              {{13, "You are about to clear all greatest hits\r\n"}, {14, "are you sure that you want to do this ?"}},
+              &UMidiEntryCollection::ResetPlayCounts});
+}
+
+void TfrmSettings::btnRemoveUnclassifiedClick(TObject*) {
+  RunCleanUp({btnRemoveUnclassified, &unclassifiedRemoved_, 15,
+              {{16, "You are about to remove from jukebox all hits\r\n"},
+               {17, "that are not classified\r\n"},
+               {18, "are you sure that you want to do this ?"}},
+              &UMidiEntryCollection::RemoveUnclassified});
+}
+
+void TfrmSettings::btnClickOnClick(TObject*) {
+  if (!frmAudioParams) return;
+  if (livePack_) frmAudioParams->ApplyAudioParamsSkin(livePack_, charset_, audioScreenCharsetPending);
+  audioScreenCharsetPending = false;
+  frmAudioParams->Player = Player;
+  frmAudioParams->MidiOutDevice = MidiOutDevice;
+  frmAudioParams->ClickSoundsOn = ClickSoundsOn;
+  frmAudioParams->WaveInDevice = WaveInDevice;
+  frmAudioParams->FillDeviceLists();
+  frmAudioParams->ShowModal();
+  if (frmAudioParams->ClickSoundsOn != ClickSoundsOn || frmAudioParams->MidiOutDevice != MidiOutDevice ||
+      frmAudioParams->WaveInDevice != WaveInDevice)
+    audioChanged_ = true;
+  ClickSoundsOn = frmAudioParams->ClickSoundsOn;
+  WaveInDevice = frmAudioParams->WaveInDevice;
+  MidiOutDevice = frmAudioParams->MidiOutDevice;
+}
+
+void TfrmSettings::btnUpdateSoftwareClick(TObject*) {
+  if (!updateLink_.empty()) OpenUrlFullScreen(Handle(), updateLink_);
+}
+
+void TfrmSettings::btnHelpClick(TObject*) { ShowScreenHelp("interfacesettings.htm"); }
+
+void TfrmSettings::FormKeyDown(TObject*, WORD& key, TShiftState) {
+  if (key == VK_F1) ShowScreenHelp("interfacesettings.htm");
+}
+
+void TfrmSettings::btnOkClick(TObject*) { SetModalResult(mrOk); }
+
+bool TfrmSettings::RunSettings() {
+  btnClearHighScores->SetEnabled(catalogue_ != nullptr);
+  btnResetGreatest->SetEnabled(catalogue_ != nullptr);
+  scoresCleared_ = playCountsReset_ = unclassifiedRemoved_ = skinChanged_ = audioChanged_ = false;
+  ShowClickOnGlyphs();
+  ShowModal();
+  return scoresCleared_ || playCountsReset_ || unclassifiedRemoved_ || skinChanged_ || audioChanged_;
+}
+
+void TfrmSettings::ShowClickOnGlyphs() {
+  btnClickOn->SetUpGlyph(bmpClickOn_Up->Bitmap()->Bitmap());
+  btnClickOn->SetDownGlyph(bmpClickOn_Down->Bitmap()->Bitmap());
+  btnClickOn->SetActiveGlyph(bmpClickOn_Active->Bitmap()->Bitmap());
+}
+
+void TfrmSettings::ApplySettingsSkin(TSkinPack* pack, TFontCharset charset, bool applyCharset) {
+  currentSkin_ = pack->Name();
+  livePack_ = pack;
+  charset_ = charset;
+  if (applyCharset) SetChildFontsCharset(this, charset);
+  pack->LoadPicture(bg1->Bitmap(), "settings-bg-01.jpg");
+  pack->LoadBitmap(bmpSelected->Bitmap()->Bitmap(), "bg-skin-select-up.bmp", true);
+  pack->LoadBitmap(bmpUnselected->Bitmap()->Bitmap(), "bg-skin-select-un.bmp", true);
+  pack->LoadBitmap(bmpClickOn_Up->Bitmap()->Bitmap(), "btn-sound-up.bmp", true);
+  pack->LoadBitmap(bmpClickOn_Active->Bitmap()->Bitmap(), "btn-sound-active.bmp", true);
+  pack->LoadBitmap(bmpClickOn_Down->Bitmap()->Bitmap(), "btn-sound-down.bmp", true);
+  const std::pair<TepBMPButton*, const char*> glyphSets[] = {
+      {btnOk, "btn-settings-ok"},
+      {btnClearHighScores, "btn-reset-hiscores"},
+      {btnResetGreatest, "btn-reset-greatest"},
+      {btnRemoveUnclassified, "btn-remove-remainings"},
+      {btnUpdateSoftware, "btn-updatesoftware"},
+      {btnUp, "btn-arrow-top"},
+      {btnDown, "btn-arrow-bottom"},
+      {btnHelp, "btn-help"},
+  };
+  for (const auto& [button, prefix] : glyphSets) LoadButtonGlyphs(pack, button, prefix);
+  ShowClickOnGlyphs();
+  bgImg->Invalidate();
+}

@@ -1,0 +1,175 @@
+// The audio-device screen: the test chord on a recording MIDI device, the
+// MIDI volume slider, the device lists, and the input test on WAV-file
+// inputs (a silent one and a tone), in driven time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/AudioWorkspace.h"
+#include "engine/MidiOutPlayer.h"
+#include "jukebox/AudioDeviceScreen.h"
+#include "platform/core/Clock.h"
+#include "platform/media/MidiOut.h"
+#include "platform/media/MidiRecorder.h"
+#include "platform/media/WaveInFileDevice.h"
+#include "platform/ui/Label.h"
+#include "skinctl/BmpSlider.h"
+#include "skinctl/IndiGauge.h"
+#include "skinctl/SkinListBox.h"
+#include "tests/services/DialogFixture.h"
+#include "tests/support/SoundFixtures.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+constexpr int kRate = 11025;
+constexpr int kToneBin = 100;  // of the 2048-sample frame
+
+class AudioDeviceScreenTest : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    screen_ = new TfrmAudioParams(Application);
+    screen_->Player = &player_;
+  }
+  void TearDown() override {
+    delete screen_;
+    WaveInRemoveFileDevices();
+    DialogFixture::TearDown();
+  }
+
+  // A WAV-file input of two seconds of the samples' tone.
+  int FileInput(const std::string& name, float amplitude) {
+    const double hz = double(kToneBin) * kRate / 2048;
+    const std::vector<float> tone = testsupport::ToneSamples(kRate, 2 * kRate, {{hz, amplitude}});
+    testsupport::WriteFile(dir_.file(name), testsupport::WavBytes(tone, kRate, 1, 16));
+    return int(WaveInAddFileDevice(dir_.file(name), TWaveFilePace::RealTime));
+  }
+
+  // Lets a second of capture pass, serving its notifications.
+  void Capture() {
+    for (int i = 0; i < 20; ++i) {
+      Sleep(50);
+      Pump();
+    }
+  }
+
+  TDrivenClockScope driven_;
+  testsupport::TempDir dir_;
+  TMidiOutPlayer player_;
+  TfrmAudioParams* screen_ = nullptr;
+};
+
+TEST_F(AudioDeviceScreenTest, TestChordsFollowTheirSequenceAndAreSilenced) {
+  const int device = int(AddMidiRecordingDevice("chord recorder"));
+  screen_->MidiOutDevice = device;
+  screen_->FillDeviceLists();
+  const int chords[5][3] = {{51, 55, 60}, {53, 56, 62}, {55, 59, 64}, {57, 60, 66}, {51, 55, 60}};
+  for (int press = 0; press < 5; ++press) {
+    SCOPED_TRACE(press);
+    screen_->btnTestMidiClick(nullptr);
+    EXPECT_TRUE(player_.IsOpen());
+    const std::vector<TRecordedMidiMessage> sent = MidiRecording(unsigned(device));
+    ASSERT_EQ(sent.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(sent[size_t(i)].status, 0x91);
+      EXPECT_EQ(sent[size_t(i)].data1, chords[press][i]);
+      EXPECT_EQ(sent[size_t(i)].data2, 50);
+    }
+    if (press % 2 == 0) {
+      for (int tick = 0; tick < 9; ++tick) screen_->timerAudioTimer(nullptr);
+      EXPECT_TRUE(player_.IsOpen()) << "sounds for ten ticks";
+      screen_->timerAudioTimer(nullptr);
+    } else {
+      screen_->btnOkClick(nullptr);
+    }
+    EXPECT_FALSE(player_.IsOpen());
+    const std::vector<TRecordedMidiMessage> all = MidiRecording(unsigned(device));
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[3].status, 0xB1);
+    EXPECT_EQ(all[3].data1, 123);
+    EXPECT_EQ(all[4].status, 0xB1);
+    EXPECT_EQ(all[4].data1, 120);
+    EXPECT_EQ(screen_->ChordCountdown(), 0);
+  }
+}
+
+TEST_F(AudioDeviceScreenTest, MidiVolumeSliderSetsBothChannelsAndReadsBackTruncated) {
+  const int device = int(AddMidiRecordingDevice("volume recorder"));
+  screen_->MidiOutDevice = device;
+  screen_->FillDeviceLists();
+  screen_->sliderVolume->SetValue(50);
+  uint32_t volume = 0;
+  ASSERT_EQ(midiOutGetVolume(reinterpret_cast<HMIDIOUT>(uintptr_t(device)), &volume), MMSYSERR_NOERROR);
+  EXPECT_EQ(volume & 0xFFFF, 32767u);
+  EXPECT_EQ(volume >> 16, 32767u);
+  screen_->timerAudioTimer(nullptr);
+  EXPECT_EQ(screen_->sliderVolume->Value(), 49);
+}
+
+TEST_F(AudioDeviceScreenTest, ListsShowTheDevicesAndTheNoteForSeveral) {
+  const int input = FileInput("tone.wav", 0.5f);
+  screen_->WaveInDevice = input;
+  screen_->MidiOutDevice = 0;
+  screen_->FillDeviceLists();
+  EXPECT_EQ(screen_->lbxMidiOut->Items()->Count(), int(midiOutGetNumDevs()));
+  EXPECT_EQ(screen_->lblMultiOut->Visible(), midiOutGetNumDevs() > 1);
+  EXPECT_EQ(screen_->lbxWaveIn->ItemIndex(), input);
+  EXPECT_EQ(screen_->lblMultiIn->Visible(), waveInGetNumDevs() > 1);
+  EXPECT_EQ(screen_->lblTitleMidiVolume->Caption(), "Midi volume");
+}
+
+TEST_F(AudioDeviceScreenTest, ASilentInputShowsNoLevelAndAToneShowsItsBin) {
+  struct Case {
+    const char* what;
+    float amplitude;
+    bool loud;
+  };
+  for (const Case& c : {Case{"silent", 0.0f, false}, Case{"tone", 0.8f, true}}) {
+    SCOPED_TRACE(c.what);
+    screen_->WaveInDevice = FileInput(std::string(c.what) + ".wav", c.amplitude);
+    screen_->FillDeviceLists();
+    screen_->Show();
+    screen_->btnTestInputClick(nullptr);
+    ASSERT_TRUE(screen_->InputTestRunning());
+    EXPECT_TRUE(screen_->levelSound->Visible());
+    Capture();
+    if (c.loud) {
+      EXPECT_GT(screen_->levelSound->Progress(), 0);
+      EXPECT_EQ(screen_->TallestDrawnBin(), kToneBin);
+    } else {
+      EXPECT_EQ(screen_->levelSound->Progress(), 0);
+    }
+    screen_->btnTestInputClick(nullptr);
+    EXPECT_FALSE(screen_->levelSound->Visible());
+    screen_->Hide();
+  }
+}
+
+TEST_F(AudioDeviceScreenTest, ChoosingAnotherInputStopsTheTest) {
+  const int first = FileInput("one.wav", 0.5f);
+  const int second = FileInput("two.wav", 0.5f);
+  screen_->WaveInDevice = first;
+  screen_->FillDeviceLists();
+  screen_->btnTestInputClick(nullptr);
+  ASSERT_TRUE(screen_->InputTestRunning());
+  screen_->lbxWaveIn->SetItemIndex(second);
+  screen_->lbxWaveInClick(nullptr);
+  EXPECT_FALSE(screen_->InputTestRunning());
+  EXPECT_EQ(screen_->WaveInDevice, second);
+}
+
+TEST_F(AudioDeviceScreenTest, AnUnreadableMixerLeavesTheInputSliderAloneAndDisabled) {
+  screen_->WaveInDevice = FileInput("mixer.wav", 0.0f);
+  screen_->FillDeviceLists();
+  screen_->timerAudioTimer(nullptr);
+  EXPECT_TRUE(screen_->sliderWaveInVolume->Enabled());
+  EXPECT_EQ(screen_->sliderWaveInVolume->Value(), 100) << "a new device is at full volume";
+  screen_->WaveInDevice = 99;  // no such card
+  screen_->sliderWaveInVolume->SetValue(30);
+  screen_->timerAudioTimer(nullptr);
+  EXPECT_FALSE(screen_->sliderWaveInVolume->Enabled());
+  EXPECT_EQ(screen_->sliderWaveInVolume->Value(), 30);
+}
+
+}  // namespace

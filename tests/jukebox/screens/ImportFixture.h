@@ -1,0 +1,88 @@
+// What the import screens' tests share: a program folder with its cache
+// folder, a music folder of songs the test writes, a catalogue, and the
+// wizard driven tick by tick as its timer would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/EntryCollection.h"
+#include "jukebox/ImportWizard.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
+#include "services/FileEnumerator.h"
+#include "tests/engine/MidiBuilder.h"
+#include "tests/services/DialogFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace importtest {
+
+// A song of one note lasting 500 ms, told apart by its name and pitch; with
+// lyrics it has a lyric track (a track needs more than ten syllables).
+inline std::string SongBytes(const std::string& title, int pitch, bool lyrics = true) {
+  midi_test::TrackBytes t;
+  t.TrackName(0, title);
+  for (int i = 0; lyrics && i < 12; ++i) t.Lyric(0, "La");
+  t.NoteOn(0, 0, uint8_t(pitch), 100).NoteOff(480, 0, uint8_t(pitch)).End();
+  return midi_test::Song(0, 480, {t});
+}
+
+}  // namespace importtest
+
+class ImportFixture : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    std::filesystem::create_directories(music_);
+    catalogue_.Open(folder_.path() + "data/jukebox.dat");
+    wizard_ = NewWizard();
+  }
+  void TearDown() override {
+    delete wizard_;
+    wizard_ = nullptr;
+    DialogFixture::TearDown();
+  }
+
+  TfrmJukeBox* NewWizard() {
+    auto* wizard = new TfrmJukeBox(Application);
+    wizard->SetTargetJukebox(&catalogue_);
+    return wizard;
+  }
+
+  // Writes a song under the music folder and returns its path.
+  std::string PutSong(const std::string& name, int pitch, bool lyrics = true) {
+    const std::string path = music_ + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    testsupport::WriteFile(path, importtest::SongBytes(name, pitch, lyrics));
+    return path;
+  }
+
+  // Walks the folder to its end, serving the walk's reports.
+  void Scan(const std::string& folder) {
+    wizard_->StartFolderScan(folder);
+    wizard_->WalkThread()->WaitFor();
+    ASSERT_FALSE(wizard_->WalkRunning());
+  }
+
+  // Runs the analysis timer's ticks while it would run, at most n.
+  void RunTicks(int n = 1000) {
+    for (int i = 0; i < n && wizard_->timerAnalysis->Enabled(); ++i) wizard_->timerAnalysisTimer(nullptr);
+  }
+
+  // Folder, Next, every file keyed: page 3 with its records built.
+  void ScanToSelection(const std::string& folder) {
+    Scan(folder);
+    wizard_->btnNextClick(wizard_->btnNext);
+    RunTicks();
+    ASSERT_EQ(wizard_->Page(), 3);
+    RunTicks();
+  }
+
+  std::string music_ = folder_.path() + "music/";
+  UMidiEntryCollection catalogue_;
+  TfrmJukeBox* wizard_ = nullptr;
+  TDrivenClockScope driven_;
+};

@@ -1,0 +1,373 @@
+// The import wizard: how the files of a walk are sorted into new and known
+// songs, files that vanish on the way, the building order of records, the
+// import and the wizard's result, the analysis cache across runs, and its
+// settings file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "engine/SongKey.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/Thread.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/PaintBox.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "skinctl/ImagePanel.h"
+#include "platform/ui/ProgressBar.h"
+#include "skinctl/AniImage.h"
+#include "skinctl/BmpButton.h"
+#include "tests/jukebox/screens/ImportFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> PathsOf(const std::vector<TFoundSong>& songs) {
+  std::vector<std::string> paths;
+  for (const TFoundSong& song : songs) paths.push_back(song.Path);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// Adds the song file to the catalogue at another path, as an earlier import
+// of a copy would have.
+void AddToCatalogue(UMidiEntryCollection& catalogue, const std::string& path, const std::string& listedAs) {
+  const uint32_t crc = Crc32OfFile(path);
+  std::unique_ptr<TMidiEntry> entry = CreateEntryFromMidiFile(path, crc);
+  entry->Locations = {listedAs};
+  ASSERT_TRUE(catalogue.AddIfNew(entry));
+}
+
+class ImportWizardTest : public ImportFixture {};
+
+TEST_F(ImportWizardTest, FoundFilesAreSortedIntoNewAndKnownSongs) {
+  const std::string known = PutSong("known.mid", 60);
+  const std::string listed = PutSong("listed.kar", 61);
+  const std::string fresh = PutSong("fresh.mid", 62);
+  const std::string copy = music_ + "sub/fresh copy.MIDI";
+  fs::create_directories(music_ + "sub");
+  fs::copy_file(fresh, copy);
+  PutSong("notes.txt", 63);
+  AddToCatalogue(catalogue_, known, "/elsewhere/known.mid");
+  AddToCatalogue(catalogue_, listed, listed);
+
+  Scan(music_);
+  EXPECT_EQ(wizard_->lblFileCount->Caption(), "4");
+  EXPECT_EQ(wizard_->lblFileInDirCount->Caption(), "3");
+  EXPECT_TRUE(wizard_->btnNext->Enabled());
+  wizard_->btnNextClick(wizard_->btnNext);
+  ASSERT_EQ(wizard_->Page(), 2);
+  RunTicks();
+
+  EXPECT_EQ(PathsOf(wizard_->NewList()), std::vector<std::string>{fresh});
+  EXPECT_EQ(PathsOf(wizard_->InCatalogueList()), (std::vector<std::string>{known, listed, copy}));
+  EXPECT_EQ(wizard_->lblUniqueFound->Caption(), "1");
+  EXPECT_EQ(wizard_->lblDuplicateFound->Caption(), "3");
+  EXPECT_EQ(wizard_->lblErrorFound->Caption(), "0");
+  // The known song now also lists the path it was found at.
+  TMidiEntry* entry = catalogue_.FindEntry(FileSizeOf(known), Crc32OfFile(known));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->HasLocation(known));
+  EXPECT_TRUE(entry->HasLocation("/elsewhere/known.mid"));
+  // With every file keyed after the walk ended, page 3 follows by itself.
+  EXPECT_EQ(wizard_->Page(), 3);
+}
+
+TEST_F(ImportWizardTest, AWalkThatFindsNothingLeavesNextDisabled) {
+  PutSong("readme.txt", 60);
+  Scan(music_);
+  EXPECT_EQ(wizard_->lblFileCount->Caption(), "0");
+  EXPECT_FALSE(wizard_->btnNext->Enabled());
+  EXPECT_TRUE(wizard_->FoundList().empty());
+}
+
+TEST_F(ImportWizardTest, AFileGoneAfterTheWalkIsCountedBadAndTheRestAnalysed) {
+  const std::string gone = PutSong("a gone.mid", 60);
+  const std::string kept = PutSong("b kept.mid", 61);
+  Scan(music_);
+  fs::remove(gone);
+  wizard_->btnNextClick(wizard_->btnNext);
+  RunTicks();
+  EXPECT_EQ(wizard_->BadList(), std::vector<std::string>{gone});
+  EXPECT_EQ(wizard_->lblErrorFound->Caption(), "1");
+  EXPECT_EQ(PathsOf(wizard_->NewList()), std::vector<std::string>{kept});
+  EXPECT_EQ(wizard_->Page(), 3);
+}
+
+TEST_F(ImportWizardTest, ASongGoneBeforeItsRecordIsBuiltFailsAndTheRestAreBuilt) {
+  const std::string gone = PutSong("a gone.mid", 60);
+  const std::string kept = PutSong("b kept.mid", 61);
+  Scan(music_);
+  wizard_->btnNextClick(wizard_->btnNext);
+  wizard_->timerAnalysisTimer(nullptr);
+  wizard_->timerAnalysisTimer(nullptr);
+  ASSERT_EQ(wizard_->Page(), 3);
+  fs::remove(gone);
+  RunTicks();
+  EXPECT_EQ(wizard_->BuildQueueCount(), 0);
+  EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
+  const std::vector<TFoundSong>& songs = wizard_->NewList();
+  ASSERT_EQ(songs.size(), 2u);
+  for (const TFoundSong& song : songs) {
+    TMidiMemoryEntry* item = wizard_->CacheItemOf(song);
+    ASSERT_NE(item, nullptr) << song.Path;
+    EXPECT_EQ(item->Failed, song.Path == gone) << song.Path;
+    EXPECT_EQ(wizard_->CachedEntryOf(song) != nullptr, song.Path == kept) << song.Path;
+  }
+}
+
+TEST_F(ImportWizardTest, ASongThatIsNoMidiFileFailsAndCannotBeMarked) {
+  testsupport::WriteFile(music_ + "broken.mid", "MThd but nothing else");
+  ScanToSelection(music_);
+  ASSERT_EQ(wizard_->NewList().size(), 1u);
+  const TFoundSong song = wizard_->NewList()[0];
+  ASSERT_NE(wizard_->CacheItemOf(song), nullptr);
+  EXPECT_TRUE(wizard_->CacheItemOf(song)->Failed);
+  wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+  EXPECT_EQ(wizard_->MarkCount(), 0);
+  EXPECT_FALSE(wizard_->btnImport->Enabled());
+}
+
+// Blocks until the walk waits for the screen to take a report.
+void WaitUntilTheWalkWaits() {
+  while (!SynchronizePending()) std::this_thread::yield();
+}
+
+TEST_F(ImportWizardTest, NextDuringTheWalkAnalysesOnlyWhatWasFound) {
+  for (int i = 0; i < 10; ++i) PutSong(Format("top%02d.mid", i), 30 + i);
+  for (int i = 0; i < 30; ++i) PutSong(Format("d%02d/song.mid", i), 40 + i);
+  wizard_->StartFolderScan(music_);
+  WaitUntilTheWalkWaits();
+  wizard_->btnNextClick(wizard_->btnNext);  // cancels the walk and waits for it
+  EXPECT_EQ(wizard_->WalkThread(), nullptr);
+  ASSERT_EQ(wizard_->Page(), 2);
+  const size_t found = wizard_->FoundList().size();
+  EXPECT_LT(found, 40u);
+  RunTicks();
+  EXPECT_EQ(wizard_->NewList().size(), found);
+  EXPECT_EQ(wizard_->Page(), 3);
+}
+
+TEST_F(ImportWizardTest, StoppingAWalkThatWaitsOnTheScreenDoesNotHang) {
+  for (int i = 0; i < 20; ++i) PutSong(Format("d%02d/song.mid", i), 40 + i);
+  for (int round = 0; round < 3; ++round) {
+    wizard_->StartFolderScan(music_);
+    WaitUntilTheWalkWaits();
+    wizard_->StopFileEnumerator();
+    EXPECT_EQ(wizard_->WalkThread(), nullptr);
+    EXPECT_FALSE(wizard_->WalkRunning());
+    EXPECT_EQ(wizard_->lblAction->Caption(), "Analyzing ...") << "the last report was taken";
+  }
+}
+
+TEST_F(ImportWizardTest, AShownSongIsBuiltBeforeTheHeadOfTheQueue) {
+  for (int i = 0; i < 17; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
+  Scan(music_);
+  wizard_->btnNextClick(wizard_->btnNext);
+  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  ASSERT_EQ(wizard_->BuildQueueCount(), 17);
+  // Turn to the second page before anything is built and let it paint.
+  wizard_->Show();
+  wizard_->btnNavPrevClick(wizard_->btnNavNext);
+  Pump();
+  wizard_->timerAnalysisTimer(nullptr);
+  const std::vector<TFoundSong>& songs = wizard_->NewList();
+  EXPECT_EQ(wizard_->CacheItemOf(songs[0]), nullptr) << "the queue's head waits";
+  int builtOnPage = 0;
+  for (const TFoundSong& slot : wizard_->Slots())
+    if (!slot.Path.empty() && wizard_->CacheItemOf(slot)) ++builtOnPage;
+  EXPECT_EQ(builtOnPage, 1);
+  RunTicks();
+  EXPECT_EQ(wizard_->BuildQueueCount(), 0);
+  for (const TFoundSong& song : songs) EXPECT_NE(wizard_->CachedEntryOf(song), nullptr) << song.Path;
+  wizard_->Hide();
+}
+
+TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks) {
+  const std::string a = PutSong("alpha.mid", 60);
+  const std::string b = PutSong("beta.mid", 61);
+  const std::string c = PutSong("gamma.mid", 62);
+  ScanToSelection(music_);
+  wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+  ASSERT_EQ(wizard_->MarkCount(), 3);
+  // Unmark gamma, then hide beta behind a filter before importing.
+  for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i)
+    if (wizard_->Slots()[size_t(i)].Path == c) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
+  wizard_->edtFilter->SetText("alp");
+  wizard_->edtFilterChange(nullptr);
+  Sleep(1600);
+  wizard_->timerPermanentTimer(nullptr);
+  wizard_->timerPermanentTimer(nullptr);
+  ASSERT_EQ(PathsOf(wizard_->ShownList()), std::vector<std::string>{a});
+
+  const int before = catalogue_.Count();
+  wizard_->btnImportClick(wizard_->btnImport);
+  EXPECT_EQ(catalogue_.Count(), before + 2);
+  EXPECT_NE(catalogue_.Find(FileSizeOf(a), Crc32OfFile(a)), nullptr);
+  EXPECT_NE(catalogue_.Find(FileSizeOf(b), Crc32OfFile(b)), nullptr);
+  EXPECT_EQ(catalogue_.Find(FileSizeOf(c), Crc32OfFile(c)), nullptr);
+  EXPECT_EQ(PathsOf(wizard_->NewList()), std::vector<std::string>{c});
+  EXPECT_TRUE(wizard_->ShownList().empty());
+  EXPECT_EQ(wizard_->MarkCount(), 0);
+  EXPECT_EQ(wizard_->lblTotaux->Caption(), "0 / 1");
+  EXPECT_EQ(wizard_->WizardResult(), 1);
+
+  // Records reach the catalogue file at once: a fresh reader sees them.
+  UMidiEntryCollection reader;
+  catalogue_.Save();
+  ASSERT_TRUE(reader.Open(folder_.path() + "data/jukebox.dat"));
+  EXPECT_EQ(reader.Count(), before + 2);
+
+  // Later showings keep the result even when nothing more is imported.
+  wizard_->SetWizardPage(1);
+  const int result = AnswerModal(wizard_, [&] { return wizard_->ShowModal(); },
+                                 [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(ImportWizardTest, ResultIsTwoWithoutAnImportOnBothWaysOut) {
+  PutSong("alpha.mid", 60);
+  int result = AnswerModal(wizard_, [&] { return wizard_->ShowModal(); },
+                           [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
+  EXPECT_EQ(result, 2);
+  ScanToSelection(music_);
+  result = AnswerModal(wizard_, [&] { return wizard_->ShowModal(); },
+                       [&] { wizard_->btnNextClick(wizard_->btnExit); });
+  EXPECT_EQ(result, 2);
+}
+
+TEST_F(ImportWizardTest, PagesStepBackwards) {
+  PutSong("alpha.mid", 60);
+  Scan(music_);
+  wizard_->btnNextClick(wizard_->btnNext);
+  EXPECT_EQ(wizard_->Page(), 2);
+  wizard_->btnCancelClick(wizard_->btnStopScanning);
+  EXPECT_EQ(wizard_->Page(), 1);
+  EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
+  wizard_->btnNextClick(wizard_->btnNext);
+  wizard_->btnNextClick(wizard_->btnGoImport);
+  EXPECT_EQ(wizard_->Page(), 3);
+  EXPECT_EQ(wizard_->pnlFileSearching->Left(), 681);
+  EXPECT_EQ(wizard_->pnlFileSearching->Top(), 344);
+  EXPECT_FALSE(wizard_->pnlFileSearching->Visible());
+  wizard_->btnCancelClick(wizard_->btnReturn);
+  EXPECT_EQ(wizard_->Page(), 1);
+  EXPECT_EQ(wizard_->pnlFileSearching->Left(), 664);
+  EXPECT_EQ(wizard_->pnlFileSearching->Top(), 370);
+  EXPECT_TRUE(wizard_->bg1->Visible());
+  EXPECT_FALSE(wizard_->bg3->Visible());
+}
+
+TEST_F(ImportWizardTest, RescanWalksTheLastFolderAgain) {
+  PutSong("alpha.mid", 60);
+  wizard_->RescanTargetFolder();  // no folder yet: nothing
+  EXPECT_EQ(wizard_->WalkThread(), nullptr);
+  Scan(music_);
+  PutSong("beta.mid", 61);
+  wizard_->RescanTargetFolder();
+  ASSERT_NE(wizard_->WalkThread(), nullptr);
+  wizard_->WalkThread()->WaitFor();
+  EXPECT_EQ(wizard_->FoundList().size(), 2u);
+}
+
+// The cache file's inode: Save replaces the file, appends keep it.
+ino_t InodeOf(const std::string& path) {
+  struct stat st{};
+  stat(path.c_str(), &st);
+  return st.st_ino;
+}
+
+TEST_F(ImportWizardTest, CacheRecordsAreReadBackAndSavedAtExitOnlyWhenAsked) {
+  const std::string cacheFile = folder_.path() + "data/tmp/cache.dat";
+  for (const int save : {0, 1}) {
+    SCOPED_TRACE(save);
+    folder_.Put("Larkspur.ini", Format("[Advanced]\nSaveCacheOnExit=%d\n", save));
+    delete wizard_;
+    fs::remove(cacheFile);
+    fs::remove_all(music_);
+    wizard_ = NewWizard();
+    PutSong(Format("song%d.mid", save), 60 + save);
+    wizard_->Show();
+    wizard_->timerAnalysisTimer(nullptr);  // the first visible tick reads the settings
+    wizard_->Hide();
+    EXPECT_EQ(wizard_->SaveCacheOnExit(), save == 1);
+    ScanToSelection(music_);
+    const TFoundSong song = wizard_->NewList().at(0);
+    ASSERT_NE(wizard_->CachedEntryOf(song), nullptr);
+
+    const ino_t before = InodeOf(cacheFile);
+    delete wizard_;
+    EXPECT_EQ(InodeOf(cacheFile) != before, save == 1);
+    // A second wizard on the same cache finds the record without building it.
+    wizard_ = NewWizard();
+    TMidiMemoryEntry* item = wizard_->CacheItemOf(song);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->Failed);
+    EXPECT_NE(wizard_->CachedEntryOf(song), nullptr);
+  }
+}
+
+TEST_F(ImportWizardTest, EveryCloseWritesTheFolderUnlessTheSettingsCannotBeRead) {
+  PutSong("alpha.mid", 60);
+  Scan(music_);
+  AnswerModal(wizard_, [&] { return wizard_->ShowModal(); }, [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
+  TIniFile ini(folder_.path() + "Larkspur.ini");
+  EXPECT_EQ(ini.ReadString("Defaults", "Dir", ""), music_);
+
+  // A settings file that exists but cannot be read is left alone.
+  fs::remove(folder_.path() + "Larkspur.ini");
+  fs::create_directory(folder_.path() + "Larkspur.ini");
+  const int result = AnswerModal(wizard_, [&] { return wizard_->ShowModal(); },
+                                 [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
+  EXPECT_EQ(result, 2);
+  EXPECT_TRUE(fs::is_directory(folder_.path() + "Larkspur.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+using skinfixtures::SolidBmp;
+
+TEST_F(ImportWizardTest, SkinGivesPicturesListsAndTheImportSection) {
+  const skinfixtures::TEntries entries = {
+      {"btn-next-up.bmp", SolidBmp(20, 10, clLime, clFuchsia)},
+      {"check-import-01.bmp", SolidBmp(clWhite)},
+      {"check-import-02.bmp", SolidBmp(clGreen)},
+      {"check-import-03.bmp", SolidBmp(clGray)},
+      {"check-import-04.bmp", SolidBmp(clRed)},
+      {"gear-01.bmp", SolidBmp(clBlue)},
+      {"gear-02.bmp", SolidBmp(clNavy)},
+      {"skin.ini", "[Import]\ngauge.on.color=FF0000\ngauge.border.color=\nedit.filter.off.color=00FF00\n"},
+  };
+  OpenSkin(entries);
+  const TColor border = wizard_->progress->ColorBorder();
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  EXPECT_EQ(wizard_->btnNext->UpGlyph()->Canvas()->Pixel(0, 0), clLime);
+  EXPECT_EQ(wizard_->imgCheck->Count(), 4);
+  EXPECT_EQ(wizard_->animWorking->NumGlyphs(), 2);
+  EXPECT_EQ(wizard_->progress->ColorElement(), clRed);
+  EXPECT_EQ(wizard_->progressCaching->ColorElement(), clRed);
+  EXPECT_EQ(wizard_->progress->ColorBorder(), border) << "an empty value keeps the look";
+  EXPECT_EQ(wizard_->FilterRestColor, clLime);
+  EXPECT_EQ(wizard_->edtFilter->Color(), clLime);
+
+  // Once skinned, only a re-skin after a skin change applies again.
+  pack_.Close();
+  folder_.Put("data/skins/Other.skin",
+              skinfixtures::PackBytes(SolidBmp(clWhite), {{"skin.ini", "[Import]\ngauge.on.color=0000FF\n"}}));
+  ASSERT_TRUE(pack_.Open("Other", false));
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  EXPECT_EQ(wizard_->progress->ColorElement(), clRed);
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, false);
+  EXPECT_EQ(wizard_->progress->ColorElement(), clBlue);
+}
+
+}  // namespace

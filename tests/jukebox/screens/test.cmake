@@ -1,0 +1,17 @@
+# The screens' tests write skins (the services' skin fixtures) with JPEG pictures.
+target_sources(${LARKSPUR_TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/services/SkinFixtures.cpp)
+target_link_libraries(${LARKSPUR_TEST_TARGET} PRIVATE test_jpeg)
+
+# The same screens shown on the X11 presenter under Xvfb (when it is there).
+add_executable(jukebox_screens_x11 ${CMAKE_SOURCE_DIR}/tests/tools/jukebox_screens_x11.cpp)
+larkspur_target_defaults(jukebox_screens_x11)
+target_link_libraries(jukebox_screens_x11 PRIVATE jukebox)
+set_target_properties(jukebox_screens_x11 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+find_program(LARKSPUR_XVFB_RUN xvfb-run)
+if(LARKSPUR_XVFB_RUN)
+  add_test(NAME jukebox.screens_on_x11
+           COMMAND ${CMAKE_COMMAND} -E env --unset=LARKSPUR_HEADLESS
+                   ${LARKSPUR_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:jukebox_screens_x11>)
+  set_tests_properties(jukebox.screens_on_x11 PROPERTIES TIMEOUT 90
+    PASS_REGULAR_EXPRESSION "presenter x11.*wizard page 3 shown 800x600 visible=1.*audio shown 800x600 visible=1")
+endif()
