@@ -5,10 +5,14 @@
 
 #include "jukebox/ProgramWindows.h"
 #include "platform/core/Files.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/ui/Forms.h"
 
 int main(int argc, char** argv) {
   SetProgramArguments(argc, argv);
+  // Before any library starts a thread: the ending signals then reach the
+  // program's loop only, which closes the windows as the user would.
+  BlockTerminationSignals();
   try {
     Application->Initialize();
     Application->SetTitle("Larkspur");

@@ -1,11 +1,14 @@
 #include "tests/jukebox/JukeboxFixture.h"
 
+#include <unistd.h>
+
 #include "jukebox/AboutBox.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/ImportWizard.h"
 #include "jukebox/SettingsScreen.h"
 #include "platform/core/SysUtils.h"
+#include "platform/system/InstanceMarker.h"
 #include "singing/HiScoreDialog.h"
 #include "singing/SingingScreen.h"
 #include "tests/support/TestSupport.h"
@@ -37,7 +40,25 @@ skinfixtures::TEntries FlatSkin(int starWidth) {
 
 }  // namespace jukebox_test
 
+namespace {
+
+// The main window is the program's single instance: while a Larkspur of
+// this user runs (a whole-program test beside these ones), the window made
+// here would start as a second instance. Wait for it to end.
+void WaitForNoOtherInstance() {
+  for (int i = 0; i < 1200; ++i) {
+    TInstanceMarker marker;
+    if (marker.Claim("DizerozEvazov") != mcSecond) return;
+    marker.Release();
+    usleep(100 * 1000);
+  }
+  FAIL() << "another Larkspur of this user kept running";
+}
+
+}  // namespace
+
 void JukeboxFixture::SetUp() {
+  WaitForNoOtherInstance();
   DialogFixture::SetUp();
   ResetDisplaySetUpForTests();
   TSingleAppInstance::ResetProcessForTests();
@@ -137,4 +158,15 @@ std::vector<std::string> JukeboxFixture::ShownTitles() const {
   std::vector<std::string> titles;
   for (TMidiMemoryEntry* item : frmMain->ShownList()) titles.push_back(item->Entry->Title);
   return titles;
+}
+
+void JukeboxFixture::WhenShown(const std::function<TCustomForm*()>& find, const std::function<void()>& user) {
+  auto poll = std::make_shared<TTimerId>(0);
+  *poll = MainLoop().SetTimer(5, [find, user, poll] {
+    TCustomForm* form = find();
+    if (!form || !form->Visible()) return;
+    MainLoop().KillTimer(*poll);
+    Pump();
+    user();
+  });
 }

@@ -80,6 +80,9 @@ class JukeboxFixture : public DialogFixture {
     Pump();
   }
   std::vector<std::string> ShownTitles() const;
+  // Once the window (found by find) shows, runs user() from inside its modal
+  // loop; looked for by a timer, so that driven time goes on meanwhile.
+  static void WhenShown(const std::function<TCustomForm*()>& find, const std::function<void()>& user);
 
   std::unique_ptr<TDrivenClockScope> clock_;
 };
