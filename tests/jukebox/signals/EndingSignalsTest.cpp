@@ -1,7 +1,8 @@
 // The program ended from outside by SIGTERM, SIGINT or SIGHUP: the screen
 // shown over the main window closes first (a song that plays stops and its
 // record is written), then the main window closes as by its Close button,
-// saving the settings and the catalogue.
+// saving the settings and the catalogue. A program of its own: what the
+// signals end stays ended for the tests after them.
 #include <gtest/gtest.h>
 #include <signal.h>
 
