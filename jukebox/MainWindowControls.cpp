@@ -174,6 +174,7 @@ void TfrmMain::BuildListControls() {
     label->SetAlignment(taRightJustify);
     label->SetTransparent(true);
     label->SetCaption("-- / --");
+    label->Font()->SetColor(clWhite);  // over the dark wallpapers of the skins
   }
   pbxScore = Place<TPaintBox>(this, pnlMain, "pbxScore", Bounds(583, 101, 192, 420));
   pbxScore->SetVisible(false);

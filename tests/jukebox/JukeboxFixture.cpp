@@ -1,5 +1,7 @@
 #include "tests/jukebox/JukeboxFixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "jukebox/AboutBox.h"
@@ -42,9 +44,18 @@ skinfixtures::TEntries FlatSkin(int starWidth) {
 
 namespace {
 
-// The main window is the program's single instance: while a Larkspur of
-// this user runs (a whole-program test beside these ones), the window made
-// here would start as a second instance. Wait for it to end.
+// The main window is the program's single instance: two tests of it that
+// run at once (ctest runs test programs side by side) would make one of
+// them a second instance. The tests take turns by a lock file of the user.
+int TakeTurn() {
+  const std::string path = "/tmp/larkspur-main-window-tests-" + std::to_string(getuid()) + ".lock";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) flock(fd, LOCK_EX);
+  return fd;
+}
+
+// A Larkspur of the user that runs meanwhile (a whole-program test) holds
+// the marker too: wait for it to end.
 void WaitForNoOtherInstance() {
   for (int i = 0; i < 1200; ++i) {
     TInstanceMarker marker;
@@ -58,6 +69,7 @@ void WaitForNoOtherInstance() {
 }  // namespace
 
 void JukeboxFixture::SetUp() {
+  turn_ = TakeTurn();
   WaitForNoOtherInstance();
   DialogFixture::SetUp();
   ResetDisplaySetUpForTests();
@@ -73,6 +85,7 @@ void JukeboxFixture::TearDown() {
   TSingleAppInstance::ResetProcessForTests();
   clock_.reset();
   DialogFixture::TearDown();
+  if (turn_ >= 0) close(turn_);  // the lock goes with it
 }
 
 std::string JukeboxFixture::ReadIni() const { return testsupport::ReadFile(folder_.path() + "Larkspur.ini"); }
