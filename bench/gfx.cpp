@@ -52,9 +52,10 @@ void BM_Copy(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMicrosecond);
 
-// The controls' transparent drawing: a mask made from the key colour, the
-// screen cleared through it, the key pixels cleared, then or'ed in.
-void BM_MaskedCopy(benchmark::State& state) {
+// The controls' transparent drawing in five blits: a mask made from the key
+// colour, the screen cleared through it, the key pixels of a copy of the
+// picture cleared, then or'ed in.
+void BM_MaskedCopyByBlits(benchmark::State& state) {
   auto dst = Screen(clBlue), src = Glyphs(), work = Glyphs();
   TBitmap mask;
   mask.SetPixelFormat(pf1bit);
@@ -72,6 +73,23 @@ void BM_MaskedCopy(benchmark::State& state) {
     SetBkColor(w, 0);
     BitBlt(w, 0, 0, W, H, m, 0, 0, SRCAND);
     BitBlt(d, 0, 0, W, H, w, 0, 0, SRCPAINT);
+  }
+}
+BENCHMARK(BM_MaskedCopyByBlits)->Unit(benchmark::kMicrosecond);
+
+// The same pixels in two passes: the mask made from the key colour, then the
+// picture drawn through it in one masked blit.
+void BM_MaskedCopy(benchmark::State& state) {
+  auto dst = Screen(clBlue), src = Glyphs();
+  TBitmap mask;
+  mask.SetPixelFormat(pf1bit);
+  mask.SetSize(W, H);
+  HDC d = dst->Canvas()->Handle(), s = src->Canvas()->Handle();
+  HDC m = mask.Canvas()->Handle();
+  for (auto _ : state) {
+    SetBkColor(s, RGB(255, 0, 255));
+    BitBlt(m, 0, 0, W, H, s, 0, 0, SRCCOPY);
+    MaskBlt(d, 0, 0, W, H, s, 0, 0, mask.Handle(), 0, 0, MAKEROP4(DSTCOPY, SRCCOPY));
   }
 }
 BENCHMARK(BM_MaskedCopy)->Unit(benchmark::kMicrosecond);

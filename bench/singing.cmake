@@ -10,3 +10,11 @@ larkspur_add_benchmark(NAME singing
 # The splash's mode-1 image transition with its repaints, headless.
 larkspur_add_benchmark(NAME singing_transition
   SOURCES ${CMAKE_SOURCE_DIR}/bench/singing_transition.cpp LIBS singing)
+# The singing screen at work: a three-minute song sung offline, and the
+# sequencer's call per event of a dense song (built with the tests, whose
+# tools it shares).
+if(TARGET sing_offline_run)
+  larkspur_add_benchmark(NAME singing_session
+    SOURCES ${CMAKE_SOURCE_DIR}/bench/singing_session.cpp
+    LIBS sing_offline_run larkspur_testsupport)
+endif()

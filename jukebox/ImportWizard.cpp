@@ -24,6 +24,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "services/DisplaySetUp.h"
 #include "services/FileEnumerator.h"
+#include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
@@ -88,11 +89,23 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
 
   filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   cache_ = std::make_unique<UMidiEntryCollection>();
-  cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
+  OpenCache();
   PlaceForm(this, kScreenWidth, kScreenHeight);
   VETEX->SetActive(true);
   SetWizardPage(1);
   timerAnalysis->SetEnabled(true);
+}
+
+// The cache only saves building records again: a file that cannot be opened
+// or made (in use, unwritable) leaves it in memory for this run rather than
+// stopping the program's start, and so does a damaged one the catalogue
+// could only read, since it would refuse every record built.
+void TfrmJukeBox::OpenCache() {
+  try {
+    cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
+  } catch (const Exception&) {
+  }
+  if (cache_->ReadOnly()) cache_ = std::make_unique<UMidiEntryCollection>();
 }
 
 TfrmJukeBox::~TfrmJukeBox() {
@@ -369,22 +382,33 @@ void TfrmJukeBox::CloseWithResult() {
 
 void TfrmJukeBox::btnImportClick(TObject*) {
   SetBusyCursor(crHourGlass);
-  // Songs the catalogue gets, one per key, handed over in one write.
+  // Songs the catalogue gets, one per key, handed over in one write; a song
+  // it already holds counts as taken without a copy.
   std::vector<std::unique_ptr<TMidiMemoryEntry>> songs;
+  std::vector<std::string> adding;
   std::unordered_set<uint64_t> keys;
   std::unordered_set<std::string> taken;
   for (const TFoundSong& song : newList_) {
+    if (!catalogue_) break;
     TMidiMemoryEntry* item = CacheItemOf(song);
     if (!item || item->Failed || !item->Mark) continue;
     TMidiEntry* record = cache_->FindEntry(song.FileSize, song.Crc);
     if (!record) continue;
-    taken.insert(song.Path);
     const uint64_t key = SongKeyOf(song.FileSize, song.Crc);
-    if (!catalogue_ || catalogue_->Find(song.FileSize, song.Crc) || !keys.insert(key).second) continue;
-    songs.push_back(std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, CloneEntry(*record)));
+    if (catalogue_->Find(song.FileSize, song.Crc) || !keys.insert(key).second) {
+      taken.insert(song.Path);
+      continue;
+    }
+    songs.push_back(std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, CopyFoundAt(*record, song.Path)));
+    adding.push_back(song.Path);
   }
-  if (catalogue_ && !songs.empty()) catalogue_->AddAll(std::move(songs));
-  imported_ = !taken.empty();
+  if (!songs.empty()) {
+    if (catalogue_->AddAll(std::move(songs))) taken.insert(adding.begin(), adding.end());
+    else TellImportFailed(catalogue_->LastError());
+  }
+  // A refused import leaves its songs listed and marked, and an earlier
+  // import of this run still counts.
+  imported_ = imported_ || !taken.empty();
   auto isTaken = [&](const TFoundSong& song) { return taken.count(song.Path) > 0; };
   std::erase_if(newList_, isTaken);
   std::erase_if(shown_, isTaken);
@@ -398,6 +422,19 @@ void TfrmJukeBox::btnImportClick(TObject*) {
   ShowSelectedCount();
   RepaintSlots();
   SetBusyCursor(crDefault);
+}
+
+// The cache keeps the record of where the song was found when it was built,
+// maybe by an earlier scan of another folder: the copy lists first where
+// the song is now, so it plays from there.
+std::unique_ptr<TMidiEntry> TfrmJukeBox::CopyFoundAt(const TMidiEntry& record, const std::string& path) {
+  std::unique_ptr<TMidiEntry> copy = CloneEntry(record);
+  if (!copy->HasLocation(path)) copy->Locations.insert(copy->Locations.begin(), path);
+  return copy;
+}
+
+void TfrmJukeBox::TellImportFailed(const std::string& why) {
+  if (frmMessage) ShowMessageBox(frmMessage, ScreenText(9, "Attention"), why, false, false);
 }
 
 void TfrmJukeBox::btnHelp3Click(TObject*) { OpenHelp(); }

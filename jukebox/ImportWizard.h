@@ -196,6 +196,7 @@ class TfrmJukeBox : public TForm {
   TColor FilterWaitColor = TColor(0x6BF19D);
 
  private:
+  void OpenCache();
   void BuildPage1();
   void BuildPage2();
   void BuildPage3();
@@ -218,6 +219,8 @@ class TfrmJukeBox : public TForm {
   bool TakeNextToBuild(TFoundSong& song);
   void BuildRecord(const TFoundSong& song);
   void ShowRecordsLeft();
+  static std::unique_ptr<TMidiEntry> CopyFoundAt(const TMidiEntry& record, const std::string& path);
+  void TellImportFailed(const std::string& why);
   void RepaintSlotOf(const std::string& path);
   void RepaintSlots();
   void ClearScanLists();

@@ -14,7 +14,7 @@ std::string ScreenText(int n, const std::string& defaultText) {
 
 void ShowScreenHelp(const std::string& topic) {
   CWinCHMHelp help;
-  help.Show(ChangeFileExt(GetProgramPath(), ".chm"), topic, false);
+  help.Show(GetProgramFolder() + "data/help/", topic, false);
 }
 
 TepBitmap* MakePictureHolder(TComponent* owner, const char* name) {

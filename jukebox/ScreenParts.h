@@ -19,8 +19,8 @@ constexpr int kScreenHeight = 600;
 // has no text source (as in tests).
 std::string ScreenText(int n, const std::string& defaultText);
 
-// Opens a topic of the program's help: the pages live beside the program,
-// under its name with ".chm" in place of its extension.
+// Opens a topic of the program's help: the pages shipped in "data/help/" of
+// the program folder.
 void ShowScreenHelp(const std::string& topic);
 
 // A named picture holder owned by the screen.

@@ -6,6 +6,8 @@
 #include "engine/MidiFile.h"
 #include "engine/MidiOutPlayer.h"
 #include "engine/MixerTools.h"
+#include "engine/PlayPointer.h"
+#include "engine/ThreadPlayer.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Timer.h"
@@ -145,6 +147,9 @@ void TfrmMidiLab::StartSong(const std::string& path) {
   edtFileName->SetText(path);
   btnPlayClick(btnPlay);
   ShowModal();
+  // The modal loop also ends when the program is asked to end: the song
+  // stops then as a close stops it.
+  EndPlaying();
 }
 
 void TfrmMidiLab::EndSession() {
@@ -177,10 +182,14 @@ void TfrmMidiLab::PaintBox1Paint(TObject*) {
 // state: nothing plays on against the closed device, and no after-song step
 // runs later for an entry the caller may have freed.
 void TfrmMidiLab::FormCloseQuery(TObject*, bool& canClose) {
-  if (playPointer_) StopSong();
+  EndPlaying();
+  canClose = true;
+}
+
+void TfrmMidiLab::EndPlaying() {
+  if (playPointer_) StopSong(true);
   if (audio_) audio_->StopCapture();
   endState_ = seNone;
-  canClose = true;
 }
 
 void TfrmMidiLab::WndProc(TMessage& m) {

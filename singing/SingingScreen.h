@@ -149,6 +149,8 @@ class TfrmMidiLab : public TForm {
   void btnPopupPluginClick(TObject* sender);
   void btnNextPluginClick(TObject* sender);
   void ItemClick(TObject* sender);
+  // The sequencer's synchronised call: one event of the song (or its end).
+  void OnPlayerTick();
 
   // ---- state, for the skin, the background menu, tools and tests
   bool Playing() const { return playing_; }
@@ -158,8 +160,8 @@ class TfrmMidiLab : public TForm {
   int MidiOutDevice() const { return midiOutDevice_; }
   int WaveInDevice() const { return waveInDevice_; }
   TMidiMemoryEntry* Entry() const { return entry_; }
-  TPlayPointer* PlayPointer() const { return playPointer_; }
-  TMidiThreadPlayer* PlayerThread() const { return playerThread_; }
+  TPlayPointer* PlayPointer() const { return playPointer_.get(); }
+  TMidiThreadPlayer* PlayerThread() const { return playerThread_.get(); }
   TBarViewer* BarViewer() const { return barViewer_.get(); }
   TLyricViewer* LyricViewer() const { return lyricViewer_.get(); }
   TLyricManager* LyricManager() const { return lyricManager_.get(); }
@@ -197,30 +199,32 @@ class TfrmMidiLab : public TForm {
   void CreateVoiceAnalysis();
   void LoadTexts();
 
-  // Stops the sequencer and the capture as Stop does: the end state is the
-  // caller's.
-  void StopSong();
+  // Stops the sequencer and the capture as Stop does (All Sound Off with
+  // soundOff); the end state is the caller's.
+  void StopSong(bool soundOff);
+  // Closing: the song stops as Stop stops it and no after-song step follows.
+  void EndPlaying();
   void StartPlaying();
   void StopAndWaitPlayPointer();
   void ForEachChannel(void (*send)(TMidiOutPlayer&, uint8_t));
-  void OnPlayerTick();
   static void OnAudioBuffer(void* owner, int status, CSoundInput* input);
   void AnalyseFrame(const float* spectrum);
   void RunAfterSongStep();
   void RenderStage();
-  void SetPlayCaption(bool playing);
+  // The playing flag, and the Play button's text with it.
+  void SetPlaying(bool playing);
 
   TMidiOutPlayer* midiOut_ = nullptr;
   int midiOutDevice_ = -1;
   int waveInDevice_ = -1;
-  TPlayPointer* playPointer_ = nullptr;
+  std::unique_ptr<TPlayPointer> playPointer_;
   std::unique_ptr<TLyricManager> lyricManager_;
   std::unique_ptr<TLyricViewer> lyricViewer_;
   std::unique_ptr<TProgressionViewer> progressionViewer_;
   std::unique_ptr<TBarViewer> barViewer_;
   std::unique_ptr<TScoreViewer> scoreViewer_;
   bool melodyGuide_ = true;
-  TMidiThreadPlayer* playerThread_ = nullptr;
+  std::unique_ptr<TMidiThreadPlayer> playerThread_;
   std::unique_ptr<CVoiceDisplay> voiceDisplay_;
   std::unique_ptr<CAudioWorkspace> audio_;
   TVoiceSettings settings_;

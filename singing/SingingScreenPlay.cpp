@@ -20,8 +20,8 @@
 #include "singing/BarViewer.h"
 #include "singing/DisplayMovie.h"
 #include "singing/HiScoreDialog.h"
-#include "singing/PlayerSkin.h"
 #include "singing/LyricViewer.h"
+#include "singing/PlayerSkin.h"
 #include "singing/ProgressionViewer.h"
 #include "singing/ScoreViewer.h"
 #include "singing/SingingScreen.h"
@@ -48,7 +48,7 @@ void ResetSingingScreenProcessState() {
   ResetPlayerSkinState();
 }
 
-void TfrmMidiLab::SetPlayCaption(bool playing) {
+void TfrmMidiLab::SetPlaying(bool playing) {
   playing_ = playing;
   btnPlay->SetCaption(texts_[playing ? txtStop : txtPlay]);
 }
@@ -63,26 +63,26 @@ void TfrmMidiLab::ForEachChannel(void (*send)(TMidiOutPlayer&, uint8_t)) {
 void TfrmMidiLab::btnPlayClick(TObject*) {
   if (endState_ != seNone) return;
   if (playPointer_) {
-    StopSong();
+    StopSong(true);
     endState_ = seStopped;
     return;
   }
   StartPlaying();
 }
 
-void TfrmMidiLab::StopSong() {
+void TfrmMidiLab::StopSong(bool soundOff) {
   if (paused_) cbPaused->SetChecked(false);
   playPointer_->Stop = true;
   StopAndWaitPlayPointer();
-  ForEachChannel([](TMidiOutPlayer& out, uint8_t channel) { out.AllSoundOff(channel); });
+  if (soundOff) ForEachChannel([](TMidiOutPlayer& out, uint8_t channel) { out.AllSoundOff(channel); });
   scoreViewer_->SetAnimate(false);
   audio_->StopCapture();
-  SetPlayCaption(false);
+  SetPlaying(false);
 }
 
 void TfrmMidiLab::StartPlaying() {
   TMidiFile& file = SongFile();
-  SetPlayCaption(true);
+  SetPlaying(true);
   btnPlay->SetEnabled(true);
   scoreViewer_->SetWaiting(true);
   scoreViewer_->SetAnimate(true);
@@ -90,11 +90,11 @@ void TfrmMidiLab::StartPlaying() {
   lyricManager_->Build(&file);
   btnVoiceGuide->SetEnabled(file.MelodyFound);
   StopAndWaitPlayPointer();
-  playPointer_ = file.CreatePlayPointer();
+  playPointer_.reset(file.CreatePlayPointer());
   playPointer_->MelodyGuide = melodyGuide_;
   progressionViewer_->SetLength(-1);
   barViewer_->Prepare();
-  playerThread_ = new TMidiThreadPlayer(midiOut_, true, [this] { OnPlayerTick(); }, playPointer_, &file);
+  playerThread_ = std::make_unique<TMidiThreadPlayer>(midiOut_, true, [this] { OnPlayerTick(); }, playPointer_.get(), &file);
   lyricViewer_->Reset();
   const uint32_t now = GetTickCount();
   barViewer_->SetStartTick(now);
@@ -115,17 +115,16 @@ void TfrmMidiLab::StopAndWaitPlayPointer() {
     TSleepThread sleep(kWaitSliceMs);
     sleep.WaitFor();
   }
-  delete playerThread_;
-  playerThread_ = nullptr;
-  delete playPointer_;
-  playPointer_ = nullptr;
+  // The thread first: freeing it waits until it has let go of the pointer.
+  playerThread_.reset();
+  playPointer_.reset();
 }
 
 void TfrmMidiLab::OnPlayerTick() {
   if (!playPointer_) return;
   TMidiFile& file = SongFile();
   if (!file.HasMoreEvents(*playPointer_)) {
-    SetPlayCaption(false);
+    SetPlaying(false);
     scoreViewer_->SetAnimate(false);
     endState_ = seEnded;
   }
@@ -218,14 +217,7 @@ void TfrmMidiLab::Timer1Timer(TObject*) {
 }
 
 void TfrmMidiLab::RunAfterSongStep() {
-  if (endState_ == seEnded && playPointer_) {
-    if (paused_) cbPaused->SetChecked(false);
-    playPointer_->Stop = true;
-    StopAndWaitPlayPointer();
-    scoreViewer_->SetAnimate(false);
-    audio_->StopCapture();
-    SetPlayCaption(false);
-  }
+  if (endState_ == seEnded && playPointer_) StopSong(false);
   endState_ = seNone;
   ForEachChannel([](TMidiOutPlayer& out, uint8_t channel) { out.AllNotesOff(channel); });
   const int score = PositiveScore(barViewer_->GetScore());

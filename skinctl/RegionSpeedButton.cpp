@@ -1,5 +1,6 @@
 #include "skinctl/RegionSpeedButton.h"
 
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/Messages.h"
 #include "skinctl/TransparentDraw.h"
 
@@ -16,6 +17,35 @@ std::unique_ptr<TBitmap> DownPattern() {
   return pattern;
 }
 
+// Fills the held-down face (a region, or else a rectangle) with the pattern.
+void FillHeldDown(HDC dc, HRGN face, const TRect& box) {
+  auto pattern = DownPattern();
+  HBRUSH brush = CreatePatternBrush(pattern->Handle());
+  if (face != nullptr)
+    FillRgn(dc, face, brush);
+  else
+    FillRect(dc, &box, brush);
+  DeleteObject(brush);
+}
+
+// The caption as drawn: each of its lines shortened to the room's width,
+// trailing blanks gone, at most 255 characters.
+std::string PrepareCaption(TCanvas* c, const std::string& caption, int room) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = caption.find('\n', start);
+    std::string line = caption.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (start > 0) out += '\n';
+    out += ShortenLine(c, line, room);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\n')) out.pop_back();
+  if (out.size() > 255) out.resize(255);
+  return out;
+}
+
 HRGN CopyOf(HRGN region) {
   HRGN copy = CreateRectRgn(0, 0, 0, 0);
   CombineRgn(copy, region, nullptr, RGN_COPY);
@@ -28,6 +58,12 @@ TepRegionSpeedButton::TepRegionSpeedButton(TComponent* owner) : TepRegionGraphic
   SetBounds(0, 0, 25, 25);
   SetControlStyle(csCaptureMouse | csOpaque | csDoubleClicks);
   SetParentFont(true);
+  glyph_.OnChange = [this] { Invalidate(); };
+}
+
+void TepRegionSpeedButton::Loaded() {
+  TepRegionGraphicControl::Loaded();
+  glyph_.StateImage(Enabled() ? TButtonGlyph::Up : TButtonGlyph::Disabled);
 }
 
 TepRegionSpeedButton::~TepRegionSpeedButton() {
@@ -109,15 +145,13 @@ void TepRegionSpeedButton::SetMargin(int value) {
 }
 
 void TepRegionSpeedButton::SetGlyph(TBitmap* value) {
-  strip_->Assign(value);
-  numGlyphs_ = StripImageCount(strip_->Width(), strip_->Height(), numGlyphs_);
-  Invalidate();
+  glyph_.SetStrip(value);  // repaints through the glyph's change notice
 }
 
 void TepRegionSpeedButton::SetNumGlyphs(int value) {
   value = std::min(value, 4);
-  if (value <= 0 || value == numGlyphs_) return;
-  numGlyphs_ = value;
+  if (value <= 0 || value == glyph_.ImageCount()) return;
+  glyph_.SetImageCount(value);
   Invalidate();
 }
 
@@ -145,7 +179,15 @@ void TepRegionSpeedButton::WndProc(TMessage& m) {
     return;
   }
   if (m.Msg == CM_SYSCOLORCHANGE) {
-    Invalidate();  // the state images are made afresh at every paint
+    // A made disabled image is engraved in the old colours.
+    glyph_.DropImages();
+    glyph_.StateImage(GlyphState());
+    Invalidate();
+    return;
+  }
+  if (m.Msg == CM_DIALOGCHAR && Enabled() && IsAccel(char(m.WParam), Caption())) {
+    Click();
+    m.Result = 1;
     return;
   }
   TepRegionGraphicControl::WndProc(m);
@@ -208,51 +250,52 @@ void TepRegionSpeedButton::CMMouseLeave(TMessage& m) {
   }
 }
 
+// The class library raises no double click for this button by itself: only
+// a button held down reports one.
+void TepRegionSpeedButton::WMLButtonDblClk(TMessage& m) {
+  TControlWatch alive(this);
+  TepRegionGraphicControl::WMLButtonDblClk(m);
+  if (alive && down_) DblClick();
+}
+
 void TepRegionSpeedButton::CMEnabledChanged(TMessage& m) {
   TepRegionGraphicControl::CMEnabledChanged(m);
+  glyph_.StateImage(Enabled() ? TButtonGlyph::Up : TButtonGlyph::Disabled);
   Repaint();
 }
 
 // ---- painting ----------------------------------------------------------------------
 
-// The image of the current state: its own part of the strip when the strip
-// has one, the up image for pressed with fewer than 3, and an engraving of
-// a one-image strip for disabled.
-std::unique_ptr<TBitmap> TepRegionSpeedButton::StateImage() const {
-  if (strip_->Empty()) return nullptr;
-  if (state_ == bsDisabled && numGlyphs_ < 2) return MakeDisabledImage(strip_.get());
-  int part = state_;
-  if (state_ == bsDown && numGlyphs_ < 3) part = bsUp;
-  if (part >= numGlyphs_) part = 0;
-  const int w = strip_->Width() / numGlyphs_, h = strip_->Height();
-  auto image = std::make_unique<TBitmap>();
-  image->SetSize(w, h);
-  image->Canvas()->CopyRect({0, 0, w, h}, strip_->Canvas(), {part * w, 0, part * w + w, h});
-  return image;
-}
-
 void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
-  const std::unique_ptr<TBitmap> image = StateImage();
+  TBitmap* image = glyph_.StateImage(GlyphState());
   const int gw = image ? image->Width() : 0, gh = image ? image->Height() : 0;
   c->SetFont(Font());
   const bool sideways = layout_ == blGlyphLeft || layout_ == blGlyphRight;
-  int room = sideways ? box.Width() - gw - 2 - (margin_ != -1 ? margin_ : 0) - (spacing_ != -1 ? spacing_ : 0)
-                      : box.Width() - 2;
-  const std::string caption = ShortenLine(c, Caption(), std::max(0, room));
-  const int tw = caption.empty() ? 0 : c->TextWidth(caption), th = caption.empty() ? 0 : c->TextHeight(caption);
+  const int beside = (margin_ != -1 ? margin_ : 0) + (spacing_ != -1 ? spacing_ : 0);
+  const int roomWidth = std::max(0, sideways ? box.Width() - gw - 2 - beside : box.Width() - 2);
+  const int roomHeight = std::max(0, sideways ? box.Height() - 2 : box.Height() - gh - 2 - beside);
+  const std::string caption = PrepareCaption(c, Caption(), roomWidth);
+  // Lines are measured centred, never broken, and cut to the room.
+  TRect text{0, 0, roomWidth, 0};
+  if (!caption.empty()) DrawTextA(c->Handle(), caption.c_str(), -1, &text, DT_CALCRECT | DT_CENTER);
+  const int tw = caption.empty() ? 0 : std::min(text.Width(), roomWidth);
+  const int th = caption.empty() ? 0 : std::min(text.Height(), roomHeight);
   const TGlyphPlaces at = CalcLCoord(layout_, box, gw, gh, tw, th, (tw == 0 || gw == 0) ? 0 : spacing_, margin_);
   if (image) {
-    const TColor key = state_ == bsDisabled && numGlyphs_ < 2 ? clBtnFace : GetTransparentColor(image.get());
-    DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image.get(), key);
+    DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image, glyph_.KeyOf(GlyphState()));
   }
   if (caption.empty()) return;
   c->Brush()->SetStyle(bsClear);
+  auto draw = [&](int dx, int dy) {
+    TRect r = Bounds(at.TextX + dx, at.TextY + dy, tw, th);
+    DrawTextA(c->Handle(), caption.c_str(), -1, &r, DT_CENTER);
+  };
   if (state_ == bsDisabled) {
     c->Font()->SetColor(clWhite);
-    c->TextOut(at.TextX + 1, at.TextY + 1, caption);
+    draw(1, 1);
     c->Font()->SetColor(clGray);
   }
-  c->TextOut(at.TextX, at.TextY, caption);
+  draw(0, 0);
 }
 
 void TepRegionSpeedButton::Paint() {
@@ -263,27 +306,40 @@ void TepRegionSpeedButton::Paint() {
     state_ = down_ && groupIndex_ != 0 ? bsExclusive : bsUp;
   }
   const bool pressed = state_ == bsDown || state_ == bsExclusive;
+  if (Shape() == nullptr) {
+    PaintWithoutShape(pressed);
+    return;
+  }
   TBitmap face;
   face.SetSize(Width(), Height());
   TCanvas* c = face.Canvas();
   c->Brush()->SetColor(clOlive);
   c->FillRect({0, 0, Width(), Height()});
   TRect box = Rect(0, 0, Width(), Height());
-  if (Shape() != nullptr) {
-    if (flat_) {
-      const bool edged = pressed || (mouseInside_ && state_ != bsDisabled);
-      DrawRegionEdge(c, Shape(), edged ? light_ : nullptr, edged ? dark_ : nullptr, pressed, true);
-      InflateRect(box, -1, -1);
-    } else {
-      DrawRegionEdgeStd(c, Shape(), light_, dark_, pressed, true);
-    }
-    if (state_ == bsExclusive && (!flat_ || !mouseInside_)) {
-      auto pattern = DownPattern();
-      HBRUSH brush = CreatePatternBrush(pattern->Handle());
-      FillRgn(c->Handle(), Shape(), brush);
-      DeleteObject(brush);
-    }
+  if (flat_) {
+    const bool edged = pressed || (mouseInside_ && state_ != bsDisabled);
+    DrawRegionEdge(c, Shape(), edged ? light_ : nullptr, edged ? dark_ : nullptr, pressed, true);
+    InflateRect(box, -1, -1);
+  } else {
+    DrawRegionEdgeStd(c, Shape(), light_, dark_, pressed, true);
   }
+  if (state_ == bsExclusive && (!flat_ || !mouseInside_)) FillHeldDown(c->Handle(), Shape(), box);
   PaintGlyphAndCaption(c, box);
   DrawBitmapTransparent(Canvas(), 0, 0, &face, clOlive);
+}
+
+// A button without a shape is drawn straight onto the control as a
+// rectangle: the push-button frame, or the flat look's one-pixel edge.
+void TepRegionSpeedButton::PaintWithoutShape(bool pressed) {
+  TCanvas* c = Canvas();
+  TRect box = ClientRect();
+  if (flat_) {
+    if (pressed || (mouseInside_ && state_ != bsDisabled))
+      DrawEdge(c->Handle(), &box, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    InflateRect(box, -1, -1);
+  } else {
+    DrawFrameControl(c->Handle(), &box, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pressed ? unsigned(DFCS_PUSHED) : 0u));
+  }
+  if (state_ == bsExclusive && (!flat_ || !mouseInside_)) FillHeldDown(c->Handle(), nullptr, box);
+  PaintGlyphAndCaption(c, box);
 }

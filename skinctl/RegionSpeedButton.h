@@ -4,12 +4,15 @@
 // round the shape, and groups. Buttons of one GroupIndex under one parent
 // hold at most one of them down; with AllowAllUp the one down may be
 // released. Every hit test is against the shape: a button without one
-// paints but never reacts to the mouse. Glyph pixels of clOlive show what
-// lies beneath (the face is composed over clOlive and drawn keyed).
+// paints (a push-button frame, or a flat edge) but never reacts to the
+// mouse; the caption's accelerator clicks it all the same. Glyph pixels of
+// clOlive show what lies beneath a shaped button (its face is composed
+// over clOlive and drawn keyed).
 #pragma once
 
 #include <memory>
 
+#include "skinctl/ButtonGlyph.h"
 #include "skinctl/GlyphLayout.h"
 #include "skinctl/RegionShapes.h"
 
@@ -36,15 +39,16 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   void SetSpacing(int value);
   int Margin() const { return margin_; }
   void SetMargin(int value);
-  TBitmap* Glyph() const { return strip_.get(); }
+  TBitmap* Glyph() const { return glyph_.Strip(); }
   void SetGlyph(TBitmap* value);
-  int NumGlyphs() const { return numGlyphs_; }
+  int NumGlyphs() const { return glyph_.ImageCount(); }
   void SetNumGlyphs(int value);
   TButtonState State() const { return state_; }
   bool MouseInside() const { return mouseInside_; }
 
  protected:
   static void Publish(TPublisher& p);
+  void Loaded() override;
   void Paint() override;
   void NewRegion(const uint8_t* data, uint32_t size) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -53,13 +57,15 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   void CMMouseEnter(TMessage& m) override;
   void CMMouseLeave(TMessage& m) override;
   void CMEnabledChanged(TMessage& m) override;
+  void WMLButtonDblClk(TMessage& m) override;
   void WndProc(TMessage& m) override;
 
  private:
   void TellGroup();
   void ButtonPressed(int group, TepRegionSpeedButton* sender);
   void PaintGlyphAndCaption(TCanvas* c, TRect box);
-  std::unique_ptr<TBitmap> StateImage() const;
+  void PaintWithoutShape(bool pressed);
+  TButtonGlyph::TState GlyphState() const { return TButtonGlyph::TState(state_); }
 
   int groupIndex_ = 0;
   bool down_ = false;
@@ -73,6 +79,5 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   HRGN light_ = nullptr;
   HRGN dark_ = nullptr;
   TButtonState state_ = bsUp;
-  std::unique_ptr<TBitmap> strip_ = std::make_unique<TBitmap>();
-  int numGlyphs_ = 1;
+  TButtonGlyph glyph_;
 };

@@ -112,7 +112,7 @@ void TepSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y
   }
   maxSize_ += vertical ? neighbour_->Width() : neighbour_->Height();
   CalcSplitSize(x, y);
-  lineDC_ = GetDC(parent->Handle());
+  lineDC_ = GetDCEx(parent->Handle(), nullptr, 0);  // the line crosses windowed children too
   // Escape ends the drag: the active control's key-down event is borrowed
   // while it lasts, when there is a form with an active control.
   TCustomForm* form = GetParentForm(this);
@@ -152,6 +152,7 @@ void TepSplitter::DrawLine() {
   lineShown_ = !lineShown_;
   const int x = Left() + (Vertical() ? split_ : 0), y = Top() + (Vertical() ? 0 : split_);
   PatBlt(lineDC_, x, y, Width(), Height(), PATINVERT);
+  GdiFlush();  // shown while the mouse moves, not only when the context goes
 }
 
 void TepSplitter::MouseMove(TShiftState shift, int x, int y) {

@@ -78,7 +78,7 @@ PROGRAM_INI = {
     "Advanced": {"SaveCacheOnExit": "0"},
     "sampling": {"rate": "11025", "channels": "2", "bits": "16"},
     "buffering": {"bufferSize": "32768"},
-    "smoothing": {"level": "1", "shiftratio": "1"},
+    "smoothing": {"level": "1", "shiftratio": "4"},
     "spectrum": {"order": "13"},
 }
 IMPORT_INI = {

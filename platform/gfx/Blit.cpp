@@ -38,10 +38,11 @@ struct SourceReader {
   }
 };
 
-// One destination row segment through the raster operation.
-void ApplyRow(GdiBitmap& dst, const BrushRows& brush, uint8_t rop, int x, int y, int n,
-              const uint32_t* src) {
-  uint32_t* d = ScratchRow(2, n);
+// One destination row segment through the raster operation, into scratch row
+// slot (the destination is left as it was); slots 3 and 4 are used on the way.
+uint32_t* RopRow(const GdiBitmap& dst, const BrushRows& brush, uint8_t rop, int x, int y, int n,
+                 const uint32_t* src, int slot) {
+  uint32_t* d = ScratchRow(slot, n);
   if (RopUsesDest(rop) || brush.HasGaps()) ReadRow(dst, x, y, n, d);
   uint32_t* p = nullptr;
   if (RopUsesPattern(rop)) {
@@ -56,7 +57,12 @@ void ApplyRow(GdiBitmap& dst, const BrushRows& brush, uint8_t rop, int x, int y,
   } else {
     Rop3Row(rop, p, src, d, n);
   }
-  WriteRow(dst, x, y, n, d);
+  return d;
+}
+
+void ApplyRow(GdiBitmap& dst, const BrushRows& brush, uint8_t rop, int x, int y, int n,
+              const uint32_t* src) {
+  WriteRow(dst, x, y, n, RopRow(dst, brush, rop, x, y, n, src, 2));
 }
 
 // And, or and xor straight on the rows of a 32-bit destination.
@@ -101,68 +107,135 @@ std::shared_ptr<GdiBitmap> Snapshot(const GdiBitmap& src, const TRect& area) {
   return copy;
 }
 
-}  // namespace
-
-bool BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy,
-            uint32_t rop32) {
-  GdiDC* dst = FindDC(dstHandle);
-  if (!dst || !dst->state.bitmap) return false;
-  const uint8_t rop = uint8_t(rop32 >> 16);
-  GdiDC* src = nullptr;
-  if (RopUsesSource(rop)) {
-    src = FindDC(srcHandle);
-    if (!src || !src->state.bitmap) return false;
-  }
-  if (w <= 0 || h <= 0) return true;
-  GdiBitmap& db = *dst->state.bitmap;
-  const TPoint doff = dst->Offset();
-  TRect area = Bounds(x + doff.X, y + doff.Y, w, h);
+// The destination block of a transfer (bitmap coordinates) and where its
+// source lies: the block is cut to the source bitmap, and a source block that
+// overlaps the destination block in the same bitmap is read from a copy.
+struct Transfer {
+  TRect area;
   int shiftX = 0, shiftY = 0;  // source bitmap position minus destination position
-  std::shared_ptr<GdiBitmap> sourceBitmap;
-  if (src) {
+  std::shared_ptr<GdiBitmap> source;
+  std::optional<SourceReader> reader;
+
+  // False when the copy of the source cannot be made; an empty area when
+  // nothing is to be drawn.
+  bool Plan(GdiDC& dst, int x, int y, int w, int h, GdiDC* src, int sx, int sy) {
+    const TPoint doff = dst.Offset();
+    area = Bounds(x + doff.X, y + doff.Y, w, h);
+    if (!src) return true;
     const TPoint soff = src->Offset();
     shiftX = sx + soff.X - area.Left;
     shiftY = sy + soff.Y - area.Top;
-    sourceBitmap = src->state.bitmap;
-    TRect sourceArea = sourceBitmap->Bounds();
+    source = src->state.bitmap;
+    TRect sourceArea = source->Bounds();
     OffsetRect(sourceArea, -shiftX, -shiftY);
     if (!IntersectRect(area, area, sourceArea)) return true;
     TRect readArea = area;
     OffsetRect(readArea, shiftX, shiftY);
     TRect overlap;
-    if (sourceBitmap == dst->state.bitmap && IntersectRect(overlap, readArea, area)) {
-      sourceBitmap = Snapshot(*sourceBitmap, readArea);
-      if (!sourceBitmap) return false;
+    if (source == dst.state.bitmap && IntersectRect(overlap, readArea, area)) {
+      source = Snapshot(*source, readArea);
+      if (!source) return false;
       shiftX = -area.Left;  // the copy starts at the block's first source pixel
       shiftY = -area.Top;
     }
+    reader.emplace(*source, *src, dst);
+    return true;
   }
+
+  // The n source pixels under destination row y from x (nullptr without a
+  // source): straight from the bitmap between two 32-bit bitmaps, else read
+  // into scratch row 0.
+  const uint32_t* SourceRow(const GdiBitmap& dst, int x, int y, int n) const {
+    if (!reader) return nullptr;
+    if (source->bpp == 32 && !reader->toMask && dst.bpp == 32)
+      return reinterpret_cast<const uint32_t*>(source->Row(y + shiftY)) + x + shiftX;
+    uint32_t* s = ScratchRow(0, n);
+    reader->Read(x + shiftX, y + shiftY, n, s);
+    return s;
+  }
+};
+
+// The destination context of a transfer and, when its operations read one,
+// the source context; false when one of those is missing.
+bool FindTransferDCs(HDC dstHandle, HDC srcHandle, bool usesSource, GdiDC*& dst, GdiDC*& src) {
+  dst = FindDC(dstHandle);
+  if (!dst || !dst->state.bitmap) return false;
+  src = nullptr;
+  if (!usesSource) return true;
+  src = FindDC(srcHandle);
+  return src && src->state.bitmap;
+}
+
+}  // namespace
+
+bool BitBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy,
+            uint32_t rop32) {
+  const uint8_t rop = uint8_t(rop32 >> 16);
+  GdiDC *dst, *src;
+  if (!FindTransferDCs(dstHandle, srcHandle, RopUsesSource(rop), dst, src)) return false;
+  if (w <= 0 || h <= 0) return true;
+  Transfer t;
+  if (!t.Plan(*dst, x, y, w, h, src, sx, sy)) return false;
+  if (IsRectEmpty(t.area)) return true;
+  GdiBitmap& db = *dst->state.bitmap;
   const BrushRows brush(*dst, RopUsesPattern(rop));
-  const bool plain = src && PlainCopy(rop, *sourceBitmap, db);
-  std::optional<SourceReader> reader;
-  if (src) reader.emplace(*sourceBitmap, *src, *dst);
-  ForEachClipRect(*dst, area, [&](const TRect& r) {
+  const bool plain = src && PlainCopy(rop, *t.source, db);
+  ForEachClipRect(*dst, t.area, [&](const TRect& r) {
     const int n = r.Width();
     for (int row = r.Top; row < r.Bottom; ++row) {
       if (plain) {
         const int bytes = db.bpp / 8;
         std::memmove(db.Row(row) + std::size_t(r.Left) * bytes,
-                     sourceBitmap->Row(row + shiftY) + std::size_t(r.Left + shiftX) * bytes,
+                     t.source->Row(row + t.shiftY) + std::size_t(r.Left + t.shiftX) * bytes,
                      std::size_t(n) * bytes);
         continue;
       }
-      if (reader && MaskRow(rop, *reader, *sourceBitmap, r.Left + shiftX, db, r.Left, row, row + shiftY, n)) continue;
-      uint32_t* s = nullptr;
-      if (reader) {
-        if (sourceBitmap->bpp == 32 && !reader->toMask && db.bpp == 32) {
-          s = reinterpret_cast<uint32_t*>(sourceBitmap->Row(row + shiftY)) + r.Left + shiftX;
-        } else {
-          s = ScratchRow(0, n);
-          reader->Read(r.Left + shiftX, row + shiftY, n, s);
-        }
-      }
+      if (t.reader && MaskRow(rop, *t.reader, *t.source, r.Left + t.shiftX, db, r.Left, row, row + t.shiftY, n))
+        continue;
+      const uint32_t* s = t.SourceRow(db, r.Left, row, n);
       if (s && DirectRow(rop, db, r.Left, row, n, s)) continue;
       ApplyRow(db, brush, rop, r.Left, row, n, s);
+    }
+  });
+  return true;
+}
+
+bool MaskBlt(HDC dstHandle, int x, int y, int w, int h, HDC srcHandle, int sx, int sy, HBITMAP maskHandle,
+             int mx, int my, uint32_t rop4) {
+  if (!maskHandle) return BitBlt(dstHandle, x, y, w, h, srcHandle, sx, sy, rop4 & 0xFFFFFF);
+  const uint8_t fore = uint8_t(rop4 >> 16), back = uint8_t(rop4 >> 24);
+  const auto mask = FindBitmap(maskHandle);
+  if (!mask || mask->bpp != 1) return false;
+  GdiDC *dst, *src;
+  if (!FindTransferDCs(dstHandle, srcHandle, RopUsesSource(fore) || RopUsesSource(back), dst, src)) return false;
+  if (w <= 0 || h <= 0) return true;
+  Transfer t;
+  if (!t.Plan(*dst, x, y, w, h, src, sx, sy)) return false;
+  // The mask's pixel for a destination pixel, and only where the mask has one.
+  const TPoint doff = dst->Offset();
+  const int maskShiftX = mx - (x + doff.X), maskShiftY = my - (y + doff.Y);
+  TRect maskArea = mask->Bounds();
+  OffsetRect(maskArea, -maskShiftX, -maskShiftY);
+  if (!IntersectRect(t.area, t.area, maskArea)) return true;
+  GdiBitmap& db = *dst->state.bitmap;
+  const BrushRows brush(*dst, RopUsesPattern(fore) || RopUsesPattern(back));
+  const bool rowLoop = db.bpp == 32 && t.reader && t.source->bpp == 32 && IsSelectRop(fore) && IsSelectRop(back);
+  ForEachClipRect(*dst, t.area, [&](const TRect& r) {
+    const int n = r.Width(), maskX = r.Left + maskShiftX;
+    for (int row = r.Top; row < r.Bottom; ++row) {
+      const uint32_t* s = t.SourceRow(db, r.Left, row, n);
+      if (rowLoop && (maskX & 7) == 0) {
+        SelectMaskRow(fore, back, s, mask->Row(row + maskShiftY) + maskX / 8,
+                      reinterpret_cast<uint32_t*>(db.Row(row)) + r.Left, n);
+        continue;
+      }
+      uint32_t* bits = ScratchRow(6, n);
+      ReadRow(*mask, maskX, row + maskShiftY, n, bits);
+      uint32_t* out = RopRow(db, brush, fore, r.Left, row, n, s, 2);
+      const uint32_t* other = RopRow(db, brush, back, r.Left, row, n, s, 5);
+      for (int i = 0; i < n; ++i)
+        if (!bits[i]) out[i] = other[i];
+      WriteRow(db, r.Left, row, n, out);
     }
   });
   return true;

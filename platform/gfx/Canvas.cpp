@@ -24,6 +24,11 @@ HDC TCanvas::Ready(unsigned needs) {
   if (!dc_) CreateHandle();
   HDC dc = dc_;
   if (!dc) return nullptr;
+  if (schemeSelected_ != SchemeGeneration()) {
+    // System colours were resolved under another scheme: select everything anew.
+    penSelected_ = brushSelected_ = fontSelected_ = 0;
+    schemeSelected_ = SchemeGeneration();
+  }
   if ((needs & NeedPen) && penSelected_ != pen_.Generation()) {
     SelectObject(dc, pen_.Handle());
     SetROP2(dc, pen_.Rop2());

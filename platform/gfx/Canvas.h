@@ -100,6 +100,7 @@ class TCanvas : public TPersistent {
   TBrush brush_;
   TFont font_;
   unsigned penSelected_ = 0, brushSelected_ = 0, fontSelected_ = 0;
+  unsigned schemeSelected_ = 0;  // colours resolved under this scheme
   uint32_t copyMode_ = SRCCOPY;
 };
 

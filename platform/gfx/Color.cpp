@@ -1,5 +1,6 @@
 #include "platform/gfx/Color.h"
 
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -37,12 +38,37 @@ constexpr COLORREF kScheme[] = {
     RGB(192, 192, 192),  // inactive caption gradient
 };
 
+// The scheme in use: the classic one until SetSchemeColors changes it.
+// Drawing threads read it while the program's thread may change it.
+struct LiveScheme {
+  std::atomic<COLORREF> colours[std::size(kScheme)];
+  std::atomic<unsigned> generation{1};
+  LiveScheme() {
+    for (std::size_t i = 0; i < std::size(kScheme); ++i) colours[i] = kScheme[i];
+  }
+};
+LiveScheme& Live() {
+  static LiveScheme scheme;
+  return scheme;
+}
+
 }  // namespace
 
 COLORREF GetSysColor(int index) {
   if (index < 0 || index >= int(std::size(kScheme))) return 0;
-  return kScheme[index];
+  return Live().colours[index].load(std::memory_order_relaxed);
 }
+
+bool SetSchemeColors(int count, const int* indexes, const COLORREF* colours) {
+  if (count < 0 || (count > 0 && (indexes == nullptr || colours == nullptr))) return false;
+  for (int i = 0; i < count; ++i)
+    if (indexes[i] < 0 || indexes[i] >= int(std::size(kScheme))) return false;
+  for (int i = 0; i < count; ++i) Live().colours[indexes[i]] = colours[i] & 0xFFFFFF;
+  ++Live().generation;
+  return true;
+}
+
+unsigned SchemeGeneration() { return Live().generation.load(std::memory_order_relaxed); }
 
 COLORREF ColorToRGB(TColor color) {
   if (color < 0) return GetSysColor(color & 0xFF);

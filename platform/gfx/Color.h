@@ -51,6 +51,13 @@ enum : int {
 // The colour of the platform's scheme for a system colour index (0 for an
 // unknown index).
 COLORREF GetSysColor(int index);
+// Gives count colours of the scheme new values (all or none: false for an
+// unknown index). Windows are not told; the window layer's SetSysColors
+// changes the scheme and tells them.
+bool SetSchemeColors(int count, const int* indexes, const COLORREF* colours);
+// Counts the scheme's changes, so that what resolved system colours knows
+// when to resolve them again.
+unsigned SchemeGeneration();
 
 constexpr TColor SystemColor(int index) { return static_cast<TColor>(0xFF000000u | uint32_t(index)); }
 

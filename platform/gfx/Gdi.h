@@ -209,6 +209,7 @@ enum : uint32_t {
   PATPAINT = 0x00FB0A09,     // P | ~S | D
   PATINVERT = 0x005A0049,    // P ^ D
   DSTINVERT = 0x00550009,    // ~D
+  DSTCOPY = 0x00AA0029,      // D
   BLACKNESS = 0x00000042,    // 0
   WHITENESS = 0x00FF0062,    // 1
 };
@@ -223,6 +224,15 @@ bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, uint32
 // a negative extent mirrors (the block then runs left or up from x or y).
 bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                 uint32_t rop);
+// Two raster operations chosen pixel by pixel by a mask (a 1-bit bitmap read
+// from mx, my): the foreground one (rop4's low three bytes) where the mask is
+// 1, the background one (its top byte, see MAKEROP4) where it is 0. The block
+// is cut to the mask as to the source. One pass where a blit through the mask
+// and a blit of the picture would take two; without a mask, a BitBlt with the
+// foreground operation.
+bool MaskBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, HBITMAP mask, int mx, int my,
+             uint32_t rop4);
+constexpr uint32_t MAKEROP4(uint32_t fore, uint32_t back) { return ((back << 8) & 0xFF000000) | fore; }
 // A raster operation with the selected brush only.
 bool PatBlt(HDC dc, int x, int y, int w, int h, uint32_t rop);
 

@@ -48,7 +48,9 @@ void TPen::Assign(TPersistent* source) {
 }
 
 HPEN TPen::Handle() {
+  if (handle_ && SchemeChangedSince(color_)) Drop();
   if (!handle_) {
+    NoteScheme();
     static const int kStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL,
                                   PS_INSIDEFRAME};
     handle_ = CreatePen(kStyles[style_], width_, ColorToRGB(color_));
@@ -99,7 +101,9 @@ void TBrush::Assign(TPersistent* source) {
 }
 
 HBRUSH TBrush::Handle() {
+  if (handle_ && SchemeChangedSince(color_)) Drop();
   if (!handle_) {
+    NoteScheme();
     if (bitmap_ && !bitmap_->Empty())
       handle_ = CreatePatternBrush(bitmap_->Handle());
     else if (style_ == bsSolid)

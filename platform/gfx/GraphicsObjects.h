@@ -22,9 +22,13 @@ class TGraphicsObject : public TPersistent {
 
  protected:
   void Changed();
+  // A handle made from a system colour is made again once the scheme changed.
+  bool SchemeChangedSince(TColor colour) const { return colour < 0 && handleScheme_ != SchemeGeneration(); }
+  void NoteScheme() { handleScheme_ = SchemeGeneration(); }
 
  private:
   unsigned generation_ = 1;
+  unsigned handleScheme_ = 0;
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };

@@ -68,17 +68,20 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) {
   HDC dst = canvas->Handle();
   if (!dst) return;
   Entry& e = images_[std::size_t(index)];
+  if (enabled) {
+    // The picture where the mask is 0 (opaque); where it is 1 the screen
+    // or'ed with the picture, which is black there.
+    MaskBlt(dst, x, y, width_, height_, e.picture->Canvas()->Handle(), 0, 0, e.mask->Handle(), 0, 0,
+            MAKEROP4(SRCPAINT, SRCCOPY));
+    return;
+  }
   HDC m = e.mask->Canvas()->Handle();
   const COLORREF text = SetTextColor(dst, 0), back = SetBkColor(dst, 0xFFFFFF);
   BitBlt(dst, x, y, width_, height_, m, 0, 0, SRCAND);  // clears where opaque
-  if (enabled) {
-    BitBlt(dst, x, y, width_, height_, e.picture->Canvas()->Handle(), 0, 0, SRCPAINT);
-  } else {
-    // The shape alone, in the shadow colour: the mask inverted, coloured.
-    SetTextColor(dst, ColorToRGB(clBtnShadow));
-    SetBkColor(dst, 0);
-    BitBlt(dst, x, y, width_, height_, m, 0, 0, SRCPAINT);
-  }
+  // The shape alone, in the shadow colour: the mask inverted, coloured.
+  SetTextColor(dst, ColorToRGB(clBtnShadow));
+  SetBkColor(dst, 0);
+  BitBlt(dst, x, y, width_, height_, m, 0, 0, SRCPAINT);
   SetTextColor(dst, text);
   SetBkColor(dst, back);
 }

@@ -95,6 +95,7 @@ INLINE void CombineWith(uint8_t rop, Apply&& apply) {
     case 0x88: apply([](auto s, auto d) INLINE_LAMBDA { return (s & d) & kRgb; }); break;
     case 0xEE: apply([](auto s, auto d) INLINE_LAMBDA { return (s | d) & kRgb; }); break;
     case 0x66: apply([](auto s, auto d) INLINE_LAMBDA { return (s ^ d) & kRgb; }); break;
+    case 0xAA: apply([](auto, auto d) INLINE_LAMBDA { return d & kRgb; }); break;
     default: apply([](auto s, auto) INLINE_LAMBDA { return s & kRgb; }); break;  // 0xCC
   }
 }
@@ -102,6 +103,8 @@ INLINE void CombineWith(uint8_t rop, Apply&& apply) {
 }  // namespace
 
 bool IsRowLoopRop(uint8_t rop) { return rop == 0xCC || rop == 0x88 || rop == 0xEE || rop == 0x66; }
+
+bool IsSelectRop(uint8_t rop) { return IsRowLoopRop(rop) || rop == 0xAA; }
 
 LARKSPUR_ROW_LOOP
 void CombineRow(uint8_t rop, const uint32_t* s, uint32_t* d, int n) {
@@ -120,6 +123,22 @@ void CombineMaskRow(uint8_t rop, const uint8_t* bits, uint32_t zero, uint32_t on
     }
 #endif
     for (; i < n; ++i) d[i] = op((bits[i >> 3] & (0x80 >> (i & 7))) ? one : zero, d[i]);
+  });
+}
+
+LARKSPUR_ROW_LOOP
+void SelectMaskRow(uint8_t fore, uint8_t back, const uint32_t* s, const uint8_t* bits, uint32_t* d, int n) {
+  CombineWith(fore, [&](auto foreOp) INLINE_LAMBDA {
+    CombineWith(back, [&](auto backOp) INLINE_LAMBDA {
+      int i = 0;
+#if LARKSPUR_ROW_VECTORS
+      for (; i + kLanes <= n; i += kLanes) {
+        const Words p = Load(s + i), q = Load(d + i), take = kMaskLanes.lanes[bits[i >> 3]];
+        Store(d + i, (foreOp(p, q) & take) | (backOp(p, q) & ~take));
+      }
+#endif
+      for (; i < n; ++i) d[i] = (bits[i >> 3] & (0x80 >> (i & 7))) ? foreOp(s[i], d[i]) : backOp(s[i], d[i]);
+    });
   });
 }
 

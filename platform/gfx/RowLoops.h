@@ -14,6 +14,14 @@ bool IsRowLoopRop(uint8_t rop);
 // d = rop(s, d) on 32-bit pixels; the unused top byte of d becomes 0.
 void CombineRow(uint8_t rop, const uint32_t* s, uint32_t* d, int n);
 
+// The operations SelectMaskRow knows: those above and DSTCOPY (0xAA).
+bool IsSelectRop(uint8_t rop);
+
+// d = fore(s, d) where the mask bit is 1 and back(s, d) where it is 0, the n
+// bits from the top bit of bits[0]: one pass for what would otherwise be a
+// blit through the mask, a copy and a second blit.
+void SelectMaskRow(uint8_t fore, uint8_t back, const uint32_t* s, const uint8_t* bits, uint32_t* d, int n);
+
 // d = rop(s, d) where s is n bits of a mask starting at the top bit of
 // bits[0]: a 0 bit stands for zero, a 1 bit for one.
 void CombineMaskRow(uint8_t rop, const uint8_t* bits, uint32_t zero, uint32_t one, uint32_t* d, int n);

@@ -445,13 +445,12 @@ bool TInputScript::Run(const TCommand& c) {
       Fail(c, "pick needs a component path");
       return false;
     }
-    // Reported first: the pick's handlers may open a modal window.
-    const std::string why = PickScriptItem(target.control, c.text);
+    // Reported before it acts: the pick's handlers may open a modal window.
+    const std::string why = PickScriptItem(target.control, c.text, [&] { Report(c); });
     if (!why.empty()) {
       Fail(c, why);
       return false;
     }
-    Report(c);
     return true;
   }
   if (c.verb == "save" || c.verb == "saveshown") {

@@ -27,7 +27,9 @@
 //   waitwindow WINDOW [MS]           as wait WINDOW visible
 //   waitclosed WINDOW [MS]           as wait WINDOW closed
 //   expect PATH->PROPERTY TEXT       a published property holds the rest of
-//                                    the line (~TEXT: contains it)
+//                                    the line (~TEXT: contains it); a list's
+//                                    Items, a memo's Lines: each line ended
+//                                    by a line break
 //   save FILE.png                    the screen (the part the presenter shows)
 //   saveshown FILE.png               what the presenter's window shows (read
 //                                    back from X; headless: as save)

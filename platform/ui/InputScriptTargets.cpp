@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/Properties.h"
+#include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FolderTree.h"
@@ -40,18 +41,20 @@ TCustomForm* FindForm(const std::string& name) {
   return hidden;
 }
 
-std::string PickListItem(TCustomListBox* list, const std::string& text) {
+std::string PickListItem(TCustomListBox* list, const std::string& text, const std::function<void()>& acting) {
   const int index = list->Items()->IndexOf(text);
   if (index < 0) return "no item \"" + text + "\"";
+  acting();
   if (IsRectEmpty(list->ItemRect(index))) list->SetTopIndex(index);
   const TRect row = list->ItemRect(index);
   InjectClick(list->ClientToScreen({(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2}));
   return "";
 }
 
-std::string PickComboItem(TCustomComboBox* combo, const std::string& text) {
+std::string PickComboItem(TCustomComboBox* combo, const std::string& text, const std::function<void()>& acting) {
   const int index = combo->Items()->IndexOf(text);
   if (index < 0) return "no item \"" + text + "\"";
+  acting();
   // Opened and chosen from, as the mouse does it.
   combo->SetDroppedDown(true);
   combo->CloseUp(index);
@@ -81,11 +84,12 @@ TFolderNode* OpenFolderPath(TFolderTree* tree, const std::string& path) {
   return node;
 }
 
-std::string PickFolder(TFolderTree* tree, std::string path) {
+std::string PickFolder(TFolderTree* tree, std::string path, const std::function<void()>& acting) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (!tree->Active()) tree->SetActive(true);
   TFolderNode* node = OpenFolderPath(tree, path);
   if (node == nullptr) return "no folder " + path + " in the tree";
+  acting();
   TRect row = tree->DisplayRect(node);
   if (row.Top < 0 || row.Bottom > tree->ClientHeight()) {
     tree->SetTopRow(tree->TopRow() + row.Top / std::max(row.Height(), 1));
@@ -165,10 +169,10 @@ TPoint TScriptTarget::Centre() const {
   return At({(client.Left + client.Right) / 2, (client.Top + client.Bottom) / 2});
 }
 
-std::string PickScriptItem(TControl* control, const std::string& text) {
-  if (auto* list = dynamic_cast<TCustomListBox*>(control)) return PickListItem(list, text);
-  if (auto* combo = dynamic_cast<TCustomComboBox*>(control)) return PickComboItem(combo, text);
-  if (auto* tree = dynamic_cast<TFolderTree*>(control)) return PickFolder(tree, text);
+std::string PickScriptItem(TControl* control, const std::string& text, const std::function<void()>& acting) {
+  if (auto* list = dynamic_cast<TCustomListBox*>(control)) return PickListItem(list, text, acting);
+  if (auto* combo = dynamic_cast<TCustomComboBox*>(control)) return PickComboItem(combo, text, acting);
+  if (auto* tree = dynamic_cast<TFolderTree*>(control)) return PickFolder(tree, text, acting);
   return std::string("cannot pick in a ") + control->ClassName();
 }
 
@@ -183,6 +187,12 @@ bool ReadScriptProperty(TComponent* component, const std::string& property, std:
     case tkString: value = GetStrProp(component, info); return true;
     case tkInteger: value = IntToStr(GetOrdProp(component, info)); return true;
     case tkBoolean: value = GetOrdProp(component, info) != 0 ? "True" : "False"; return true;
-    default: why = property + " is not a text, number or boolean"; return false;
+    case tkClass:
+      if (auto* lines = dynamic_cast<TStrings*>(GetObjectProp(component, info))) {
+        value = lines->Text();
+        return true;
+      }
+      [[fallthrough]];
+    default: why = property + " is not a text, number, boolean or list of lines"; return false;
   }
 }

@@ -6,6 +6,7 @@
 // (the innermost of nested message boxes).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/Controls.h"
@@ -37,10 +38,13 @@ bool ScriptTargetClosed(const std::string& spec);
 
 // Picks an item as the user picks it (the control's click and change
 // handlers run): a list box's or a combo box's item by its text, a folder
-// tree's folder by its path. Returns why it could not, or "".
-std::string PickScriptItem(TControl* control, const std::string& text);
+// tree's folder by its path. acting runs once the item is found, just before
+// the pick (whose handlers may open a modal window). Returns why it could
+// not, or "".
+std::string PickScriptItem(TControl* control, const std::string& text, const std::function<void()>& acting);
 
 // A published property's value as text (strings as they are, integers in
-// decimal, booleans True or False); false with why when it cannot be read.
+// decimal, booleans True or False, string lists as their lines each ended
+// by a line break); false with why when it cannot be read.
 bool ReadScriptProperty(TComponent* component, const std::string& property, std::string& value,
                         std::string& why);

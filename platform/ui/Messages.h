@@ -25,6 +25,7 @@ enum : UINT {
   WM_PAINT = 0x000F,          // wParam: a device context to paint into, or 0
   WM_CLOSE = 0x0010,
   WM_ERASEBKGND = 0x0014,     // wParam: device context; result non-zero: erased
+  WM_SYSCOLORCHANGE = 0x0015, // to every top-level window when the system colours changed
   WM_SHOWWINDOW = 0x0018,     // wParam: shown
   WM_CANCELMODE = 0x001F,
   WM_SETCURSOR = 0x0020,      // wParam: window under the mouse, lParam: hit test, mouse message

@@ -488,6 +488,10 @@ void TWinControl::DispatchWin(TMessage& m) {
     case CM_ENTER: CMEnter(m); return;
     case CM_EXIT: CMExit(m); return;
     case CM_SHOWINGCHANGED: CMShowingChanged(m); return;
+    // Only top-level windows hear of new system colours; each control
+    // passes the news on to its own controls.
+    case WM_SYSCOLORCHANGE: Perform(CM_SYSCOLORCHANGE, 0, 0); return;
+    case CM_SYSCOLORCHANGE: Broadcast(m); return;
     default: TControl::WndProc(m); return;
   }
 }

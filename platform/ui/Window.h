@@ -141,9 +141,23 @@ bool EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // A context over the window's client area (0: the whole screen); what is
 // drawn shows when it is released.
 HDC GetDC(HWND hwnd);
+// The GetDCEx flag that cuts the children out of the context, as GetDC does.
+enum : DWORD { DCX_CLIPCHILDREN = 0x8 };
+// A context over the window's client area that draws over its windowed
+// children unless DCX_CLIPCHILDREN is given: an overlay drawn across a
+// parent and its children, such as the inverted line of a splitter. The
+// clip region is not used (nullptr).
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 // Over the whole window, frame included.
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
+// Changes system colours (see SetSchemeColors), tells every top-level window
+// (WM_SYSCOLORCHANGE) and repaints every window; false, changing nothing,
+// for an unknown index.
+bool SetSysColors(int count, const int* indexes, const COLORREF* colours);
+// Shows now what has been drawn so far through the contexts above that are
+// still held (a drag's overlay drawn while the mouse moves).
+bool GdiFlush();
 // "DISPLAY" gives a context over the screen, in desktop coordinates (free it
 // with DeleteDC); other drivers are not known (nullptr).
 HDC CreateDCA(const char* driver, const char* device, const char* output, const void* mode);

@@ -378,6 +378,14 @@ HDC GetDC(HWND hwnd) {
   return dc;
 }
 
+HDC GetDCEx(HWND hwnd, HRGN, DWORD flags) {
+  TWindow* w = hwnd != 0 ? Find(hwnd) : nullptr;
+  if (w == nullptr || (flags & DCX_CLIPCHILDREN)) return hwnd == 0 || w != nullptr ? GetDC(hwnd) : nullptr;
+  HDC dc = SurfaceDC(w->Top(), ClientOriginInTop(w), VisibleClientOverChildren(w));
+  State().windowDCs[dc] = hwnd;
+  return dc;
+}
+
 HDC GetWindowDC(HWND hwnd) {
   TWindow* w = Find(hwnd);
   if (w == nullptr) return GetDC(0);
@@ -394,31 +402,46 @@ HDC GetWindowDC(HWND hwnd) {
   return dc;
 }
 
+namespace {
+
+// Shows what a context from GetDC, GetDCEx or GetWindowDC may have drawn.
+void ShowDrawn(HDC dc, HWND owner) {
+  GdiDC* context = gdi::FindDC(dc);
+  if (context == nullptr) return;
+  PixRegion drawn = context->Clip();
+  if (owner == 0) {
+    // Drawing on the screen itself lasts until something is composed there.
+    const TRect bounds = Display().DesktopBounds();
+    pixman_region32_translate(drawn.get(), bounds.Left, bounds.Top);
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(drawn.get(), &n);
+    std::vector<TRect> changed;
+    for (int i = 0; i < n; ++i) changed.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    if (!changed.empty()) Display().Present(changed);
+  } else if (TWindow* w = Find(owner)) {
+    MarkTopDirty(w->Top(), drawn);
+  }
+}
+
+}  // namespace
+
 int ReleaseDC(HWND, HDC dc) {
   TState& s = State();
   auto it = s.windowDCs.find(dc);
   if (it == s.windowDCs.end()) return 0;
   const HWND owner = it->second;
   s.windowDCs.erase(it);
-  GdiDC* context = gdi::FindDC(dc);
-  if (context != nullptr) {
-    PixRegion drawn = context->Clip();
-    if (owner == 0) {
-      // Drawing on the screen itself lasts until something is composed there.
-      const TRect bounds = Display().DesktopBounds();
-      pixman_region32_translate(drawn.get(), bounds.Left, bounds.Top);
-      int n = 0;
-      const pixman_box32_t* boxes = pixman_region32_rectangles(drawn.get(), &n);
-      std::vector<TRect> changed;
-      for (int i = 0; i < n; ++i) changed.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
-      if (!changed.empty()) Display().Present(changed);
-    } else if (TWindow* w = Find(owner)) {
-      MarkTopDirty(w->Top(), drawn);
-    }
-  }
+  ShowDrawn(dc, owner);
   DeleteDC(dc);
   if (s.paintDepth == 0) Flush();
   return 1;
+}
+
+bool GdiFlush() {
+  TState& s = State();
+  for (const auto& [dc, owner] : s.windowDCs) ShowDrawn(dc, owner);
+  if (s.paintDepth == 0) Flush();
+  return true;
 }
 
 HDC CreateDCA(const char* driver, const char*, const char*, const void*) {

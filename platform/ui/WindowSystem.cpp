@@ -159,12 +159,17 @@ void CutChildren(const TWindow* w, PixRegion& area) {
 }  // namespace
 
 PixRegion VisibleClient(TWindow* w) {
+  PixRegion area = VisibleClientOverChildren(w);
+  CutChildren(w, area);
+  return area;
+}
+
+PixRegion VisibleClientOverChildren(TWindow* w) {
   if (!w->Showing()) return PixRegion();
   PixRegion area = ClientInTop(w);
   PixRegion shape = ShapeInTop(w);
   pixman_region32_intersect(area.get(), area.get(), shape.get());
   CutByTree(w, area);
-  CutChildren(w, area);
   return area;
 }
 

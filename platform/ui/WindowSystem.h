@@ -120,6 +120,8 @@ PixRegion WindowShape(const TWindow* w);
 // What of the window's client area is seen, in top coordinates (children
 // and windows above it cut out).
 PixRegion VisibleClient(TWindow* w);
+// The same with the window's children left in (drawn over).
+PixRegion VisibleClientOverChildren(TWindow* w);
 // The window as a whole (frame included) as far as it is seen.
 PixRegion VisibleWindow(TWindow* w);
 bool ContainsPoint(const TWindow* w, TPoint parentPoint);

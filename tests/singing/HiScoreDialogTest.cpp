@@ -8,7 +8,10 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/InputInjection.h"
 #include "platform/ui/Label.h"
+#include "platform/core/Files.h"
+#include "platform/gfx/Picture.h"
 #include "services/MessageBox.h"
+#include "services/SkinPack.h"
 #include "tests/singing/ScreenFixture.h"
 
 namespace screentest {
@@ -137,6 +140,28 @@ TEST_F(HiScoreDialog, ReplayAsksToSingAgainAndOtherClosesGoBack) {
   EXPECT_FALSE(FinishSong(entry.get(), 10)) << "closed otherwise";
   EXPECT_EQ(entry->Entry->PlayCount, 3);
   EXPECT_EQ(entry->Entry->GetHighScore(2), 0) << "a close that is no button inserts nothing";
+}
+
+TEST_F(HiScoreDialog, TheSkinGivesTheColumnsAndTheNameBoxTheirLook) {
+  SetSkinFoldersAllowed(true);
+  SkinFolder("Gold",
+             "[HiScore]\nlabel.rank.font=Verdana,FF0000,0,11,0,0,0\nlabel.score.font=\n"
+             "label.name.font=Georgia,00FF00,0,13,1,0,0\nedit.name.color=102030\n"
+             "edit.name.font=Courier New,FFFFFF,0,15,0,0,0\n");
+  TSkinPack pack(dir_.file("data/tmp"));
+  ASSERT_TRUE(pack.Open("Gold", false));
+  ApplyHiScoreSkin(frmHiScore, &pack, CHINESEBIG5_CHARSET, true);
+  SetSkinFoldersAllowed(false);
+  for (int r = 0; r < TfrmHiScore::kRows; ++r) {
+    EXPECT_EQ(frmHiScore->rankLabels[r]->Font()->Name(), "Verdana");
+    EXPECT_EQ(frmHiScore->rankLabels[r]->Font()->Color(), RGB(0xFF, 0, 0));
+    EXPECT_EQ(frmHiScore->scoreLabels[r]->Font()->Name(), "Tahoma") << "an empty key keeps the font";
+    EXPECT_EQ(frmHiScore->nameLabels[r]->Font()->Size(), 13);
+    EXPECT_EQ(frmHiScore->nameLabels[r]->Font()->Charset(), CHINESEBIG5_CHARSET);
+  }
+  EXPECT_EQ(frmHiScore->edtScoreName->Color(), RGB(0x10, 0x20, 0x30));
+  EXPECT_EQ(frmHiScore->edtScoreName->Font()->Name(), "Courier New");
+  EXPECT_FALSE(frmHiScore->rankLabels[0]->Font()->Style().Contains(fsBold)) << "the columns are not bold";
 }
 
 }  // namespace

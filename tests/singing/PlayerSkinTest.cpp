@@ -6,7 +6,9 @@
 #include "platform/core/Files.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/ui/InputInjection.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/Menus.h"
 #include "platform/core/Thread.h"
 #include "platform/ui/Panel.h"
@@ -131,19 +133,6 @@ class PlayerSkin : public ScreenFixture {
     ScreenFixture::TearDown();
   }
 
-  // A skin folder with its ini text and, when given, the bytes of its
-  // "playerBkg.jpg".
-  void Skin(const std::string& name, const std::string& ini, const std::string& background = "") {
-    const std::string folder = dir_.file("data/skins/" + name + "/");
-    ForceDirectories(folder);
-    TBitmap preview;
-    preview.SetSize(4, 4);
-    TPicture picture;
-    picture.SetGraphic(&preview);
-    picture.SaveToFile(folder + "skin.bmp");
-    testsupport::WriteFile(folder + "skin.ini", ini);
-    if (!background.empty()) testsupport::WriteFile(folder + "playerBkg.jpg", background);
-  }
   // A JPEG of width x height: the top band red, the score meter's rectangle
   // green, the bottom band blue, grey elsewhere.
   std::string Background(int width, int height) {
@@ -187,7 +176,7 @@ const char* const kPlayerKeys =
     "default.plugin.style=Fireworks\n";
 
 TEST_F(PlayerSkin, ThePlayerKeysDressTheScreenOncePerSkinName) {
-  Skin("Night", kPlayerKeys);
+  SkinFolder("Night", kPlayerKeys);
   Apply("Night");
   EXPECT_EQ(frmMidiLab->lblInfo1->Font()->Name(), "Verdana");
   EXPECT_EQ(frmMidiLab->lblInfo3->Font()->Size(), 18);
@@ -215,7 +204,7 @@ TEST_F(PlayerSkin, ThePlayerKeysDressTheScreenOncePerSkinName) {
 }
 
 TEST_F(PlayerSkin, EmptyKeysAndAMissingIniLeaveTheLook) {
-  Skin("Plain", "[Player]\ntitle.font=\ndefault.plugin.style=\n");
+  SkinFolder("Plain", "[Player]\ntitle.font=\ndefault.plugin.style=\n");
   const std::string font = frmMidiLab->lblInfo1->Font()->Name();
   Apply("Plain");
   EXPECT_EQ(frmMidiLab->lblInfo1->Font()->Name(), font);
@@ -223,7 +212,7 @@ TEST_F(PlayerSkin, EmptyKeysAndAMissingIniLeaveTheLook) {
 }
 
 TEST_F(PlayerSkin, TheBackgroundIsCutIntoTheThreeWallpapers) {
-  Skin("Full", "", Background(800, 600));
+  SkinFolder("Full", "", Background(800, 600));
   Apply("Full");
   TepBitmap* up = frmMidiLab->bmpUpperBkg;
   TepBitmap* bottom = frmMidiLab->bmpBottomBkg;
@@ -241,23 +230,23 @@ TEST_F(PlayerSkin, TheBackgroundIsCutIntoTheThreeWallpapers) {
 // A picture that does not decode keeps the wallpapers there were and still
 // lets the skin's keys apply; a small one is cut as far as it reaches.
 TEST_F(PlayerSkin, ACorruptOrSmallBackgroundNeverStopsTheSkin) {
-  Skin("Full", "", Background(800, 600));
+  SkinFolder("Full", "", Background(800, 600));
   Apply("Full");
-  Skin("Broken", kPlayerKeys, "\xFF\xD8\xFF\xE0 not really a picture");
+  SkinFolder("Broken", kPlayerKeys, "\xFF\xD8\xFF\xE0 not really a picture");
   Apply("Broken");
   EXPECT_TRUE(NearColour(WallpaperPixel(frmMidiLab->bmpUpperBkg, 5, 5), clRed));
   EXPECT_EQ(frmMidiLab->lblInfo1->Font()->Name(), "Verdana");
   EXPECT_TRUE(frmMidiLab->pendingFlag);
   EXPECT_TRUE(errors_.empty());
 
-  Skin("Small", "", Background(64, 48));
+  SkinFolder("Small", "", Background(64, 48));
   Apply("Small");
   EXPECT_EQ(frmMidiLab->bmpBottomBkg->Bitmap()->Height(), 166);
   EXPECT_EQ(frmMidiLab->bmpScoreBkg->Bitmap()->Width(), 257);
 }
 
 TEST_F(PlayerSkin, APendingBackgroundSwitchesAtTheNextTickOfASong) {
-  Skin("Night", kPlayerKeys);
+  SkinFolder("Night", kPlayerKeys);
   Apply("Night");
   auto entry = EntryFor(WriteSong(ScaleNotes(3, 400)));
   int kindWhilePlaying = -1;
@@ -286,6 +275,36 @@ TEST_F(PlayerSkin, TheMenuChoosesByRealNameAndTheSameChoiceChangesNothing) {
   frmMidiLab->itmBlackScreen->Click();
   EXPECT_EQ(frmMidiLab->displayKind, skBlackScreen);
   EXPECT_EQ(frmMidiLab->displayParam, "");
+}
+
+// The menu button pops the menu up only when a background is available, and
+// offers each kind only when its folder exists.
+TEST_F(PlayerSkin, TheMenuOffersWhatThePluginFolderHolds) {
+  RemoveDir(dir_.file("data/plugins/blackscreen"));
+  bool popped = false;
+  // Looks for the menu and closes it; without a menu it runs in the Pump.
+  const auto popUp = [&popped] {
+    MainLoop().Post([&popped] {
+      popped = FindWindowA("TPopupMenu", nullptr) != HWND(0);
+      if (popped) InjectKeyPress(VK_ESCAPE);
+    });
+    frmMidiLab->btnPopupPluginClick(nullptr);
+    Pump();
+  };
+  popUp();
+  EXPECT_TRUE(popped);
+  EXPECT_FALSE(frmMidiLab->itmBlackScreen->Visible());
+  EXPECT_TRUE(frmMidiLab->itmFireworks->Visible());
+  EXPECT_TRUE(frmMidiLab->itmPhoto->Visible());
+  EXPECT_EQ(frmMidiLab->itmPhoto->Count(), 1) << "default.jpg";
+  EXPECT_EQ(frmMidiLab->itmSlide->Count(), 2) << "default.jpg and the folder default";
+
+  SetProgramPathOverride(dir_.file("empty/Larkspur"));
+  popUp();
+  EXPECT_FALSE(popped) << "nothing to offer: no menu";
+  for (TMenuItem* item : {frmMidiLab->itmPhoto, frmMidiLab->itmDiscoPhoto, frmMidiLab->itmSlide,
+                          frmMidiLab->itmFireworks, frmMidiLab->itmBlackScreen})
+    EXPECT_FALSE(item->Visible()) << item->Name();
 }
 
 TEST_F(PlayerSkin, TheButtonsShowNearTheCornerAndHideTwoSecondsLater) {

@@ -22,6 +22,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Timer.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Picture.h"
 #include "platform/media/MidiRecorder.h"
 #include "platform/media/WaveInFileDevice.h"
 #include "singing/HiScoreDialog.h"
@@ -29,6 +31,7 @@
 #include "singing/SingingScreen.h"
 #include "skinctl/BmpButton.h"
 #include "tests/engine/MidiBuilder.h"
+#include "tests/tools/singoffline/SungSong.h"
 #include "tests/singing/HeadlessScreen.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -36,56 +39,10 @@
 
 namespace screentest {
 
-struct Note {
-  int start, length, pitch;
-};
-
-// A song at one tick a millisecond: track 0 the tempo, track 1 the melody on
-// channel 0, track 2 a syllable at the start of each note, every fourth
-// beginning a line. The melody is found from eleven syllables on.
-inline std::string SongBytes(const std::vector<Note>& notes, int tailMs = 0) {
-  midi_test::TrackBytes tempo, melody, lyrics;
-  tempo.Tempo(0, 1000000).End();
-  int at = 0;
-  for (const Note& n : notes) {
-    melody.NoteOn(uint32_t(n.start - at), 0, uint8_t(n.pitch), 100);
-    melody.NoteOff(uint32_t(n.length), 0, uint8_t(n.pitch));
-    at = n.start + n.length;
-  }
-  melody.End(uint32_t(tailMs));
-  at = 0;
-  for (size_t i = 0; i < notes.size(); ++i) {
-    lyrics.Lyric(uint32_t(notes[i].start - at), i % 4 == 0 ? "/la " : "la ");
-    at = notes[i].start;
-  }
-  lyrics.End();
-  return midi_test::Song(1, 1000, {tempo, melody, lyrics});
-}
-
-// count notes of lengthMs on a rising scale, gapMs apart, from 500 ms.
-inline std::vector<Note> ScaleNotes(int count, int lengthMs, int gapMs = 200) {
-  static const int kScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
-  std::vector<Note> notes;
-  for (int i = 0; i < count; ++i) notes.push_back({500 + i * (lengthMs + gapMs), lengthMs, kScale[i % 8]});
-  return notes;
-}
-
-// Steady harmonic tones (fundamental and four overtones) at the notes' times,
-// silence between, as a mono 16-bit WAV; shift moves every note by semitones.
-inline std::string MelodyWav(const std::vector<Note>& notes, int rate, int lengthMs, int shift = 0) {
-  std::vector<float> samples(size_t(int64_t(lengthMs) * rate / 1000), 0.0f);
-  for (const Note& n : notes) {
-    const double hz = 440.0 * std::pow(2.0, (n.pitch + shift - 69) / 12.0);
-    const int64_t first = int64_t(n.start) * rate / 1000;
-    const int64_t last = std::min<int64_t>(int64_t(n.start + n.length) * rate / 1000, int64_t(samples.size()));
-    for (int64_t i = first; i < last; ++i) {
-      double v = 0;
-      for (int h = 1; h <= 5; ++h) v += 0.5 / h * std::sin(2 * std::numbers::pi * hz * h * double(i - first) / rate);
-      samples[size_t(i)] = float(v * 0.5);
-    }
-  }
-  return testsupport::WavBytes(samples, rate, 1, 16);
-}
+using sungsong::Note;
+using sungsong::MelodyWav;
+using sungsong::ScaleNotes;
+using sungsong::SongBytes;
 
 class ScreenFixture : public stagetest::HeadlessScreen {
  protected:
@@ -129,6 +86,20 @@ class ScreenFixture : public stagetest::HeadlessScreen {
   }
   // A wave input that only hears silence.
   int SilentDevice() { return WaveDevice(MelodyWav({}, 11025, 100), "silence.wav"); }
+  // A skin folder "data/skins/<name>/" with a preview, its ini text and,
+  // when given, the bytes of its "playerBkg.jpg". Folder skins need
+  // SetSkinFoldersAllowed(true).
+  void SkinFolder(const std::string& name, const std::string& ini, const std::string& background = "") {
+    const std::string folder = dir_.file("data/skins/" + name + "/");
+    ForceDirectories(folder);
+    TBitmap preview;
+    preview.SetSize(4, 4);
+    TPicture picture;
+    picture.SetGraphic(&preview);
+    picture.SaveToFile(folder + "skin.bmp");
+    testsupport::WriteFile(folder + "skin.ini", ini);
+    if (!background.empty()) testsupport::WriteFile(folder + "playerBkg.jpg", background);
+  }
   // A catalogue entry whose one location is path.
   std::unique_ptr<TMidiMemoryEntry> EntryFor(const std::string& path) {
     auto record = std::make_unique<TMidiEntry>();

@@ -235,5 +235,16 @@ TEST_F(SingingScreen, ClosingMidSongStopsItAndNoAfterSongStepFollows) {
   EXPECT_EQ(entry->Entry->PlayCount, 0);
 }
 
+TEST_F(SingingScreen, AProgramEndingDuringASongStopsIt) {
+  MakeScreen();
+  auto entry = EntryFor(WriteSong(kThreeNotes));
+  Script({{400, [] { Application->Terminate(); }}});
+  Sing(entry.get(), SilentDevice());
+  EXPECT_EQ(frmMidiLab->PlayPointer(), nullptr);
+  EXPECT_EQ(frmMidiLab->EndState(), seNone);
+  EXPECT_EQ(NoteOns(Recording()), 1);
+  EXPECT_TRUE(scores_.empty());
+}
+
 }  // namespace
 }  // namespace screentest

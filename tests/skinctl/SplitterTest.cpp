@@ -62,4 +62,19 @@ TEST_F(SplitterTest, EscapeDuringADragLeavesTheSizeAndStillReportsTheMove) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"moved 100", "key 65"}));
 }
 
+TEST_F(SplitterTest, TheLineIsDrawnOverAWindowedNeighbourAndTakenAwayAgain) {
+  // The line moved 50 pixels right lies over the edit, a window of its own.
+  const TPoint onLine = form->ClientToScreen({151, 150});
+  const COLORREF before = ScreenPixel(onLine.X, onLine.Y);
+  InjectMouseButton(TPointerButton::Left, true, Grip());
+  InjectMouseMove({Grip().X + 50, Grip().Y});
+  Pump();
+  EXPECT_EQ(ScreenPixel(onLine.X, onLine.Y), before ^ 0xFFFFFF);  // inverted
+  EXPECT_EQ(ScreenPixel(onLine.X + 10, onLine.Y), before);         // beside the line
+  InjectKeyPress(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(ScreenPixel(onLine.X, onLine.Y), before);
+  InjectMouseButton(TPointerButton::Left, false, {Grip().X + 50, Grip().Y});
+}
+
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "engine/SongKey.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/Thread.h"
@@ -18,6 +20,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Label.h"
+#include "services/MessageBox.h"
 #include "platform/ui/Panel.h"
 #include "skinctl/ImagePanel.h"
 #include "platform/ui/ProgressBar.h"
@@ -43,6 +46,15 @@ void AddToCatalogue(UMidiEntryCollection& catalogue, const std::string& path, co
   std::unique_ptr<TMidiEntry> entry = CreateEntryFromMidiFile(path, crc);
   entry->Locations = {listedAs};
   ASSERT_TRUE(catalogue.AddIfNew(entry));
+}
+
+// Opens a catalogue that takes no song: a damaged file that can be neither
+// kept aside nor replaced is only read.
+void OpenRefusing(UMidiEntryCollection& catalogue, const std::string& file) {
+  testsupport::WriteFile(file, "not a song catalogue");
+  fs::create_directory(ChangeFileExt(file, ".001_TMP"));
+  ASSERT_TRUE(catalogue.Open(file));
+  ASSERT_TRUE(catalogue.ReadOnly());
 }
 
 class ImportWizardTest : public ImportFixture {};
@@ -232,6 +244,77 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   EXPECT_EQ(result, 1);
 }
 
+TEST_F(ImportWizardTest, AnImportedSongListsThePathItWasFoundAt) {
+  // The cache keeps the record built where the song was first found; the
+  // song has since moved, and is imported from where it is now.
+  const std::string before = PutSong("old/alpha.mid", 60);
+  ScanToSelection(music_ + "old");
+  wizard_->btnCancelClick(wizard_->btnReturn);
+  const std::string now = music_ + "new/alpha.mid";
+  fs::create_directories(music_ + "new");
+  fs::rename(before, now);
+  ScanToSelection(music_ + "new");
+  wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+  wizard_->btnImportClick(wizard_->btnImport);
+  TMidiEntry* entry = catalogue_.FindEntry(FileSizeOf(now), Crc32OfFile(now));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(GetEntryLocation(*entry, 0), now) << "played from where it is";
+}
+
+TEST_F(ImportWizardTest, SongsTheCatalogueCannotTakeStayListedAndMarked) {
+  const std::string file = folder_.path() + "data/refusing.dat";
+  UMidiEntryCollection refusing;
+  ASSERT_NO_FATAL_FAILURE(OpenRefusing(refusing, file));
+  PutSong("alpha.mid", 60);
+  ScanToSelection(music_);
+  for (UMidiEntryCollection* catalogue : {&refusing, static_cast<UMidiEntryCollection*>(nullptr)}) {
+    SCOPED_TRACE(catalogue ? "read-only catalogue" : "no catalogue");
+    wizard_->SetTargetJukebox(catalogue);
+    wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+    ASSERT_EQ(wizard_->MarkCount(), 1);
+    wizard_->btnImportClick(wizard_->btnImport);
+    EXPECT_EQ(wizard_->NewList().size(), 1u);
+    EXPECT_EQ(wizard_->ShownList().size(), 1u);
+    EXPECT_EQ(wizard_->MarkCount(), 1);
+    EXPECT_EQ(wizard_->lblTotaux->Caption(), "1 / 1");
+    EXPECT_TRUE(wizard_->btnImport->Enabled());
+    EXPECT_EQ(wizard_->WizardResult(), 2) << "nothing was imported";
+  }
+  EXPECT_EQ(refusing.Count(), 0);
+  EXPECT_EQ(testsupport::ReadFile(file), "not a song catalogue");
+}
+
+TEST_F(ImportWizardTest, ACatalogueThatRefusesTheSongsIsReportedAndEarlierImportsCount) {
+  const std::string alpha = PutSong("alpha.mid", 60);
+  PutSong("beta.mid", 61);
+  ScanToSelection(music_);
+  for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i)
+    if (wizard_->Slots()[size_t(i)].Path == alpha) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
+  wizard_->btnImportClick(wizard_->btnImport);
+  ASSERT_EQ(wizard_->WizardResult(), 1);
+
+  const std::string file = folder_.path() + "data/refusing.dat";
+  UMidiEntryCollection refusing;
+  ASSERT_NO_FATAL_FAILURE(OpenRefusing(refusing, file));
+  wizard_->SetTargetJukebox(&refusing);
+  wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+  // The import processes pending messages first, so the box is answered
+  // once it shows rather than by a task posted ahead of it.
+  frmMessage = new TfrmMessage(Application);
+  std::string told;
+  frmMessage->OnShow = [&told](TObject*) {
+    told = frmMessage->lblMessage->Caption();
+    MainLoop().Post([] { frmMessage->SetModalResult(mrOk); });
+  };
+  wizard_->btnImportClick(wizard_->btnImport);
+  delete frmMessage;
+  frmMessage = nullptr;
+  EXPECT_NE(told.find(refusing.LastError()), std::string::npos) << told;
+  EXPECT_FALSE(refusing.LastError().empty());
+  EXPECT_EQ(wizard_->NewList().size(), 1u);
+  EXPECT_EQ(wizard_->WizardResult(), 1) << "the first import still counts";
+}
+
 TEST_F(ImportWizardTest, ResultIsTwoWithoutAnImportOnBothWaysOut) {
   PutSong("alpha.mid", 60);
   int result = AnswerModal(wizard_, [&] { return wizard_->ShowModal(); },
@@ -311,6 +394,36 @@ TEST_F(ImportWizardTest, CacheRecordsAreReadBackAndSavedAtExitOnlyWhenAsked) {
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->Failed);
     EXPECT_NE(wizard_->CachedEntryOf(song), nullptr);
+  }
+}
+
+TEST_F(ImportWizardTest, ACacheFileThatCannotBeOpenedOrWrittenLeavesTheRecordsInMemory) {
+  const std::string cacheFile = folder_.path() + "data/tmp/cache.dat";
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"a folder where the file would be", [&] { fs::create_directories(cacheFile); }},
+      {"damaged, and neither kept aside nor replaced",
+       [&] { ASSERT_NO_FATAL_FAILURE(OpenRefusing(*std::make_unique<UMidiEntryCollection>(), cacheFile)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    delete wizard_;
+    wizard_ = nullptr;
+    fs::remove_all(cacheFile);
+    fs::remove_all(ChangeFileExt(cacheFile, ".001_TMP"));
+    fs::remove_all(music_);
+    c.spoil();
+    ASSERT_NO_THROW(wizard_ = NewWizard());
+    const std::string song = PutSong(std::string("song ") + c.what + ".mid", 60);
+    ScanToSelection(music_);
+    ASSERT_EQ(wizard_->NewList().size(), 1u);
+    EXPECT_NE(wizard_->CachedEntryOf(wizard_->NewList()[0]), nullptr);
+    wizard_->btnSelectAllClick(wizard_->btnSelectAll);
+    wizard_->btnImportClick(wizard_->btnImport);
+    EXPECT_NE(catalogue_.Find(FileSizeOf(song), Crc32OfFile(song)), nullptr);
   }
 }
 

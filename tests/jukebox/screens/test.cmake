@@ -15,3 +15,7 @@ if(LARKSPUR_XVFB_RUN)
   set_tests_properties(jukebox.screens_on_x11 PROPERTIES TIMEOUT 90
     PASS_REGULAR_EXPRESSION "presenter x11.*wizard page 3 shown 800x600 visible=1.*audio shown 800x600 visible=1")
 endif()
+
+# The help buttons open pages through xdg-open; the tests put a stand-in first on PATH.
+add_dependencies(${LARKSPUR_TEST_TARGET} fake_opener)
+target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE FAKE_OPENER="$<TARGET_FILE:fake_opener>")

@@ -83,3 +83,120 @@ TEST(MaskedBlit, WideRowsAtEveryAlignmentGiveThePixelsTheOperationSays) {
     }
   }
 }
+
+namespace {
+
+// What a raster operation the masked blit's row loop knows gives for one pixel.
+COLORREF Combine(uint32_t rop, COLORREF s, COLORREF d) {
+  switch (rop) {
+    case SRCCOPY: return s;
+    case SRCAND: return s & d;
+    case SRCPAINT: return s | d;
+    case SRCINVERT: return s ^ d;
+    default: return d;  // DSTCOPY
+  }
+}
+
+std::unique_ptr<TBitmap> CopyOf(TBitmap& from, TPixelFormat format = pf32bit) {
+  auto copy = MakeBitmap(from.Width(), from.Height(), format);
+  BitBlt(copy->Canvas()->Handle(), 0, 0, from.Width(), from.Height(), from.Canvas()->Handle(), 0, 0, SRCCOPY);
+  return copy;
+}
+
+// A mask of random bits.
+std::unique_ptr<TBitmap> RandomMask(int w, int h, std::mt19937& random) {
+  auto mask = MakeBitmap(w, h, pf1bit);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) mask->Canvas()->SetPixel(x, y, random() & 1 ? clWhite : clBlack);
+  return mask;
+}
+
+}  // namespace
+
+TEST(MaskedBlit, MaskBltTakesTheForegroundOperationWhereTheMaskIsSetAndTheBackgroundOneElsewhere) {
+  std::mt19937 random(5);
+  const int h = 3;
+  const uint32_t rops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, DSTCOPY};
+  // 32-bit screens take the row loops where the mask's bits start on a byte,
+  // a 24-bit screen the general rows.
+  for (TPixelFormat format : {pf32bit, pf24bit})
+    for (int w : {1, 9, 64, 67})
+      for (int offset : {0, 3, 8})
+        for (uint32_t fore : rops)
+          for (uint32_t back : rops) {
+            SCOPED_TRACE("format " + std::to_string(format) + " width " + std::to_string(w) + " offset " +
+                         std::to_string(offset) + " rops " + std::to_string(fore >> 16) + "/" +
+                         std::to_string(back >> 16));
+            const int full = w + offset + 5;
+            auto picture = Picture(full, h, random);
+            auto mask = RandomMask(full, h, random);
+            auto screen = CopyOf(*Picture(full, h, random), format);
+            auto before = CopyOf(*screen);
+            // The picture is read from 1, the mask from its offset, the screen written at 2.
+            ASSERT_TRUE(MaskBlt(screen->Canvas()->Handle(), 2, 0, w, h, picture->Canvas()->Handle(), 1, 0,
+                                mask->Handle(), offset, 0, MAKEROP4(fore, back)));
+            for (int y = 0; y < h; ++y)
+              for (int x = 0; x < full; ++x) {
+                COLORREF expected = At(*before, x, y);
+                if (x >= 2 && x < 2 + w) {
+                  const COLORREF s = At(*picture, x - 1, y);
+                  expected = Combine(At(*mask, x - 2 + offset, y) ? fore : back, s, expected);
+                }
+                ASSERT_EQ(At(*screen, x, y), expected) << x << "," << y;
+              }
+          }
+}
+
+TEST(MaskedBlit, MaskBltDrawsThePixelsOfTheFourBlitTransparentIdiom) {
+  std::mt19937 random(7);
+  const int w = 203, h = 4;
+  auto picture = Picture(w, h, random);
+  HDC pic = picture->Canvas()->Handle();
+  auto mask = MakeBitmap(w, h, pf1bit);
+  SetBkColor(pic, kKey);
+  BitBlt(mask->Canvas()->Handle(), 0, 0, w, h, pic, 0, 0, SRCCOPY);
+  HDC m = mask->Canvas()->Handle();
+
+  // Screen cleared through the mask, a copy of the picture with its key
+  // pixels cleared, or'ed in.
+  auto byBlits = Picture(w, h, random);
+  auto fused = CopyOf(*byBlits);
+  HDC d = byBlits->Canvas()->Handle();
+  auto work = CopyOf(*picture);
+  HDC wk = work->Canvas()->Handle();
+  SetTextColor(d, 0);
+  SetBkColor(d, 0xFFFFFF);
+  BitBlt(d, 5, 0, w - 8, h, m, 3, 0, SRCAND);
+  SetTextColor(wk, 0xFFFFFF);
+  SetBkColor(wk, 0);
+  BitBlt(wk, 0, 0, w, h, m, 0, 0, SRCAND);
+  BitBlt(d, 5, 0, w - 8, h, wk, 3, 0, SRCPAINT);
+
+  MaskBlt(fused->Canvas()->Handle(), 5, 0, w - 8, h, pic, 3, 0, mask->Handle(), 3, 0, MAKEROP4(DSTCOPY, SRCCOPY));
+  int drawn = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      ASSERT_EQ(At(*fused, x, y), At(*byBlits, x, y)) << x << "," << y;
+      drawn += x >= 5 && x < w - 3 && At(*fused, x, y) == At(*picture, x - 2, y);
+    }
+  EXPECT_GT(drawn, w * h / 2);  // the picture did show
+}
+
+TEST(MaskedBlit, MaskBltIsCutToTheMaskAndFallsBackToABlitWithoutOne) {
+  std::mt19937 random(3);
+  auto picture = Picture(40, 2, random);
+  auto mask = RandomMask(16, 2, random);
+  auto screen = Picture(40, 2, random);
+  auto before = CopyOf(*screen);
+  MaskBlt(screen->Canvas()->Handle(), 0, 0, 40, 2, picture->Canvas()->Handle(), 0, 0, mask->Handle(), 8, 0,
+          MAKEROP4(SRCCOPY, DSTCOPY));
+  for (int x = 0; x < 40; ++x)
+    ASSERT_EQ(At(*screen, x, 1), x < 8 && At(*mask, x + 8, 1) ? At(*picture, x, 1) : At(*before, x, 1)) << x;
+
+  EXPECT_TRUE(MaskBlt(screen->Canvas()->Handle(), 0, 0, 40, 2, picture->Canvas()->Handle(), 0, 0, nullptr, 0, 0,
+                      MAKEROP4(SRCCOPY, DSTCOPY)));
+  for (int x = 0; x < 40; ++x) ASSERT_EQ(At(*screen, x, 0), At(*picture, x, 0)) << x;
+  // A colour bitmap is no mask.
+  EXPECT_FALSE(MaskBlt(screen->Canvas()->Handle(), 0, 0, 40, 2, picture->Canvas()->Handle(), 0, 0,
+                       picture->Handle(), 0, 0, MAKEROP4(SRCCOPY, DSTCOPY)));
+}

@@ -94,6 +94,45 @@ TEST_F(ControlTest, RepaintOfAnOpaqueSpotDrawsAtOnceOverItsParent) {
   EXPECT_GT(panel->paints, panelPaints);
 }
 
+// A spot that counts the notices of new system colours it hears.
+class TColourSpot : public TSpot {
+ public:
+  using TSpot::TSpot;
+  int notices = 0;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == CM_SYSCOLORCHANGE) ++notices;
+    TSpot::WndProc(m);
+  }
+};
+
+TEST_F(ControlTest, NewSystemColoursReachEveryControlAndEverythingIsPaintedInThem) {
+  const int face = COLOR_BTNFACE;
+  const COLORREF classic = GetSysColor(face), green = RGB(0, 200, 0);
+  const SysColourRestore restore(face);
+  auto* panel = Add<TBox>(form, "Panel", Bounds(0, 0, 100, 100), clBtnFace);
+  auto* spot = Add<TColourSpot>(panel, "Spot", Bounds(10, 10, 20, 20), clBtnFace);
+  form->Show();
+  Pump();
+  ASSERT_EQ(ScreenPixel(5, 5), classic);
+  ASSERT_EQ(ScreenPixel(15, 15), classic);
+
+  // The form hears it from the window system, the panel from the form, the
+  // spot from the panel.
+  ASSERT_TRUE(SetSysColors(1, &face, &green));
+  EXPECT_EQ(GetSysColor(face), green);
+  EXPECT_EQ(spot->notices, 1);
+  Pump();
+  EXPECT_EQ(ScreenPixel(5, 5), green);
+  EXPECT_EQ(ScreenPixel(15, 15), green);
+
+  // An unknown index changes nothing and tells no one.
+  const int indexes[] = {face, 99};
+  const COLORREF colours[] = {RGB(1, 2, 3), RGB(4, 5, 6)};
+  EXPECT_FALSE(SetSysColors(2, indexes, colours));
+  EXPECT_EQ(GetSysColor(face), green);
+  EXPECT_EQ(spot->notices, 1);
+}
+
 TEST_F(ControlTest, AlignedChildrenShareTheClientArea) {
   auto* top = Add<TBox>(form, "Top", Bounds(0, 0, 10, 30), clRed);
   auto* bottom = Add<TBox>(form, "Bottom", Bounds(0, 0, 10, 40), clBlue);

@@ -144,15 +144,23 @@ TEST_F(InputScriptPaths, ClicksReachControlsByPathAtTheirCentreOrAPointAndAnswer
 
 TEST_F(InputScriptPaths, ExpectReadsPublishedPropertiesWholeOrInPart) {
   Add<TBox>(form, "Box", Bounds(50, 60, 100, 80), clRed);
+  auto* list = new TListBox(form);
+  list->SetName("Songs");
+  list->SetParent(form);
+  list->Items()->Add("Summer song");
+  list->Items()->Add("Winter song");
   form->Show();
   struct Case {
-    const char* line;
-    const char* failure;  // empty: holds
+    std::string line;
+    std::string failure;  // empty: holds
   } cases[] = {
       {"expect Main->Caption Main window", ""},
       {"expect Main->Caption ~n win", ""},
       {"expect Main->Box->Left 50", ""},
       {"expect Main->Enabled True", ""},
+      {"expect Main->Songs->Items ~Winter song", ""},
+      {"expect Main->Songs->Items ~Autumn", "fail 1 expect Main->Songs->Items ~Autumn: Main->Songs->Items is \"" +
+                                               list->Items()->Text() + "\""},
       {"expect Main->Caption Main", "fail 1 expect Main->Caption Main: Main->Caption is \"Main window\""},
       {"expect Main->Caption ~Side", "fail 1 expect Main->Caption ~Side: Main->Caption is \"Main window\""},
       {"expect Main->Box->Colour red", "fail 1 expect Main->Box->Colour red: no property Colour"},

@@ -65,27 +65,25 @@ class SignalCloseTest : public ControlFixture {
   std::vector<std::unique_ptr<TForm>> dialogs_;
 };
 
-TEST_F(SignalCloseTest, EachSignalClosesTheModalFormsFromTheTopThenTheMainForm) {
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    log.clear();
-    Application->ResetForTests();
-    MainLoop().Reset();
-    dialogs_.clear();
-    Application->CreateForm(mainForm_);
-    Logged(mainForm_, "Main");
-    mainForm_->Show();
-    TForm* outer = Dialog("Outer");
-    TForm* inner = Dialog("Inner");
-    ShowLater(outer, "Outer", [&] {
-      ShowLater(inner, "Inner", [signal] { raise(signal); });
-    });
-    RunUntilTerminated();
-    EXPECT_TRUE(Application->Terminated()) << signal;
-    EXPECT_EQ(log, (std::vector<std::string>{"query Inner", "close Inner", "Inner returned 2", "query Outer",
-                                             "close Outer", "Outer returned 2", "query Main", "close Main"}))
-        << signal;
-  }
+class EachSignalClose : public SignalCloseTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachSignalClose, ClosesTheModalFormsFromTheTopThenTheMainForm) {
+  const int signal = GetParam();
+  Application->CreateForm(mainForm_);
+  Logged(mainForm_, "Main");
+  mainForm_->Show();
+  TForm* outer = Dialog("Outer");
+  TForm* inner = Dialog("Inner");
+  ShowLater(outer, "Outer", [&] {
+    ShowLater(inner, "Inner", [signal] { raise(signal); });
+  });
+  RunUntilTerminated();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(log, (std::vector<std::string>{"query Inner", "close Inner", "Inner returned 2", "query Outer",
+                                           "close Outer", "Outer returned 2", "query Main", "close Main"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(TermIntHup, EachSignalClose, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 TEST_F(SignalCloseTest, AFormThatRefusesKeepsTheProgramUpUntilTheNextSignal) {
   Application->CreateForm(mainForm_);
@@ -118,7 +116,7 @@ TEST_F(SignalCloseTest, WithoutAShownWindowTheProgramJustEnds) {
   EXPECT_TRUE(Application->Terminated());
 
   // A main form made but not shown yet (a splash still up) is not closed.
-  MainLoop().Reset();
+  MainLoop().ClearTerminated();
   Application->CreateForm(mainForm_);
   Logged(mainForm_, "Main");
   raise(SIGHUP);

@@ -44,6 +44,19 @@ class WindowFixture : public ::testing::Test {
   static COLORREF Desktop() { return GetSysColor(COLOR_BACKGROUND); }
 };
 
+// Puts a system colour a test changes back as it was.
+class SysColourRestore {
+ public:
+  explicit SysColourRestore(int index) : index_(index), colour_(GetSysColor(index)) {}
+  ~SysColourRestore() { SetSchemeColors(1, &index_, &colour_); }
+  SysColourRestore(const SysColourRestore&) = delete;
+  SysColourRestore& operator=(const SysColourRestore&) = delete;
+
+ private:
+  int index_;
+  COLORREF colour_;
+};
+
 // A window procedure that fills its client area with the colour kept in
 // GWL_USERDATA and otherwise does what windows do by default.
 inline LRESULT FillingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

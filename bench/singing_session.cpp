@@ -1,0 +1,121 @@
+// The singing screen at work, headless and in driven time:
+// - a whole song sung offline (sing_offline's run: the screen, the sequencer,
+//   the WAV input at real-time pace, the analysis, the lane), as song seconds
+//   per second of wall time;
+// - the sequencer's synchronised call on a dense song (about 500 events a
+//   second), per event, and per sentence change with the lyric redraw.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/MidiFile.h"
+#include "engine/PlayPointer.h"
+#include "engine/ThreadPlayer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/display/Display.h"
+#include "platform/ui/Edit.h"
+#include "singing/LyricViewer.h"
+#include "singing/SingingScreen.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tools/singoffline/SingOffline.h"
+#include "tests/tools/singoffline/SungSong.h"
+
+namespace {
+
+using sungsong::Note;
+
+void SingThreeMinutes(benchmark::State& state) {
+  setenv("LARKSPUR_HEADLESS", "1", 1);
+  testsupport::TempDir dir;
+  const std::vector<Note> notes = sungsong::ScaleNotes(105, 1500);
+  const int songMs = notes.back().start + notes.back().length;
+  TSingOfflineOptions options;
+  options.song = dir.file("song.mid");
+  options.wav = dir.file("voice.wav");
+  testsupport::WriteFile(options.song, sungsong::SongBytes(notes));
+  testsupport::WriteFile(options.wav, sungsong::MelodyWav(notes, 11025, songMs + 1000));
+  std::string out, error;
+  for (auto _ : state) {
+    if (RunSingOffline(options, out, error) != 0) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["x_realtime"] =
+      benchmark::Counter(double(songMs) / 1000 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SingThreeMinutes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+// A dense song: a melody note and syllable every 100 ms, every fourth
+// starting a line, over an accompaniment note every 4 ms on channel 1.
+std::string DenseSong(int seconds) {
+  midi_test::TrackBytes tempo, melody, lyrics, backing;
+  tempo.Tempo(0, 1000000).End();
+  for (int i = 0; i < seconds * 10; ++i) {
+    melody.NoteOn(i == 0 ? 100 : 10, 0, uint8_t(60 + i % 12), 100).NoteOff(90, 0, uint8_t(60 + i % 12));
+    lyrics.Lyric(i == 0 ? 100 : 100, i % 4 == 0 ? "/la " : "la ");
+  }
+  for (int i = 0; i < seconds * 250; ++i) backing.NoteOn(i == 0 ? 100 : 2, 1, 40, 80).NoteOff(2, 1, 40);
+  melody.End();
+  lyrics.End();
+  backing.End();
+  return midi_test::Song(1, 1000, {tempo, melody, lyrics, backing});
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[size_t(p * double(v.size() - 1))];
+}
+
+void PlayerTickDenseSong(benchmark::State& state) {
+  setenv("LARKSPUR_HEADLESS", "1", 1);
+  testsupport::TempDir dir;
+  SetProgramPathOverride(dir.file("Larkspur"));
+  const std::string path = dir.file("dense.mid");
+  testsupport::WriteFile(path, DenseSong(30));
+  TDisplay::ResetHeadless("1024x768");
+  std::vector<double> perEvent, perSentence;
+  {
+    TDrivenClockScope driven;
+    Application->OnException = [](const std::exception&) {};  // no stage pictures here
+    Application->CreateForm(frmMidiLab);
+    frmMidiLab->Show();
+    frmMidiLab->edtFileName->SetText(path);
+    const TMidiFile& file = TfrmMidiLab::SongFile();
+    for (auto _ : state) {
+      frmMidiLab->btnPlayClick(nullptr);
+      frmMidiLab->PlayerThread()->PausePlayback();
+      // The song start's repaints, which the message loop runs long before
+      // the first sentence is due.
+      for (int i = 0; i < 4; ++i) MainLoop().ProcessMessages();
+      TPlayPointer& pointer = *frmMidiLab->PlayPointer();
+      while (file.NextEvent(pointer.CurrentEvent, pointer)) {
+        const int sentence = frmMidiLab->LyricViewer()->CurrentSentence();
+        const auto start = std::chrono::steady_clock::now();
+        frmMidiLab->OnPlayerTick();
+        const bool changed = frmMidiLab->LyricViewer()->CurrentSentence() != sentence;
+        if (changed) MainLoop().ProcessMessages();  // the lyric lines' repaint
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        (changed ? perSentence : perEvent).push_back(us);
+      }
+      frmMidiLab->PlayerThread()->ResumePlayback();
+      frmMidiLab->btnPlayClick(nullptr);
+    }
+    Application->ResetForTests();
+  }
+  SetProgramPathOverride("");
+  state.counters["events"] = double(perEvent.size() + perSentence.size());
+  state.counters["event_median_us"] = Percentile(perEvent, 0.5);
+  state.counters["event_p99_us"] = Percentile(perEvent, 0.99);
+  state.counters["sentence_median_us"] = Percentile(perSentence, 0.5);
+  state.counters["sentence_p90_us"] = Percentile(perSentence, 0.9);
+  state.counters["sentence_max_us"] = Percentile(perSentence, 1.0);
+}
+BENCHMARK(PlayerTickDenseSong)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+}  // namespace
