@@ -109,10 +109,13 @@ void TfrmSettings::ListSkins(const std::string& folder) {
 }
 
 bool TfrmSettings::IsCurrentSkin(const std::string& name) const {
-  const std::string extension = ExtractFileExt(name);
-  if (extension.empty()) return ExtractFileName(name) == currentSkin_;
-  if (!SameText(extension, ".skin")) return false;
-  return SameText(ChangeFileExt(ExtractFileName(name), ""), ChangeFileExt(currentSkin_, ""));
+  const std::string file = ExtractFileName(name);
+  const std::string skin = SkinNameOf(file);
+  // A folder is the skin of its name as it stands; a pack file, whatever the
+  // case of its ".skin", the skin of its name without it. A name may hold
+  // dots of its own ("neo.blue").
+  if (skin == file) return file == currentSkin_;
+  return SameText(skin, currentSkin_);
 }
 
 void TfrmSettings::ShowPreview(int index, TImage* frame, TImage* picture) {

@@ -20,12 +20,17 @@ constexpr int kMaxListImages = 99;
 // Names and small entries lie close together; large ones are skipped by a seek.
 constexpr int64_t kIndexBufferSize = 8 << 10;
 
+// Pack names are built as the skin's name followed by ".skin"; skin names
+// may hold dots of their own ("neo.blue"), so only that one extension is
+// taken off a name.
+constexpr const char* kPackExtension = ".skin";
+
 std::string KindFolder(bool imageSet) {
   return GetProgramFolder() + (imageSet ? "data/plugins/" : "data/skins/");
 }
 
 std::string PackFileOf(const std::string& name, bool imageSet) {
-  return ResolvePathCase(KindFolder(imageSet) + name + ".skin");
+  return ResolvePathCase(KindFolder(imageSet) + name + kPackExtension);
 }
 
 std::string FolderOf(const std::string& name, bool imageSet) {
@@ -43,6 +48,11 @@ void MakeTransparent(TBitmap* bitmap) {
 
 }  // namespace
 
+std::string SkinNameOf(const std::string& name) {
+  const std::string fileName = ExtractFileName(name);
+  return HasExtension(fileName, kPackExtension) ? ChangeFileExt(fileName, "") : fileName;
+}
+
 void SetSkinFoldersAllowed(bool allowed) { skinFoldersAllowed.store(allowed); }
 bool SkinFoldersAllowed() { return skinFoldersAllowed.load(); }
 
@@ -58,7 +68,7 @@ TSkinPack::TSkinPack(std::string temporaryFolder) : temporaryFolder_(std::move(t
 TSkinPack::~TSkinPack() { Close(); }
 
 bool TSkinPack::Open(const std::string& name, bool imageSet) {
-  name_ = ChangeFileExt(ExtractFileName(name), "");
+  name_ = SkinNameOf(name);
   const int found = ProbeSkin(name_, imageSet);
   if (found == 0) return false;
   packStream_.reset();

@@ -37,6 +37,10 @@
 void SetSkinFoldersAllowed(bool allowed);
 bool SkinFoldersAllowed();
 
+// The skin or image-set name in a name that may carry a path and the pack
+// extension: "dir/neo.blue.skin" and "neo.blue" both give "neo.blue".
+std::string SkinNameOf(const std::string& name);
+
 // Where a skin or image set of that name is: 2 a pack file, 1 a folder (for
 // a skin only one that holds "skin.bmp"; for an image set any name, even one
 // with no folder, while the switch is on), 0 nowhere. The name is taken as
@@ -62,7 +66,7 @@ class TSkinPack {
   TSkinPack& operator=(const TSkinPack&) = delete;
 
   // Opens the skin (or image set) of that name; the name loses any path and
-  // extension first and is kept as Name() even when nothing is found, which
+  // a ".skin" extension first (SkinNameOf) and is kept as Name() even when nothing is found, which
   // gives false with the state and paths unchanged. A pack file that exists
   // but cannot be opened raises the platform's file-open error. Callers open
   // only a closed pack.

@@ -7,20 +7,24 @@
 namespace {
 
 // The held-down face: clBtnHighlight where row and column have equal
-// parity, clBtnFace elsewhere.
-std::unique_ptr<TBitmap> DownPattern() {
-  auto pattern = std::make_unique<TBitmap>();
-  pattern->SetSize(8, 8);
+// parity, clBtnFace elsewhere. One pattern serves every button; it is made
+// when a button first needs it and lives until the last button goes.
+int liveButtons = 0;
+std::unique_ptr<TBitmap> downPattern;
+
+TBitmap* MakeDownPattern() {
+  if (downPattern) return downPattern.get();
+  downPattern = std::make_unique<TBitmap>();
+  downPattern->SetSize(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      pattern->Canvas()->SetPixel(x, y, ColorToRGB(x % 2 == y % 2 ? clBtnHighlight : clBtnFace));
-  return pattern;
+      downPattern->Canvas()->SetPixel(x, y, ColorToRGB(x % 2 == y % 2 ? clBtnHighlight : clBtnFace));
+  return downPattern.get();
 }
 
 // Fills the held-down face (a region, or else a rectangle) with the pattern.
 void FillHeldDown(HDC dc, HRGN face, const TRect& box) {
-  auto pattern = DownPattern();
-  HBRUSH brush = CreatePatternBrush(pattern->Handle());
+  HBRUSH brush = CreatePatternBrush(MakeDownPattern()->Handle());
   if (face != nullptr)
     FillRgn(dc, face, brush);
   else
@@ -59,6 +63,7 @@ TepRegionSpeedButton::TepRegionSpeedButton(TComponent* owner) : TepRegionGraphic
   SetControlStyle(csCaptureMouse | csOpaque | csDoubleClicks);
   SetParentFont(true);
   glyph_.OnChange = [this] { Invalidate(); };
+  ++liveButtons;
 }
 
 void TepRegionSpeedButton::Loaded() {
@@ -69,7 +74,10 @@ void TepRegionSpeedButton::Loaded() {
 TepRegionSpeedButton::~TepRegionSpeedButton() {
   if (light_ != nullptr) DeleteObject(light_);
   if (dark_ != nullptr) DeleteObject(dark_);
+  if (--liveButtons == 0) downPattern.reset();
 }
+
+const TBitmap* TepRegionSpeedButton::SharedDownPattern() { return downPattern.get(); }
 
 void TepRegionSpeedButton::Publish(TPublisher& p) {
   p.Bool("AllowAllUp", &TepRegionSpeedButton::AllowAllUp, &TepRegionSpeedButton::SetAllowAllUp)
@@ -79,6 +87,8 @@ void TepRegionSpeedButton::Publish(TPublisher& p) {
       .Bool("Flat", &TepRegionSpeedButton::Flat, &TepRegionSpeedButton::SetFlat)
       .Object("Glyph", &TepRegionSpeedButton::Glyph, &TepRegionSpeedButton::SetGlyph)
       .Enum("Layout", &TepRegionSpeedButton::Layout, &TepRegionSpeedButton::SetLayout, "TButtonLayout")
+      .Integer("GlyphPosX", &TepRegionSpeedButton::GlyphPosX, &TepRegionSpeedButton::SetGlyphPosX)
+      .Integer("GlyphPosY", &TepRegionSpeedButton::GlyphPosY, &TepRegionSpeedButton::SetGlyphPosY)
       .Integer("Margin", &TepRegionSpeedButton::Margin, &TepRegionSpeedButton::SetMargin)
       .Integer("NumGlyphs", &TepRegionSpeedButton::NumGlyphs, &TepRegionSpeedButton::SetNumGlyphs)
       .Integer("Spacing", &TepRegionSpeedButton::Spacing, &TepRegionSpeedButton::SetSpacing);
@@ -138,6 +148,16 @@ void TepRegionSpeedButton::SetSpacing(int value) {
   Invalidate();
 }
 
+void TepRegionSpeedButton::SetGlyphPosX(int value) {
+  glyphPosX_ = value;
+  Invalidate();
+}
+
+void TepRegionSpeedButton::SetGlyphPosY(int value) {
+  glyphPosY_ = value;
+  Invalidate();
+}
+
 void TepRegionSpeedButton::SetMargin(int value) {
   if (value == margin_ || value < -1) return;
   margin_ = value;
@@ -179,7 +199,9 @@ void TepRegionSpeedButton::WndProc(TMessage& m) {
     return;
   }
   if (m.Msg == CM_SYSCOLORCHANGE) {
-    // A made disabled image is engraved in the old colours.
+    // A made disabled image is engraved in the old colours, and so is the
+    // held-down pattern; both are made again when next needed.
+    downPattern.reset();
     glyph_.DropImages();
     glyph_.StateImage(GlyphState());
     Invalidate();
@@ -315,7 +337,7 @@ void TepRegionSpeedButton::Paint() {
   TCanvas* c = face.Canvas();
   c->Brush()->SetColor(clOlive);
   c->FillRect({0, 0, Width(), Height()});
-  TRect box = Rect(0, 0, Width(), Height());
+  TRect box = Rect(glyphPosX_, glyphPosY_, Width(), Height());
   if (flat_) {
     const bool edged = pressed || (mouseInside_ && state_ != bsDisabled);
     DrawRegionEdge(c, Shape(), edged ? light_ : nullptr, edged ? dark_ : nullptr, pressed, true);

@@ -43,7 +43,15 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   void SetGlyph(TBitmap* value);
   int NumGlyphs() const { return glyph_.ImageCount(); }
   void SetNumGlyphs(int value);
+  // Where a shaped button's glyph and caption are laid out: the box from
+  // (GlyphPosX, GlyphPosY) to the button's lower-right corner.
+  int GlyphPosX() const { return glyphPosX_; }
+  void SetGlyphPosX(int value);
+  int GlyphPosY() const { return glyphPosY_; }
+  void SetGlyphPosY(int value);
   TButtonState State() const { return state_; }
+  // The held-down pattern all buttons share, or nullptr while none is made.
+  static const TBitmap* SharedDownPattern();
   bool MouseInside() const { return mouseInside_; }
 
  protected:
@@ -75,6 +83,8 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   int spacing_ = 4;
   int margin_ = -1;
   bool flat_ = false;
+  int glyphPosX_ = 0;
+  int glyphPosY_ = 0;
   bool mouseInside_ = false;
   HRGN light_ = nullptr;
   HRGN dark_ = nullptr;

@@ -7,6 +7,12 @@ add_test(NAME importtool.program_imports_from_fixture
                  $<TARGET_FILE:catalogue_tool>)
 set_tests_properties(importtool.program_imports_from_fixture PROPERTIES TIMEOUT 120)
 
+# SIGTERM closes the shown dialog through the main loop; the program ends with 0.
+add_test(NAME importtool.program_closes_on_sigterm
+         COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/import_signal_close_check.py
+                 $<TARGET_FILE:LKSNetImport>)
+set_tests_properties(importtool.program_closes_on_sigterm PROPERTIES TIMEOUT 60)
+
 # The dialog as an ordinary desktop window under a private Xvfb: its own X
 # window with title and size, its box a transient second one, the window
 # manager's close refused while the box is up. Debian's interpreter has Pillow.

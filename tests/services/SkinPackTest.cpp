@@ -92,6 +92,39 @@ TEST_F(SkinPackTest, OpenTakesTheNameWithoutPathOrExtensionAndKeepsItWhenNothing
   EXPECT_EQ(pack_.GetIni("skin.ini"), nullptr);
 }
 
+// Skin names may hold dots of their own; only the pack extension comes off,
+// so a dotted name opens as a folder and as a pack, and the name the pack
+// keeps opens the same skin again.
+TEST_F(SkinPackTest, NamesWithDotsOpenAsFoldersAndPacks) {
+  PutBluePack({});
+  folder_.Put("data/skins/neo.blue/skin.bmp", SolidBmp(clLime));
+  folder_.Put("data/skins/neo.red.skin", PackBytes(SolidBmp(clRed), {}));
+  SetSkinFoldersAllowed(true);
+  struct Case {
+    std::string asked;
+    const char* name;
+    TSkinPack::TState state;
+  };
+  const Case cases[] = {
+      {"Blue", "Blue", TSkinPack::kPack},
+      {"neo.blue", "neo.blue", TSkinPack::kFolder},
+      {"neo.red", "neo.red", TSkinPack::kPack},
+      {"neo.red.skin", "neo.red", TSkinPack::kPack},
+      {"neo.red.SKIN", "neo.red", TSkinPack::kPack},
+      {folder_.path() + "data/skins/neo.red.skin", "neo.red", TSkinPack::kPack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ASSERT_TRUE(pack_.Open(c.asked, false));
+    EXPECT_EQ(pack_.Name(), c.name);
+    EXPECT_EQ(pack_.State(), c.state);
+    pack_.Close();
+    ASSERT_TRUE(pack_.Open(pack_.Name(), false));
+    EXPECT_EQ(pack_.State(), c.state);
+    pack_.Close();
+  }
+}
+
 TEST_F(SkinPackTest, EntriesMatchWhateverTheirCaseAndTheFirstOfEqualNamesWins) {
   PutBluePack({{"Main-BG-01.jpg", "first"}, {"skin.ini", "[Main]\n"}, {"main-bg-01.JPG", "second"}});
   ASSERT_TRUE(pack_.Open("Blue", false));

@@ -1,11 +1,14 @@
 // The shaped speed button: presses only inside its shape, one button of a
 // group down at a time, AllowAllUp, the engraved disabled glyph, the caption's
-// accelerator, double clicks, and a button without a shape.
+// accelerator, double clicks, a button without a shape, the published glyph
+// position and the one held-down pattern the buttons share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/core/Properties.h"
 #include "skinctl/RegionSpeedButton.h"
+#include "tests/platform/ui/WindowFixture.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {
@@ -16,6 +19,15 @@ std::unique_ptr<TBitmap> DiscMask() {
   mask->Canvas()->Pen()->SetColor(clBlack);
   mask->Canvas()->Ellipse(0, 0, 30, 30);
   return mask;
+}
+
+// An 8 x 8 white glyph keyed in fuchsia with a black 2 x 2 dot at (3, 3).
+std::unique_ptr<TBitmap> DotGlyph() {
+  auto glyph = skintest::Solid(8, 8, clWhite);
+  glyph->Canvas()->SetPixel(0, 7, clFuchsia);
+  glyph->Canvas()->Brush()->SetColor(clBlack);
+  glyph->Canvas()->FillRect({3, 3, 5, 5});
+  return glyph;
 }
 
 class RegionSpeedButtonTest : public ControlFixture {
@@ -59,11 +71,7 @@ TEST_F(RegionSpeedButtonTest, OneButtonOfAGroupIsDownAndOnlyAllowAllUpReleasesIt
 
 TEST_F(RegionSpeedButtonTest, ADisabledOneImageButtonShowsItsGlyphEngraved) {
   auto* b = Button("A", 20, 0);
-  auto strip = skintest::Solid(8, 8, clWhite);
-  strip->Canvas()->SetPixel(0, 7, clFuchsia);
-  strip->Canvas()->Brush()->SetColor(clBlack);
-  strip->Canvas()->FillRect({3, 3, 5, 5});
-  b->SetGlyph(strip.get());
+  b->SetGlyph(DotGlyph().get());
   b->SetEnabled(false);
   form->Show();
   Pump();
@@ -149,6 +157,61 @@ TEST_F(RegionSpeedButtonTest, WithoutAShapeItPaintsAPushButtonFrameAndItsCaption
   const COLORREF left = ScreenPixel(origin.X + 5, origin.Y + 5), right = ScreenPixel(origin.X + 6, origin.Y + 5);
   EXPECT_NE(left, right);
   for (COLORREF c : {left, right}) EXPECT_TRUE(c == ColorToRGB(clBtnFace) || c == ColorToRGB(clBtnHighlight)) << c;
+}
+
+// The glyph and caption are laid out in the box from the glyph position to
+// the lower-right corner: an 8 x 8 glyph in a 30 x 30 button at (10, 4) is
+// centred in 20 x 26, at (16, 13).
+TEST_F(RegionSpeedButtonTest, ThePublishedGlyphPositionMovesTheLayoutBox) {
+  auto* b = Button("A", 20, 0);
+  b->SetGlyph(DotGlyph().get());
+  EXPECT_EQ(GetOrdProp(b, "GlyphPosX"), 0);
+  EXPECT_EQ(GetOrdProp(b, "GlyphPosY"), 0);
+  SetOrdProp(b, "GlyphPosX", 10);
+  SetOrdProp(b, "GlyphPosY", 4);
+  EXPECT_EQ(b->GlyphPosX(), 10);
+  EXPECT_EQ(GetOrdProp(b, "GlyphPosY"), 4);
+  form->Show();
+  Pump();
+  const TPoint moved = b->ClientToScreen({16 + 3, 13 + 3});
+  const TPoint centred = b->ClientToScreen({11 + 3, 11 + 3});
+  EXPECT_EQ(ScreenPixel(moved.X, moved.Y), RGB(0, 0, 0));
+  EXPECT_NE(ScreenPixel(centred.X, centred.Y), RGB(0, 0, 0));
+}
+
+// One pattern serves every held-down button: made at the first paint that
+// needs it, kept while any button lives, freed with the last, and made again
+// in new system colours.
+TEST_F(RegionSpeedButtonTest, HeldDownButtonsShareOnePatternThatGoesWithTheLast) {
+  auto* a = Button("A", 20, 1);
+  auto* b = Button("B", 60, 2);
+  EXPECT_EQ(TepRegionSpeedButton::SharedDownPattern(), nullptr);
+  form->Show();
+  Pump();
+  EXPECT_EQ(TepRegionSpeedButton::SharedDownPattern(), nullptr);  // nobody is held down
+  a->SetDown(true);
+  b->SetDown(true);
+  Pump();
+  const TBitmap* shared = TepRegionSpeedButton::SharedDownPattern();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->Width(), 8);
+  delete a;
+  b->Invalidate();
+  Pump();
+  EXPECT_EQ(TepRegionSpeedButton::SharedDownPattern(), shared);
+
+  const int highlight = COLOR_BTNHIGHLIGHT;
+  const COLORREF plum = RGB(120, 40, 90);
+  const SysColourRestore restore(highlight);
+  ASSERT_TRUE(SetSysColors(1, &highlight, &plum));
+  Pump();
+  const TPoint at = b->ClientToScreen({15, 15});
+  const COLORREF here = ScreenPixel(at.X, at.Y), next = ScreenPixel(at.X + 1, at.Y);
+  EXPECT_TRUE(here == plum || next == plum) << here << " " << next;
+  EXPECT_TRUE(here == ColorToRGB(clBtnFace) || next == ColorToRGB(clBtnFace)) << here << " " << next;
+
+  delete b;
+  EXPECT_EQ(TepRegionSpeedButton::SharedDownPattern(), nullptr);
 }
 
 }  // namespace

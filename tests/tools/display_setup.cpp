@@ -18,6 +18,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/MessageLoop.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/display/DisplaySettings.h"
 #include "platform/ui/Forms.h"
 #include "services/DisplaySetUp.h"
@@ -81,6 +82,9 @@ void AskOnceUp(TfrmMessage* box) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread starts: the termination signals close the windows
+  // through the main loop.
+  BlockTerminationSignals();
   if (argc < 3) {
     std::fprintf(stderr, "usage: display_setup PROGRAM_FOLDER SKIN [--message]\n");
     return 2;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/display/DisplaySettings.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
@@ -348,6 +349,9 @@ bool SwitchTo800x600() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread starts: the termination signals close the demo's
+  // windows through the main loop.
+  BlockTerminationSignals();
   const bool small = argc > 1 && std::string(argv[1]) == "--800x600";
   TDemoForm* demo = nullptr;
   TRoundForm* round = nullptr;

@@ -104,6 +104,16 @@ TEST_F(SettingsScreenTest, CurrentSkinIsToldByNameAndPackExtension) {
     EXPECT_EQ(settings_->IsCurrentSkin(c.name), c.current) << c.name;
 }
 
+TEST_F(SettingsScreenTest, ASkinWithDotsInItsNameIsKnownAsTheCurrentOne) {
+  folder_.Put("data/skins/neo.blue.skin", SkinBytes(clGreen, 12));
+  ASSERT_TRUE(live_.Open("neo.blue", false));
+  settings_->ApplySettingsSkin(&live_, DEFAULT_CHARSET, false);
+  EXPECT_TRUE(settings_->IsCurrentSkin("neo.blue.skin"));
+  EXPECT_TRUE(settings_->IsCurrentSkin("NEO.BLUE.Skin"));
+  EXPECT_FALSE(settings_->IsCurrentSkin("neo.skin"));
+  EXPECT_FALSE(settings_->IsCurrentSkin("neo.blue.zip"));
+}
+
 TEST_F(SettingsScreenTest, ChoosingTheSkinInUseChangesNothing) {
   EXPECT_FALSE(Run([&] { settings_->imgSkin1Click(settings_->imgSkin1); }));
   EXPECT_EQ(live_.Name(), "Alpha");
