@@ -29,13 +29,6 @@ constexpr int kStarRefreshEvery = 5;
 
 std::string SettingsPath() { return ChangeFileExt(GetProgramPath(), ".ini"); }
 
-// A skin named by a full path to its pack, written with either separator,
-// is the skin of the file's base name.
-std::string SkinNameOf(const std::string& setting) {
-  const size_t slash = setting.find_last_of("/\\");
-  return ChangeFileExt(slash == std::string::npos ? setting : setting.substr(slash + 1), "");
-}
-
 }  // namespace
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {

@@ -47,12 +47,12 @@ TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtC
 }
 
 TEST_F(MainWindowStartTest, SettingsAreReadAndTheChangedStateIsWrittenBack) {
-  PutSkin("Blue", jukebox_test::FlatSkin());
+  PutSkin("Blue.v2", jukebox_test::FlatSkin());
   WriteIni(
-      "[Defaults]\nSkin=/somewhere/else/Blue.skin\nclick.on=0\ndeveloper.mode=1\nCharset=GREEK_CHARSET\n"
+      "[Defaults]\nSkin=/somewhere/else/Blue.v2.skin\nclick.on=0\ndeveloper.mode=1\nCharset=GREEK_CHARSET\n"
       "[user]\ncategory.1=Rock\ncategory.3=Slow\n[Device]\nmidi.out=2\nwave.in=1\n");
   Start();
-  EXPECT_EQ(frmMain->SkinPack()->Name(), "Blue");
+  EXPECT_EQ(frmMain->SkinPack()->Name(), "Blue.v2");
   EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::kPack);
   EXPECT_FALSE(frmMain->ClickSoundsOn());
   EXPECT_FALSE(frmMain->wavButtons->Enabled());
@@ -71,7 +71,7 @@ TEST_F(MainWindowStartTest, SettingsAreReadAndTheChangedStateIsWrittenBack) {
   CloseAndFree();
 
   TIniFile ini(folder_.path() + "Larkspur.ini");
-  EXPECT_EQ(ini.ReadString("Defaults", "Skin", "?"), "Blue");
+  EXPECT_EQ(ini.ReadString("Defaults", "Skin", "?"), "Blue.v2");
   EXPECT_EQ(ini.ReadString("Defaults", "click.on", "?"), "0");
   EXPECT_EQ(ini.ReadString("Device", "midi.out", "?"), "2");
   EXPECT_EQ(ini.ReadString("user", "category.1", "?"), "Rock");
