@@ -356,6 +356,14 @@ int UMidiEntryCollection::RemoveUnclassified() {
   return static_cast<int>(before - items_.size());
 }
 
+bool UMidiEntryCollection::Remove(const TMidiMemoryEntry* item) {
+  const auto at = std::find_if(items_.begin(), items_.end(), [item](const auto& held) { return held.get() == item; });
+  if (at == items_.end()) return false;
+  items_.erase(at);
+  RebuildKeyIndex();
+  return true;
+}
+
 void UMidiEntryCollection::ClearEntries() {
   items_.clear();
   byKey_.clear();

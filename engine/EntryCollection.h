@@ -104,6 +104,8 @@ class UMidiEntryCollection {
   int ClearHighScores();      // songs whose best place held a score
   int ResetPlayCounts();      // songs whose play count was above 0
   int RemoveUnclassified();   // songs in no custom list, removed
+  // Removes the item and frees it; false when it is not in the catalogue.
+  bool Remove(const TMidiMemoryEntry* item);
   void ClearEntries();
 
  private:

@@ -74,6 +74,7 @@ PROGRAM_INI = {
     "Defaults": {"Charset": "DEFAULT_CHARSET", "Skin": "default", "click.on": "1", "Dir": ""},
     "user": {"category.%d" % i: "Custom list" for i in range(1, 6)},
     "Device": {"midi.out": "0", "wave.in": "0"},
+    "Web": {"news": "", "shop": "", "update": ""},
     "Advanced": {"SaveCacheOnExit": "0"},
     "sampling": {"rate": "11025", "channels": "2", "bits": "16"},
     "buffering": {"bufferSize": "32768"},

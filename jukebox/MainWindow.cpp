@@ -1,0 +1,275 @@
+#include "jukebox/MainWindow.h"
+
+#include "engine/Charsets.h"
+#include "engine/FontTools.h"
+#include "jukebox/ProgramWindows.h"
+#include "jukebox/Splash.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+#include "platform/core/SysUtils.h"
+#include "services/DisplaySetUp.h"
+#include "services/HelpViewer.h"
+#include "services/MessageBox.h"
+#include "services/MonitorSelector.h"
+#include "services/TextSource.h"
+#include "services/UrlLauncher.h"
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr uint32_t kSplashMs = 6000;
+constexpr uint32_t kFilterQuietMs = 1500;
+// The panel press time starts far in the future, so that no release counts
+// as a long press before a press was seen.
+constexpr uint32_t kNoPressYet = 200000;
+constexpr int kHoldDelayMs = 499;
+constexpr int kStarRefreshEvery = 5;
+
+std::string SettingsPath() { return ChangeFileExt(GetProgramPath(), ".ini"); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
+  try {
+    Construct();
+  } catch (...) {
+    // A start that fails (a catalogue held by another program) leaves the
+    // form's end to the base classes: this window's part is gone by then.
+    OnDestroy = nullptr;
+    OnClose = nullptr;
+    throw;
+  }
+}
+
+void TfrmMain::Construct() {
+  // 1. Loading the form runs the single-instance check.
+  BeginLoad();
+  BuildControls();
+  EndLoad();
+  LoadDesignedPictures();
+  // 2.-5.
+  appliedFilter_.clear();
+  languageCode_.clear();
+  SetCurrentDir(GetProgramFolder());
+  SetSkinFoldersAllowed(true);
+  const std::string temporary = GetProgramFolder() + "data/tmp";
+  if (!DirectoryExists(temporary)) ForceDirectories(temporary);
+  displaySwitched_ = false;
+  heldDirection_ = 0;
+  developerSwitch_ = false;
+  clickSoundsOn_ = true;
+  // 6.
+  for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
+  titleFont_ = std::make_unique<TFont>();
+  skinPack_ = std::make_unique<TSkinPack>(temporary);
+  Randomize();
+  // 7.
+  LOCALIZER->SetProjectName(ChangeFileExt(GetProgramPath(), ".bpr"));
+  LOCALIZER->SetDLLName(ChangeFileExt(GetProgramPath(), "Loc.so"));
+  LOCALIZER->SetRCFileName(ChangeFileExt(GetProgramPath(), "Loc.rc"));
+  LOCALIZER->initFromDLL();
+  SetMonitorChooser(MonitorSelectorChooser([this] { ReapplyLanguage(); }));
+  // 8.-14.
+  {
+    TIniFile ini(SettingsPath());
+    ReadStartSettings(ini);
+  }
+  // 15.
+  OpenCatalogue();
+  // 16.
+  ApplyStartSkin();
+  SelectListPanel(0);
+  ShowPlayListMode();
+  BuildBaseList();
+  ApplyTextFilter();
+  ShowListTotals();
+  ShowListPage();
+  // 17.-18.
+  if (!developerSwitch_ && !secondInstance_) SetUpDisplayOnce();
+  timerPermanent->SetEnabled(true);
+}
+
+// The window's own state goes before the base classes unwind.
+TfrmMain::~TfrmMain() { BeforeDestruction(); }
+
+void TfrmMain::ReadStartSettings(TCustomIniFile& ini) {
+  LOCALIZER->setLangIndex(ini.ReadInteger("Custom", "language", 0));
+  languageCode_ = LOCALIZER->TextSource().getLangCode(LOCALIZER->getLangIndex());
+  charset_ = ReadCharsetSetting(ini);
+  SetChildFontsCharset(this, charset_);
+  newsAddress_ = Trim(ini.ReadString("Web", "news", ""));
+  shopAddress_ = Trim(ini.ReadString("Web", "shop", ""));
+  updateAddress_ = Trim(ini.ReadString("Web", "update", ""));
+  developerSwitch_ = ini.ReadInteger("Defaults", kDeveloperSwitchKey, 0) != 0;
+  if (!developerSwitch_) ShowSplash();
+
+  savedSkin_ = SkinNameOf(ini.ReadString("Defaults", "Skin", "default"));
+  OpenSavedSkin();
+  SetSkinFoldersAllowed(ini.ReadInteger("Defaults", kSkinFolderSwitchKey, 0) != 0);
+  clickSoundsOn_ = ini.ReadInteger("Defaults", "click.on", 1) != 0;
+
+  filterColorOff_ = TColor(9592137);
+  filterColorOn_ = TColor(7074205);
+  thresholds_ = std::make_unique<CJukeBoxConfig>();
+  SetSelectedEntry(nullptr);
+  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
+  panelPressTime_ = GetTickCount() + kNoPressYet;
+  pressedPanel_ = nullptr;
+  pressedRow_ = -1;
+  editedRow_ = -1;
+  customListNames_ = std::make_unique<TStringList>();
+  shownList_.clear();
+  baseList_.clear();
+  playListMode_ = 0;
+  currentPanel_ = -1;
+
+  for (int k = 1; k <= kCustomLists; ++k)
+    customListNames_->Add(ini.ReadString("user", Format("category.%d", k), "Custom list"));
+  midiOutDevice_ = ini.ReadInteger("Device", "midi.out", 0);
+  waveInDevice_ = ini.ReadInteger("Device", "wave.in", 0);
+}
+
+void TfrmMain::ShowSplash() {
+  frmTransition = new TfrmTransition(Application);
+  frmTransition->SetSplashDuration(kSplashMs);
+  frmTransition->SetSplashCharset(charset_);
+  frmTransition->SetSplashLinkParameters(languageCode_);
+  frmTransition->SetSplashNewsAddress(newsAddress_);
+  frmTransition->ShowSplash();
+}
+
+void TfrmMain::OpenCatalogue() {
+  // A catalogue held by another program raises the platform's error here,
+  // which ends the start (the first instance keeps it).
+  catalogue_ = std::make_unique<UMidiEntryCollection>();
+  catalogue_->Open(GetProgramFolder() + "data/jukebox.dat");
+  outPlayer_ = std::make_unique<TMidiOutPlayer>();
+}
+
+void TfrmMain::SetUpDisplayOnce() {
+  SetUpDisplay(skinPack_.get(), charset_, monitorNumber_, monitorLeft_, monitorTop_);
+  displaySwitched_ = true;
+}
+
+void TfrmMain::FormShow(TObject*) { PlaceForm(this, 800, 600); }
+
+void TfrmMain::SingleAppInstance1SecondInstance(TObject*, bool& shutDown) {
+  secondInstance_ = true;
+  shutDown = true;
+}
+
+void TfrmMain::ReapplyLanguage() { LOCALIZER->setLangIndex(LOCALIZER->getLangIndex()); }
+
+// ---- the timer -------------------------------------------------------------------
+
+void TfrmMain::timerPermanentTimer(TObject*) {
+  if (ticks_ < 3) {
+    if (++ticks_ == 3) FinishStartUp();
+    return;
+  }
+  StepHeldNavigation();
+  if (++starTicks_ % kStarRefreshEvery == 0) RefreshStars();
+  PollFilter();
+}
+
+void TfrmMain::FinishStartUp() {
+  if (startUpFinished_) return;
+  startUpFinished_ = true;
+  SkinScreensAtStart(skinPack_.get(), charset_);
+  {
+    TIniFile ini(SettingsPath());
+    LOCALIZER->setLangIndex(ini.ReadInteger("Custom", "language", 0));
+  }
+  btnPlay->SetEnabled(true);
+  btnSettings->SetEnabled(true);
+  btnImport->SetEnabled(true);
+}
+
+void TfrmMain::StepHeldNavigation() {
+  if (heldDirection_ == 0 || int(GetTickCount() - heldStart_) <= kHoldDelayMs) return;
+  btnNavPrevClick(heldDirection_ > 0 ? btnNavNext : btnNavPrev);
+}
+
+void TfrmMain::RefreshStars() {
+  if (BestScoreView()) return;
+  for (int r = 0; r < kRows; ++r) {
+    if (!pbxItem[r]->Visible()) continue;
+    const TPoint pointer = pbxItem[r]->ScreenToClient(Mouse().CursorPos());
+    if (PtInRect(RatingStarArea(r), pointer)) continue;
+    DrawRatingStars(r, EntryOfRow(r), 0);
+  }
+}
+
+void TfrmMain::PollFilter() {
+  bool running = false;
+  int phase = 0;
+  filterTrigger_->Poll(running, phase);
+  edtFilter->SetColor(running ? filterColorOn_ : filterColorOff_);
+  if (phase != TCOMSYSTrigger::tpEnded) return;
+  const std::string filter = UpperCase(Trim(edtFilter->Text()));
+  if (filter != appliedFilter_) {
+    timerPermanent->SetEnabled(false);
+    appliedFilter_ = filter;
+    ApplyTextFilter();
+    ShowListTotals();
+    ShowListPage();
+    timerPermanent->SetEnabled(true);
+  }
+  btnImport->SetEnabled(true);
+  btnSettings->SetEnabled(true);
+}
+
+void TfrmMain::SetPermanentTimer(bool on) { timerPermanent->SetEnabled(on); }
+
+// ---- close -----------------------------------------------------------------------
+
+void TfrmMain::btnCloseClick(TObject*) { Close(); }
+
+void TfrmMain::FormClose(TObject*, TCloseAction&) {
+  CWinCHMHelp().Show(GetProgramFolder() + "data/help/", "", true);
+  WriteSettings();
+  if (!catalogue_->Save() && frmMessage)
+    ShowMessageBox(frmMessage, "Error", "The catalogue could not be saved: " + catalogue_->LastError(), false, false);
+}
+
+void TfrmMain::WriteSettings() {
+  try {
+    TIniFile ini(SettingsPath());
+    ini.WriteString("Defaults", "Skin", skinPack_->Name());
+    ini.WriteInteger("Defaults", "click.on", clickSoundsOn_ ? 1 : 0);
+    ini.WriteInteger("Device", "midi.out", midiOutDevice_);
+    ini.WriteInteger("Device", "wave.in", waveInDevice_);
+    for (int k = 1; k <= kCustomLists; ++k)
+      ini.WriteString("user", Format("category.%d", k), customListNames_->Strings(k - 1));
+  } catch (const EIniFileException& e) {
+    // A settings file that cannot be read is never replaced: the user hears
+    // of it once, and the catalogue is still saved.
+    if (settingsUnwritable_ || !frmMessage) return;
+    settingsUnwritable_ = true;
+    ShowMessageBox(frmMessage, "Error", std::string("The settings were not saved: ") + e.what(), false, false);
+  }
+}
+
+void TfrmMain::FormDestroy(TObject*) {
+  if (tornDown_) return;
+  tornDown_ = true;
+  timerPermanent->SetEnabled(false);
+  if (displaySwitched_ && !developerSwitch_) RestoreDisplay();
+  if (outPlayer_) outPlayer_->Close();
+  outPlayer_.reset();
+  filterTrigger_.reset();
+  shownList_.clear();
+  baseList_.clear();
+  selectedEntry_ = nullptr;
+  catalogue_.reset();
+  thresholds_.reset();
+  titleFont_.reset();
+  skinPack_.reset();
+}
+
+std::string TfrmMain::PageWithLanguage(const std::string& address) const {
+  if (address.empty() || languageCode_.empty()) return address;
+  return AddQueryValue(address, "lang", languageCode_);
+}

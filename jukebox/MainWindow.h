@@ -1,0 +1,276 @@
+// TfrmMain: the jukebox's main window and the program's main form. Its
+// construction does the start-up work (settings, language, splash, skin,
+// catalogue, display), its timer finishes the start-up and runs the held
+// page buttons, the star refresh and the filter, and its close saves the
+// settings and the catalogue. The song lists it shows are SongLists.cpp and
+// SongRows.cpp, the commands on songs SongCommands.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EntryCollection.h"
+#include "engine/MidiOutPlayer.h"
+#include "engine/QuietTrigger.h"
+#include "jukebox/JukeBoxConfig.h"
+#include "platform/core/IniFiles.h"
+#include "platform/core/StringList.h"
+#include "platform/core/Timer.h"
+#include "platform/gfx/GraphicsObjects.h"
+#include "platform/gfx/ImageList.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PaintBox.h"
+#include "services/Localizer.h"
+#include "services/SingleAppInstance.h"
+#include "services/SkinPack.h"
+#include "skinctl/BmpButton.h"
+#include "skinctl/ImagePanel.h"
+#include "skinctl/PictureHolder.h"
+#include "skinctl/WaveControls.h"
+
+// The settings file's keys of the two switches and the web pages.
+inline constexpr char kDeveloperSwitchKey[] = "developer.mode";
+inline constexpr char kSkinFolderSwitchKey[] = "skin.folders";
+
+constexpr int kListPanels = 6;  // the PLAY LIST and the five custom lists
+constexpr int kRows = 6;        // song rows a page
+constexpr int kCustomLists = 5;
+constexpr int kDesignedStarWidth = 15;
+
+// The texts a song row shows: the display title and artist (a missing
+// title, or else a missing artist, is the first location's file name with
+// every underscore a blank) and the length as minutes and seconds.
+struct TSongRowTexts {
+  std::string title, artist, length;
+};
+TSongRowTexts SongRowTextsOf(const TMidiEntry& song);
+
+class TfrmMain : public TForm {
+  LARKSPUR_CLASS(TfrmMain, TForm)
+
+ public:
+  explicit TfrmMain(TComponent* owner);
+  ~TfrmMain() override;
+
+  // ---- controls
+  TepImagePanel* pnlMain = nullptr;
+  TepBMPButton* btnImport = nullptr;
+  TepBMPButton* btnSettings = nullptr;
+  TepBMPButton* btnPlay = nullptr;
+  TepBMPButton* btnClose = nullptr;
+  TepBMPButton* btnHelp = nullptr;
+  TEdit* edtFilter = nullptr;
+  TEdit* edtDummy = nullptr;
+  TTimer* timerPermanent = nullptr;
+  TepWavePlayer* wavButtons = nullptr;
+  TepWavePlayer* wavList = nullptr;
+  TepWavePlayer* wavMulti = nullptr;
+  TOrlMultilang* LOCALIZER = nullptr;
+  TSingleAppInstance* SingleAppInstance1 = nullptr;
+  TepBitmap* bmpMidiLogo = nullptr;
+  TepBitmap* bmpBackground = nullptr;
+
+  TepImagePanel* pnlMultiple = nullptr;
+  TepImagePanel* pnlCustom[kCustomLists] = {};
+  TepBMPButton* btnSwitch = nullptr;
+  TPaintBox* pbxItem[kRows] = {};
+  TLabel* lblTotal = nullptr;
+  TLabel* lblPages = nullptr;
+  TPaintBox* pbxScore = nullptr;
+  TepSpecialButton* btnNavPrev = nullptr;
+  TepSpecialButton* btnNavNext = nullptr;
+  TImageList* imgPicto35x20 = nullptr;
+  TImageList* imgStars = nullptr;
+  TepBitmap* imgRowOn = nullptr;
+  TepBitmap* imgRowOff = nullptr;
+  TepBitmap* imgSmallRowOn = nullptr;
+  TepBitmap* imgSmallRowOff = nullptr;
+  TepBitmap* imgPanelScoreOn = nullptr;
+  TepBitmap* imgPanelScoreOff = nullptr;
+  TEdit* edtHitInfoEdit = nullptr;
+  TEdit* edtCategoryEditor = nullptr;
+
+  // ---- start, timer, close (MainWindow.cpp)
+  void FormShow(TObject* sender);
+  void FormClose(TObject* sender, TCloseAction& action);
+  void FormDestroy(TObject* sender);
+  void SingleAppInstance1SecondInstance(TObject* sender, bool& shutDown);
+  void timerPermanentTimer(TObject* sender);
+  void btnCloseClick(TObject* sender);
+  void SetPermanentTimer(bool on);
+  void UpdateClickSounds();
+  // Skins the window from the current pack (MainWindowSkin.cpp).
+  void ApplyMainSkin(TFontCharset charset, bool applyCharset);
+
+  // ---- song lists (SongLists.cpp, SongRows.cpp)
+  void SelectListPanel(int index);
+  void pnlMultipleClick(TObject* sender);
+  void btnSwitchClick(TObject* sender);
+  void ShowPlayListMode();
+  void BuildBaseList();
+  void ApplyTextFilter();
+  void ShowListTotals();
+  void ShowListPage();
+  void btnNavPrevClick(TObject* sender);
+  void btnNavNextMouseDown(TObject* sender);
+  void btnNavNextMouseUp();
+  void SetSelectedEntry(TMidiMemoryEntry* entry);
+  void pbxItem1Click(TObject* sender);
+  TMidiMemoryEntry* EntryOfRow(int row) const;
+  bool IsSelectedRow(int row) const;
+  void pbxItem1Paint(TObject* sender);
+  TRect RatingStarArea(int row) const;
+  void DrawRatingStars(int row, TMidiMemoryEntry* entry, int count);
+  void pbxItem1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+  void pbxItem1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void pbxScorePaint(TObject* sender);
+  void edtFilterChange(TObject* sender);
+  // The star count a press or hover at x of the row's star area means.
+  int StarsAt(int row, int x) const;
+  int StarWidth() const;
+  bool BestScoreView() const { return currentPanel_ == 0 && playListMode_ == 3; }
+  int RowOf(TObject* sender) const;
+
+  // ---- song commands (SongCommands.cpp)
+  void editDisableClick(TObject* sender);
+  void edtHitInfoEditExit(TObject* sender);
+  void edtCategoryEditorExit(TObject* sender);
+  void EditorKeyPress(TObject* sender, char& key);
+  void pnlCustom1MouseDown(TObject* sender);
+  void pnlCustom1MouseUp(TObject* sender);
+  void pbxItem1MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void pbxItem1StartDrag(TObject* sender, TDragObject*& dragObject);
+  void pnlMultipleDragOver(TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept);
+  void pnlMultipleDragDrop(TObject* sender, TObject* source, int x, int y);
+  void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
+  void RemoveEntry(TMidiMemoryEntry* entry);
+  void btnHelpClick(TObject* sender);
+  void pbxItem1DblClick(TObject* sender);
+  void btnPlayClick(TObject* sender);
+  void btnImportClick(TObject* sender);
+  void btnSettingsClick(TObject* sender);
+
+  // ---- state, read by the tests and the other screens
+  UMidiEntryCollection* Catalogue() const { return catalogue_.get(); }
+  TMidiOutPlayer* OutPlayer() const { return outPlayer_.get(); }
+  TSkinPack* SkinPack() const { return skinPack_.get(); }
+  TFontCharset Charset() const { return charset_; }
+  const std::string& LanguageCode() const { return languageCode_; }
+  int CurrentPanel() const { return currentPanel_; }
+  int PlayListMode() const { return playListMode_; }
+  int Page() const { return page_; }
+  int PageCount() const { return pageCount_; }
+  const std::vector<TMidiMemoryEntry*>& ShownList() const { return shownList_; }
+  const std::vector<TMidiMemoryEntry*>& BaseList() const { return baseList_; }
+  TMidiMemoryEntry* SelectedEntry() const { return selectedEntry_; }
+  const std::string& AppliedFilter() const { return appliedFilter_; }
+  TStrings* CustomListNames() const { return customListNames_.get(); }
+  const CJukeBoxConfig& Thresholds() const { return *thresholds_; }
+  int MidiOutDevice() const { return midiOutDevice_; }
+  int WaveInDevice() const { return waveInDevice_; }
+  bool ClickSoundsOn() const { return clickSoundsOn_; }
+  bool DeveloperSwitch() const { return developerSwitch_; }
+  bool SecondInstance() const { return secondInstance_; }
+  bool DisplaySwitched() const { return displaySwitched_; }
+  TColor FilterColorOff() const { return filterColorOff_; }
+  TColor FilterColorOn() const { return filterColorOn_; }
+  TFont* TitleFont() const { return titleFont_.get(); }
+  // The web pages of the settings file's [Web] section ("" when not set).
+  const std::string& NewsAddress() const { return newsAddress_; }
+  const std::string& ShopAddress() const { return shopAddress_; }
+  const std::string& UpdateAddress() const { return updateAddress_; }
+  // The address with the current language's code as its "lang" value.
+  std::string PageWithLanguage(const std::string& address) const;
+
+ private:
+  friend class TMainWindowTestAccess;
+  void Construct();
+  void BuildControls();
+  void BuildListControls();
+  void BuildEditors();
+  TepBMPButton* PlaceButton(TepBMPButton* button, const char* name, TRect bounds);
+  void ReadStartSettings(TCustomIniFile& ini);
+  void ShowSplash();
+  void OpenSavedSkin();
+  bool TryOpenSkin(const std::string& name);
+  void ApplyStartSkin();
+  void ClearSkinPictures();
+  void LoadDesignedPictures();
+  void OpenCatalogue();
+  void SetUpDisplayOnce();
+  void FinishStartUp();
+  void StepHeldNavigation();
+  void RefreshStars();
+  void PollFilter();
+  void WriteSettings();
+  void ReapplyLanguage();
+  void EndEditors();
+  void RepaintRows();
+  void RepaintRowsFrom(int row);
+  void SetRowWidthsForView();
+  void ApplyPanelLook(int index, bool selected);
+  void LoadSwitchGlyphs(bool playListCurrent);
+  void RebuildLists();
+  void TakeBackSettings();
+  void TrackRowPress(int row, int x, int y);
+  void StartRowDrag(int row, TShiftState shift);
+  void PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect rowRect, int row);
+  void DropFromLists(TMidiMemoryEntry* entry, bool& wasOnOrBeforePage);
+  void HoldPageInRange();
+  int ListPanelIndex(TObject* sender) const;
+  TepImagePanel* ListPanel(int index) const { return index == 0 ? pnlMultiple : pnlCustom[index - 1]; }
+
+  // display set-up outputs
+  int monitorNumber_ = 0, monitorLeft_ = 0, monitorTop_ = 0;
+  TepBitmap* panelWallpapers_[kListPanels][2] = {};  // normal, selected
+  std::unique_ptr<TStringList> customListNames_;
+  int playListMode_ = 0;
+  int currentPanel_ = -1;
+  uint32_t panelPressTime_ = 0;
+  TepImagePanel* pressedPanel_ = nullptr;
+  TepImagePanel* editedPanel_ = nullptr;
+  std::unique_ptr<UMidiEntryCollection> catalogue_;
+  std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
+  std::string appliedFilter_;
+  std::vector<TMidiMemoryEntry*> shownList_;
+  std::vector<TMidiMemoryEntry*> baseList_;
+  int page_ = 0;
+  int pageCount_ = 0;
+  TMidiMemoryEntry* selectedEntry_ = nullptr;
+  std::unique_ptr<CJukeBoxConfig> thresholds_;
+  uint32_t rowPressTime_ = 0;
+  int pressedRow_ = -1;
+  int editedRow_ = -1;
+  bool lowerHalf_ = false;
+  std::unique_ptr<TMidiOutPlayer> outPlayer_;
+  int midiOutDevice_ = 0;
+  int waveInDevice_ = 0;
+  bool clickSoundsOn_ = true;
+  std::unique_ptr<TSkinPack> skinPack_;
+  TColor filterColorOff_ = TColor(9592137);
+  TColor filterColorOn_ = TColor(7074205);
+  std::unique_ptr<TFont> titleFont_;
+  std::unique_ptr<TepWave> clickWaves_[3];  // buttons, list, play-list switch
+  TFontCharset charset_ = DEFAULT_CHARSET;
+  bool developerSwitch_ = false;
+  int heldDirection_ = 0;
+  uint32_t heldStart_ = 0;
+  bool displaySwitched_ = false;
+  std::string languageCode_;
+  bool secondInstance_ = false;
+  std::string newsAddress_, shopAddress_, updateAddress_;
+  // timer
+  int ticks_ = 0;
+  int starTicks_ = 0;
+  bool startUpFinished_ = false;
+  bool settingsUnwritable_ = false;
+  std::string savedSkin_;
+  bool tornDown_ = false;
+};
+
+// The program's main window (made by the program's start).
+extern TfrmMain* frmMain;

@@ -1,0 +1,27 @@
+// The program's windows that live from the start to the end of the run,
+// made by the program's start in a fixed order, and what the main window
+// does to all of them at once.
+#pragma once
+
+#include "platform/gfx/GraphicsObjects.h"
+
+class TSkinPack;
+
+// Makes the program's windows, owned by the application, in their order:
+// the main window (the main form, whose construction does the start-up
+// work), the high-score dialog, the message box, the import wizard, the
+// settings screen, the import-source chooser, the singing screen and the
+// audio-device screen.
+void CreateProgramWindows();
+
+// Once the start is over: the import wizard, the message box, the
+// high-score dialog and the settings screen take the pack, their fonts the
+// charset.
+void SkinScreensAtStart(TSkinPack* pack, TFontCharset charset);
+// After the settings screen changed the skin: the import wizard, the message
+// box and the high-score dialog take the new pack; character sets stay.
+void ReskinScreens(TSkinPack* pack, TFontCharset charset);
+
+// Frees the application's windows, the last made first, while everything
+// they use at their end (the display's saved mode among it) is still there.
+void FreeProgramWindows();

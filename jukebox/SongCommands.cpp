@@ -1,0 +1,281 @@
+// The commands of the main window that change songs or leave the window:
+// the title, artist and list-name editors opened by a long press, moving a
+// song between lists by drag and drop, removing a song, help, and the Play,
+// Import and Settings buttons.
+#include <algorithm>
+
+#include "jukebox/ImportSourceChooser.h"
+#include "jukebox/ImportWizard.h"
+#include "jukebox/MainWindow.h"
+#include "jukebox/ProgramWindows.h"
+#include "jukebox/SettingsScreen.h"
+#include "jukebox/StandardTexts.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/ui/Window.h"
+#include "services/HelpViewer.h"
+#include "services/MessageBox.h"
+#include "services/UrlLauncher.h"
+#include "singing/BackgroundMenu.h"
+#include "singing/PlayerLauncher.h"
+#include "singing/PlayerSkin.h"
+#include "singing/SingingScreen.h"
+
+namespace {
+
+constexpr uint32_t kLongPressMs = 500;
+constexpr int kDragThreshold = 15;
+constexpr char kEnter = 13;
+constexpr WORD kDeleteKey = 46;
+constexpr WORD kHelpKey = 112;
+
+}  // namespace
+
+// ---- ending an edit ----------------------------------------------------------------
+
+void TfrmMain::EndEditors() {
+  if (!edtHitInfoEdit->Visible() && !edtCategoryEditor->Visible()) return;
+  editDisableClick(this);
+}
+
+void TfrmMain::editDisableClick(TObject*) {
+  if (edtDummy->CanFocus()) edtDummy->SetFocus();
+  edtHitInfoEditExit(edtHitInfoEdit);
+  edtCategoryEditorExit(edtCategoryEditor);
+}
+
+void TfrmMain::edtHitInfoEditExit(TObject*) {
+  if (!edtHitInfoEdit->Visible()) return;
+  edtHitInfoEdit->SetVisible(false);
+  TMidiMemoryEntry* entry = EntryOfRow(editedRow_);
+  if (!entry || !entry->Entry) return;
+  (lowerHalf_ ? entry->Entry->CleanedArtist : entry->Entry->CleanedTitle) = edtHitInfoEdit->Text();
+  catalogue_->Rewrite(*entry);
+  pbxItem[editedRow_]->Invalidate();
+}
+
+void TfrmMain::edtCategoryEditorExit(TObject*) {
+  if (!edtCategoryEditor->Visible()) return;
+  edtCategoryEditor->SetVisible(false);
+  const int index = ListPanelIndex(editedPanel_);
+  if (index < 1) return;
+  editedPanel_->SetCaption(edtCategoryEditor->Text());
+  customListNames_->SetString(index - 1, edtCategoryEditor->Text());
+}
+
+void TfrmMain::EditorKeyPress(TObject*, char& key) {
+  if (key != kEnter) return;
+  key = 0;
+  editDisableClick(pnlMain);
+}
+
+// ---- long press ------------------------------------------------------------------
+
+void TfrmMain::pnlCustom1MouseDown(TObject* sender) {
+  panelPressTime_ = GetTickCount();
+  pressedPanel_ = static_cast<TepImagePanel*>(sender);
+}
+
+void TfrmMain::pnlCustom1MouseUp(TObject* sender) {
+  if (sender == pressedPanel_ && GetTickCount() - panelPressTime_ >= kLongPressMs &&
+      int(GetTickCount() - panelPressTime_) >= 0) {
+    const int index = ListPanelIndex(sender);
+    TepImagePanel* panel = pressedPanel_;
+    edtCategoryEditor->SetTop(panel->Top() + (panel->Height() - edtCategoryEditor->Height()) / 2);
+    edtCategoryEditor->SetText(customListNames_->Strings(index - 1));
+    edtCategoryEditor->SetVisible(true);
+    edtCategoryEditor->SetFocus();
+    editedPanel_ = panel;
+  }
+  pressedPanel_ = nullptr;
+}
+
+void TfrmMain::TrackRowPress(int row, int x, int y) {
+  rowPressTime_ = GetTickCount();
+  pressedRow_ = row;
+  if (BestScoreView()) return;
+  // The pictograms are no place to start a long press or a drag.
+  const TRect r = pbxItem[row]->ClientRect();
+  const int pictoLeft = r.Right - 12 - imgPicto35x20->Width(), pictoRight = r.Right - 15;
+  const int height = imgPicto35x20->Height();
+  const bool onPicto = x >= pictoLeft && x < pictoRight &&
+                       ((y >= r.Top + 10 && y < r.Top + 10 + height) || (y >= r.Top + 35 && y < r.Top + 35 + height));
+  if (onPicto) pressedRow_ = -1;
+}
+
+void TfrmMain::pbxItem1MouseUp(TObject* sender, TMouseButton, TShiftState, int, int y) {
+  const int row = RowOf(sender);
+  if (row >= 0 && row == pressedRow_ && GetTickCount() - rowPressTime_ >= kLongPressMs) {
+    const TMidiMemoryEntry* entry = EntryOfRow(row);
+    if (entry && entry->Entry) {
+      lowerHalf_ = y > pbxItem[row]->Height() / 2;
+      edtHitInfoEdit->SetTop(pbxItem[row]->Top() + 7 + (lowerHalf_ ? 24 : 0));
+      edtHitInfoEdit->SetText(lowerHalf_ ? entry->Entry->GetArtist() : entry->Entry->GetTitle());
+      edtHitInfoEdit->SetVisible(true);
+      edtHitInfoEdit->SetFocus();
+      editedRow_ = row;
+    }
+  }
+  pressedRow_ = -1;
+}
+
+// ---- drag and drop ---------------------------------------------------------------
+
+void TfrmMain::StartRowDrag(int row, TShiftState shift) {
+  if (edtHitInfoEdit->Visible() || row != pressedRow_ || !(shift & (ssLeft | ssRight | ssMiddle))) return;
+  if (!EntryOfRow(row) || pbxItem[row]->Dragging()) return;
+  pbxItem[row]->BeginDrag(false, kDragThreshold);
+}
+
+void TfrmMain::pbxItem1StartDrag(TObject*, TDragObject*&) {}  // the standard drag object
+
+void TfrmMain::pnlMultipleDragOver(TObject* sender, TObject* source, int, int, TDragState, bool& accept) {
+  const int target = ListPanelIndex(sender);
+  accept = RowOf(source) >= 0 && target >= 0 && target != currentPanel_ && (target > 0 || playListMode_ == 1);
+}
+
+void TfrmMain::pnlMultipleDragDrop(TObject* sender, TObject* source, int, int) {
+  const int target = ListPanelIndex(sender);
+  const int row = RowOf(source);
+  TMidiMemoryEntry* entry = EntryOfRow(row);
+  if (target < 0 || !entry || !entry->Entry) return;
+  entry->Entry->Category = target;
+  catalogue_->Rewrite(*entry);
+  pressedRow_ = -1;
+  // Only a view by list loses the song; the ranked views keep it in place.
+  if (currentPanel_ == 0 && playListMode_ != 1) return;
+  bool wasOnOrBeforePage = false;
+  DropFromLists(entry, wasOnOrBeforePage);
+  ShowListTotals();
+  ShowListPage();
+  RepaintRowsFrom(row);
+}
+
+void TfrmMain::DropFromLists(TMidiMemoryEntry* entry, bool& wasOnOrBeforePage) {
+  baseList_.erase(std::remove(baseList_.begin(), baseList_.end(), entry), baseList_.end());
+  const auto shown = std::find(shownList_.begin(), shownList_.end(), entry);
+  wasOnOrBeforePage = shown != shownList_.end() && int(shown - shownList_.begin()) < (page_ + 1) * kRows;
+  if (shown != shownList_.end()) shownList_.erase(shown);
+  pageCount_ = int((shownList_.size() + kRows - 1) / kRows);
+  HoldPageInRange();
+}
+
+// ---- remove and help -------------------------------------------------------------
+
+void TfrmMain::FormKeyDown(TObject*, WORD& key, TShiftState) {
+  if (key == kHelpKey) {
+    btnHelpClick(btnHelp);
+    return;
+  }
+  if (key != kDeleteKey || !selectedEntry_ || !selectedEntry_->Entry) return;
+  if (edtHitInfoEdit->Focused() || edtCategoryEditor->Focused() || edtFilter->Focused()) return;
+  const TMidiEntry& song = *selectedEntry_->Entry;
+  std::string message = StdText(7, "\r\n\r\nYou are about to remove from jukebox entry :\r\n");
+  if (!song.GetTitle().empty() || !song.GetArtist().empty())
+    message += "\" " + song.GetTitle() + " \"\r\n\" " + song.GetArtist() + " \"\r\n";
+  else
+    message += GetEntryLocation(song, 0) + "\r\n";
+  if (frmMessage && ShowMessageBox(frmMessage, StdText(70, "Remove confirm"), message, true, false) == mrOk) {
+    RemoveEntry(selectedEntry_);
+    SetSelectedEntry(nullptr);
+  }
+}
+
+void TfrmMain::RemoveEntry(TMidiMemoryEntry* entry) {
+  bool wasOnOrBeforePage = false;
+  DropFromLists(entry, wasOnOrBeforePage);
+  if (entry == selectedEntry_) selectedEntry_ = nullptr;
+  catalogue_->Remove(entry);
+  if (wasOnOrBeforePage) {
+    RepaintRows();
+    if (BestScoreView()) pbxScore->Invalidate();
+  }
+  ShowListTotals();
+  ShowListPage();
+}
+
+void TfrmMain::btnHelpClick(TObject*) {
+  CWinCHMHelp().Show(GetProgramFolder() + "data/help/", "interfacejukebox.htm", false);
+}
+
+// ---- play, import, settings ------------------------------------------------------
+
+void TfrmMain::pbxItem1DblClick(TObject* sender) {
+  if (btnPlay->Enabled()) btnPlayClick(sender);
+}
+
+void TfrmMain::btnPlayClick(TObject*) {
+  EndEditors();
+  if (!selectedEntry_) return;
+  if (!frmMidiLab) {
+    Application->CreateForm(frmMidiLab);
+    ReapplyLanguage();
+  }
+  ApplyPlayerSkin(frmMidiLab, skinPack_.get(), charset_, true);
+  ShowPluginCommands(frmMidiLab, true);
+  LaunchPlayer(outPlayer_.get(), midiOutDevice_, waveInDevice_, selectedEntry_, developerSwitch_);
+  // The play count and the scores may have changed; the rows show them when
+  // they repaint, the lists keep their order.
+  catalogue_->Rewrite(*selectedEntry_);
+  RepaintRows();
+}
+
+void TfrmMain::btnImportClick(TObject*) {
+  EndEditors();
+  wavButtons->Play();
+  if (!frmJukeBox || !frmSelectImport) return;
+  frmJukeBox->SetTargetJukebox(catalogue_.get());
+  frmJukeBox->RescanTargetFolder();
+  frmJukeBox->SetWizardPage(1);
+  frmSelectImport->SetSongShopAddress(PageWithLanguage(shopAddress_));
+  frmSelectImport->ApplySelectImportSkin(skinPack_.get(), charset_, true);
+  switch (frmSelectImport->ShowModal()) {
+    case kChooseSongShop:
+      if (!frmSelectImport->SongShopAddress().empty())
+        OpenUrlFullScreen(Handle(), frmSelectImport->SongShopAddress());
+      break;
+    case kChooseLocalImport:
+      frmJukeBox->ShowModal();
+      BuildBaseList();
+      ApplyTextFilter();
+      ShowListTotals();
+      ShowListPage();
+      break;
+    default: break;
+  }
+}
+
+void TfrmMain::btnSettingsClick(TObject*) {
+  EndEditors();
+  if (!frmSettings) return;
+  frmSettings->SetUpdateLink(PageWithLanguage(updateAddress_));
+  wavButtons->Play();
+  frmSettings->SetMessageBox(frmMessage);
+  frmSettings->SetSettingsJukebox(catalogue_.get());
+  frmSettings->ListSkins(GetProgramFolder() + "data/skins/");
+  frmSettings->ClickSoundsOn = clickSoundsOn_;
+  frmSettings->Player = outPlayer_.get();
+  frmSettings->MidiOutDevice = midiOutDevice_;
+  frmSettings->WaveInDevice = waveInDevice_;
+  SetPermanentTimer(false);
+  if (frmSettings->RunSettings()) TakeBackSettings();
+  SetPermanentTimer(true);
+}
+
+void TfrmMain::TakeBackSettings() {
+  if (frmSettings->SkinChanged()) {
+    ApplyMainSkin(charset_, false);
+    ReskinScreens(skinPack_.get(), charset_);
+  }
+  if (frmSettings->ScoresCleared() || frmSettings->PlayCountsReset() || frmSettings->UnclassifiedRemoved()) {
+    // Songs may have left the catalogue: nothing points at one any more.
+    // A custom list holds no unclassified song, so only the PLAY LIST's
+    // lists can hold a removed one; they are built again.
+    selectedEntry_ = nullptr;
+    if (currentPanel_ == 0) RebuildLists();
+  }
+  midiOutDevice_ = frmSettings->MidiOutDevice;
+  waveInDevice_ = frmSettings->WaveInDevice;
+  clickSoundsOn_ = frmSettings->ClickSoundsOn;
+  UpdateClickSounds();
+}

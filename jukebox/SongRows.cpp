@@ -1,0 +1,130 @@
+// Painting a song row (its background, logo, title, artist, length, stars,
+// number and pictograms) and the score box of the best-score view.
+#include <algorithm>
+
+#include "jukebox/MainWindow.h"
+#include "platform/core/Files.h"
+#include "platform/core/SysUtils.h"
+#include "platform/gfx/Gdi.h"
+
+namespace {
+
+constexpr int kLogoSize = 36;
+constexpr int kArtistLineOffset = 24;
+
+void DrawHolder(TCanvas* canvas, int x, int y, TepBitmap* holder) {
+  TGraphic* picture = holder->Bitmap()->Graphic();
+  if (picture && !picture->Empty()) canvas->Draw(x, y, picture);
+}
+
+void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format) {
+  DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &r,
+            format | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+}  // namespace
+
+TSongRowTexts SongRowTextsOf(const TMidiEntry& song) {
+  const std::string location = GetEntryLocation(song, 0);
+  const size_t slash = location.find_last_of("/\\");
+  std::string fileName = slash == std::string::npos ? location : location.substr(slash + 1);
+  std::replace(fileName.begin(), fileName.end(), '_', ' ');
+  TSongRowTexts texts{song.GetTitle(), song.GetArtist(),
+                      Format("%02d:%02d", song.Length / 60000, song.Length / 1000 % 60)};
+  if (texts.title.empty())
+    texts.title = fileName;
+  else if (texts.artist.empty())
+    texts.artist = fileName;
+  return texts;
+}
+
+void TfrmMain::pbxItem1Paint(TObject* sender) {
+  const int row = RowOf(sender);
+  TPaintBox* box = pbxItem[row];
+  TCanvas* canvas = box->Canvas();
+  const TRect r = box->ClientRect();
+  TMidiMemoryEntry* entry = EntryOfRow(row);
+  if (!entry || !entry->Entry) {
+    DrawHolder(canvas, 0, 0, imgRowOff);
+    return;
+  }
+  const bool selected = IsSelectedRow(row);
+  if (BestScoreView()) {
+    DrawHolder(canvas, 0, 0, selected ? imgSmallRowOn : imgSmallRowOff);
+  } else {
+    DrawHolder(canvas, 0, 0, selected ? imgRowOn : imgRowOff);
+    DrawHolder(canvas, r.Left + 8, r.Top + (r.Height() - kLogoSize) / 2, bmpMidiLogo);
+  }
+  PaintRowTexts(canvas, entry, r, row);
+}
+
+void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, int row) {
+  const TMidiEntry& song = *entry->Entry;
+  const bool scores = BestScoreView();
+  const auto [title, artist, length] = SongRowTextsOf(song);
+
+  TRect text{r.Left + 20, r.Top + 10, r.Right - 20 - 15, r.Bottom - 10};
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->SetFont(titleFont_.get());
+  canvas->Font()->SetSize(titleFont_->Size() + 2);
+  canvas->Font()->SetStyle(TFontStyles{fsBold});
+  const int left = text.Left + 36;
+  const int lengthWidth = scores ? 0 : canvas->TextWidth(length);
+  DrawLine(canvas, title, TRect{left, text.Top, text.Right - (scores ? 0 : lengthWidth + 80), text.Bottom}, DT_LEFT);
+  const int pictoWidth = imgPicto35x20->Width();
+  if (!scores) {
+    DrawRatingStars(row, entry, 0);
+    canvas->Font()->SetStyle(TFontStyles{});
+    DrawLine(canvas, length, TRect{text.Left, text.Top, text.Right, text.Bottom}, DT_RIGHT);
+  } else {
+    canvas->Font()->SetStyle(TFontStyles{});
+  }
+
+  const int artistTop = text.Top + kArtistLineOffset;
+  const int artistRight = text.Right - (scores ? 0 : canvas->TextWidth("00:00 ") + 160);
+  DrawLine(canvas, artist, TRect{left, artistTop, artistRight, text.Bottom}, DT_LEFT);
+  if (scores) return;
+
+  std::string number;
+  if (currentPanel_ == 0 && playListMode_ == 2)
+    number = Format("[%d]", song.PlayCount);
+  else if (song.GetHighScore(0) > 0)
+    number = Format("%d", song.GetHighScore(0));
+  if (!number.empty())
+    DrawLine(canvas, number, TRect{artistRight, artistTop, r.Right - 15 - pictoWidth + 20, text.Bottom}, DT_RIGHT);
+
+  const int selected = IsSelectedRow(row) ? 2 : 0;
+  const int pictoLeft = r.Right - 12 - pictoWidth;
+  imgPicto35x20->Draw(canvas, pictoLeft, r.Top + 10, (song.LyricTrack >= 0 ? 0 : 4) + selected);
+  imgPicto35x20->Draw(canvas, pictoLeft, r.Top + 35, (song.MelodyTrack >= 0 ? 1 : 5) + selected);
+}
+
+void TfrmMain::pbxScorePaint(TObject*) {
+  if (!BestScoreView()) return;
+  TCanvas* canvas = pbxScore->Canvas();
+  const TRect r = pbxScore->ClientRect();
+  bool onPage = false;
+  for (int row = 0; row < kRows; ++row) onPage = onPage || IsSelectedRow(row);
+  if (!onPage || !selectedEntry_->Entry) {
+    DrawHolder(canvas, 0, 0, imgPanelScoreOff);
+    return;
+  }
+  DrawHolder(canvas, 0, 0, imgPanelScoreOn);
+  canvas->SetFont(pbxScore->Font());
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->Font()->SetStyle(TFontStyles{fsBold});
+  DrawLine(canvas, "HIGH SCORES  ", TRect{r.Left + 10, r.Top + 2 * canvas->TextHeight("100000"), r.Right - 10, r.Bottom},
+           DT_CENTER);
+  canvas->Font()->SetStyle(TFontStyles{});
+  const int column = canvas->TextWidth("100000");
+  const TMidiEntry& song = *selectedEntry_->Entry;
+  for (int place = 0; place < kHighScorePlaces; ++place) {
+    const int score = song.GetHighScore(place);
+    if (score <= 0) break;
+    const int top = r.Top + 90 + 30 * place;
+    DrawLine(canvas, Format("%d", score), TRect{r.Left + 20, top, r.Left + 20 + column, r.Bottom}, DT_RIGHT);
+    const std::string name = song.GetHighScoreName(place);
+    DrawLine(canvas, name.empty() ? "..." : name, TRect{r.Left + 20 + column + 10, top, r.Right - 20, r.Bottom},
+             DT_LEFT);
+  }
+}

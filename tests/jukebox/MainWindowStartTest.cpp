@@ -1,0 +1,127 @@
+// The main window's start and close: what it reads and writes in the
+// settings file, the skin it opens (and what it falls back to), the
+// catalogue it holds, the switches, and the web pages.
+#include <gtest/gtest.h>
+
+#include "platform/core/SysUtils.h"
+#include "platform/ui/ListBox.h"
+#include "services/MonitorSelector.h"
+#include "tests/jukebox/JukeboxFixture.h"
+
+namespace {
+
+using jukebox_test::Song;
+
+class MainWindowStartTest : public JukeboxFixture {};
+
+TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtClose) {
+  folder_.Put("data/skins/default/skin.bmp", skinfixtures::SolidBmp(clWhite));
+  Start();
+  EXPECT_EQ(frmMain->LOCALIZER->getLangIndex() <= 0, true);
+  EXPECT_EQ(frmMain->Charset(), DEFAULT_CHARSET);
+  EXPECT_EQ(frmMain->SkinPack()->Name(), "default");
+  EXPECT_TRUE(frmMain->ClickSoundsOn());
+  EXPECT_EQ(frmMain->MidiOutDevice(), 0);
+  EXPECT_EQ(frmMain->WaveInDevice(), 0);
+  for (int k = 0; k < kCustomLists; ++k) {
+    EXPECT_EQ(frmMain->CustomListNames()->Strings(k), "Custom list");
+    EXPECT_EQ(frmMain->pnlCustom[k]->Caption(), "Custom list");
+  }
+  EXPECT_TRUE(DirectoryExists(folder_.path() + "data/tmp"));
+  EXPECT_TRUE(FileExists(CataloguePath()));
+  EXPECT_TRUE(frmMain->btnImport->Enabled());
+  EXPECT_TRUE(frmMain->btnSettings->Enabled());
+  EXPECT_EQ(frmMain->CurrentPanel(), 0);
+  EXPECT_EQ(frmMain->PlayListMode(), 0);
+  CloseAndFree();
+
+  TIniFile ini(folder_.path() + "Larkspur.ini");
+  EXPECT_EQ(ini.ReadString("Defaults", "Skin", "?"), "default");
+  EXPECT_EQ(ini.ReadString("Defaults", "click.on", "?"), "1");
+  EXPECT_EQ(ini.ReadString("Device", "midi.out", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Device", "wave.in", "?"), "0");
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(ini.ReadString("user", Format("category.%d", k), "?"), "Custom list");
+  // Keys only read are not written.
+  EXPECT_FALSE(ini.ValueExists("Custom", "language"));
+  EXPECT_FALSE(ini.ValueExists("Defaults", "Charset"));
+}
+
+TEST_F(MainWindowStartTest, SettingsAreReadAndTheChangedStateIsWrittenBack) {
+  PutSkin("Blue.v2", jukebox_test::FlatSkin());
+  WriteIni(
+      "[Defaults]\nSkin=/somewhere/else/Blue.v2.skin\nclick.on=0\ndeveloper.mode=1\nCharset=GREEK_CHARSET\n"
+      "[user]\ncategory.1=Rock\ncategory.3=Slow\n[Device]\nmidi.out=2\nwave.in=1\n");
+  Start();
+  EXPECT_EQ(frmMain->SkinPack()->Name(), "Blue.v2");
+  EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::kPack);
+  EXPECT_FALSE(frmMain->ClickSoundsOn());
+  EXPECT_FALSE(frmMain->wavButtons->Enabled());
+  EXPECT_EQ(frmMain->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->edtFilter->Font()->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->TitleFont()->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->MidiOutDevice(), 2);
+  EXPECT_EQ(frmMain->WaveInDevice(), 1);
+  EXPECT_EQ(frmMain->pnlCustom[0]->Caption(), "Rock");
+  EXPECT_EQ(frmMain->pnlCustom[1]->Caption(), "Custom list");
+  EXPECT_EQ(frmMain->pnlCustom[2]->Caption(), "Slow");
+  EXPECT_TRUE(frmMain->DeveloperSwitch());
+  EXPECT_FALSE(frmMain->DisplaySwitched());
+  EXPECT_EQ(frmTransition, nullptr);  // no splash with the developer switch
+  frmMain->CustomListNames()->SetString(1, "");
+  CloseAndFree();
+
+  TIniFile ini(folder_.path() + "Larkspur.ini");
+  EXPECT_EQ(ini.ReadString("Defaults", "Skin", "?"), "Blue.v2");
+  EXPECT_EQ(ini.ReadString("Defaults", "click.on", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Device", "midi.out", "?"), "2");
+  EXPECT_EQ(ini.ReadString("user", "category.1", "?"), "Rock");
+  EXPECT_EQ(ini.ReadString("user", "category.2", "?"), "");  // an empty name is written back empty
+  EXPECT_EQ(ini.ReadString("Defaults", "developer.mode", "?"), "1");  // kept as it was
+}
+
+TEST_F(MainWindowStartTest, TheCatalogueIsHeldWhileTheWindowLivesAndSavedWholeAtClose) {
+  WriteIni("[Defaults]\ndeveloper.mode=1\n");
+  WriteCatalogue({{"One", "A"}, {"Two", "B"}});
+  Start();
+  UMidiEntryCollection other;
+  EXPECT_ANY_THROW(other.Open(CataloguePath()));
+  CloseAndFree();
+  EXPECT_EQ(ReadCatalogue().size(), 2u);
+  EXPECT_FALSE(FileExists(CataloguePath() + ".001_TMP"));
+}
+
+}  // namespace
+
+namespace {
+
+class MainWindowDisplayTest : public JukeboxFixture {
+ protected:
+  std::string MonitorSpec() const override { return "1024x768 ; 1280x1024"; }
+  static TDisplayMode ModeOf(int device) { return Display().CurrentMode(device); }
+};
+
+TEST_F(MainWindowDisplayTest, TheChosenMonitorRunsAt800x600UntilTheWindowIsDestroyed) {
+  WriteIni("[Defaults]\nSkin=none\n");
+  // The splash goes by in driven time; then the chooser asks between the two monitors.
+  std::vector<std::string> lines;
+  // Looked for every few driven milliseconds, so that time goes on meanwhile.
+  TTimerId poll = 0;
+  poll = MainLoop().SetTimer(5, [&] {
+    auto* chooser = dynamic_cast<TfrmMonitorSelector*>(Application->FindComponent("frmMonitorSelector"));
+    if (!chooser || !chooser->Visible()) return;
+    MainLoop().KillTimer(poll);
+    for (int i = 0; i < chooser->lstMon->Items()->Count(); ++i) lines.push_back(chooser->lstMon->Items()->Strings(i));
+    chooser->lstMon->SetItemIndex(1);
+    chooser->SetModalResult(mrOk);
+  });
+  Start();
+  EXPECT_EQ(lines, (std::vector<std::string>{"0. Virtual monitor 1 (1024x768)", "1. Virtual monitor 2 (1280x1024)"}));
+  ASSERT_NE(frmTransition, nullptr);  // the splash was shown first
+  EXPECT_TRUE(frmMain->DisplaySwitched());
+  EXPECT_EQ(ModeOf(1).Width, 800);
+  EXPECT_EQ(frmMain->BoundsRect(), Bounds(1024, 0, 800, 600));
+  CloseAndFree();
+  EXPECT_EQ(ModeOf(1).Width, 1280);
+}
+
+}  // namespace

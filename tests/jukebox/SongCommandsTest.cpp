@@ -1,0 +1,170 @@
+// The commands on songs: the editors a long press opens, moving songs
+// between lists by drag and drop, removing a song with its question, and
+// the keys of the window.
+#include <gtest/gtest.h>
+
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Label.h"
+#include "tests/jukebox/JukeboxFixture.h"
+
+namespace {
+
+using jukebox_test::Song;
+
+class SongCommandsTest : public JukeboxFixture {
+ protected:
+  void StartWith(const std::vector<Song>& songs) {
+    PutSkin("Flat", jukebox_test::FlatSkin());
+    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
+    WriteCatalogue(songs);
+    Start();
+  }
+  void PressRow(int row, int x, int y, uint32_t holdMs) {
+    InjectMouseButton(TPointerButton::Left, true, OnRow(row, x, y));
+    Pump();
+    RunFor(holdMs);
+    InjectMouseButton(TPointerButton::Left, false, OnRow(row, x, y));
+    Pump();
+  }
+  // Answers the next question of the message box with the key, and
+  // returns the message it showed.
+  std::string AnswerBox(WORD key, const std::function<void()>& ask) {
+    std::string shown;
+    AnswerModal(
+        frmMessage,
+        [&] {
+          ask();
+          return 0;
+        },
+        [&] {
+          shown = frmMessage->lblMessage->Caption();
+          InjectKeyPress(key);
+        });
+    return shown;
+  }
+};
+
+TEST_F(SongCommandsTest, AShortPressSelectsALongOneEditsTheHalfReleasedOn) {
+  StartWith({{"Title One", "Artist One"}, {"Title Two", "Artist Two"}});
+  PressRow(1, 100, 10, 300);
+  EXPECT_EQ(frmMain->SelectedEntry(), frmMain->EntryOfRow(1));
+  EXPECT_FALSE(frmMain->edtHitInfoEdit->Visible());
+
+  PressRow(1, 100, 50, 600);  // released in the lower half: the artist
+  ASSERT_TRUE(frmMain->edtHitInfoEdit->Visible());
+  EXPECT_EQ(frmMain->edtHitInfoEdit->Text(), "Artist Two");
+  EXPECT_EQ(frmMain->edtHitInfoEdit->Top(), frmMain->pbxItem[1]->Top() + 7 + 24);
+  frmMain->edtHitInfoEdit->SetText("Someone Else");
+  InjectKeyPress(VK_RETURN);
+  Pump();
+  EXPECT_FALSE(frmMain->edtHitInfoEdit->Visible());
+  EXPECT_EQ(frmMain->EntryOfRow(1)->Entry->CleanedArtist, "Someone Else");
+
+  PressRow(0, 100, 10, 600);  // the upper half: the title; emptied, the file's title shows again
+  ASSERT_TRUE(frmMain->edtHitInfoEdit->Visible());
+  EXPECT_EQ(frmMain->edtHitInfoEdit->Top(), frmMain->pbxItem[0]->Top() + 7);
+  frmMain->edtHitInfoEdit->SetText("");
+  frmMain->editDisableClick(frmMain->pnlMain);
+  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->CleanedTitle, "");
+  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->GetTitle(), "Title One");
+
+  CloseAndFree();
+  EXPECT_EQ(ReadCatalogue()[1].GetArtist(), "Someone Else");
+}
+
+TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
+  StartWith({});
+  TepImagePanel* panel = frmMain->pnlCustom[1];
+  const TPoint at = OnMain(panel->Left() + 100, panel->Top() + 30);
+  InjectMouseButton(TPointerButton::Left, true, at);
+  Pump();
+  RunFor(600);
+  InjectMouseButton(TPointerButton::Left, false, at);
+  Pump();
+  ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
+  EXPECT_EQ(frmMain->edtCategoryEditor->Top(), panel->Top() + (panel->Height() - frmMain->edtCategoryEditor->Height()) / 2);
+  EXPECT_EQ(frmMain->edtCategoryEditor->Text(), "Custom list");
+  frmMain->edtCategoryEditor->SetText("Duets");
+  InjectKeyPress(VK_RETURN);
+  Pump();
+  EXPECT_FALSE(frmMain->edtCategoryEditor->Visible());
+  EXPECT_EQ(panel->Caption(), "Duets");
+  EXPECT_EQ(frmMain->CustomListNames()->Strings(1), "Duets");
+  CloseAndFree();
+  EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("user", "category.2", "?"), "Duets");
+}
+
+TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesThemBack) {
+  StartWith({{"Song A", "A"}, {"Song B", "B"}});
+  // From "All hits" onto custom list 3: filed there, still listed here.
+  InjectDrag(OnRow(0, 100, 30), OnMain(19 + 100, 309 + 30), 12);
+  Pump();
+  EXPECT_EQ(frmMain->BaseList()[0]->Entry->Category, 3);
+  EXPECT_EQ(frmMain->ShownList().size(), 2u);
+
+  // From custom list 3 the PLAY LIST takes it only in "Remaining hits".
+  frmMain->pnlMultipleClick(frmMain->pnlCustom[2]);
+  ASSERT_EQ(frmMain->ShownList().size(), 1u);
+  InjectDrag(OnRow(0, 100, 30), OnMain(84 + 100, 100 + 30), 12);
+  Pump();
+  EXPECT_EQ(frmMain->ShownList().size(), 1u);
+  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->Category, 3);
+
+  frmMain->pnlMultipleClick(frmMain->pnlMultiple);
+  frmMain->btnSwitchClick(frmMain->btnSwitch);  // "Remaining hits"
+  frmMain->pnlMultipleClick(frmMain->pnlCustom[2]);
+  InjectDrag(OnRow(0, 100, 30), OnMain(84 + 100, 100 + 30), 12);
+  Pump();
+  EXPECT_EQ(frmMain->ShownList().size(), 0u);  // it left the custom list
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "0 / 0");
+  CloseAndFree();
+  for (const TMidiEntry& song : ReadCatalogue()) EXPECT_EQ(song.Category, 0) << song.Title;
+}
+
+TEST_F(SongCommandsTest, DroppingTheLastSongOfTheLastPageGoesAPageBack) {
+  std::vector<Song> songs;
+  for (int i = 0; i < 7; ++i) songs.push_back({Format("Song %d", i), Format("Artist %d", i), "", 1});
+  StartWith(songs);
+  frmMain->pnlMultipleClick(frmMain->pnlCustom[0]);
+  frmMain->btnNavPrevClick(frmMain->btnNavNext);
+  ASSERT_EQ(frmMain->Page(), 1);
+  InjectDrag(OnRow(0, 100, 30), OnMain(19 + 100, 239 + 30), 12);
+  Pump();
+  EXPECT_EQ(frmMain->Page(), 0);
+  EXPECT_EQ(frmMain->PageCount(), 1);
+  EXPECT_EQ(frmMain->lblPages->Caption(), "1 / 1");
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "6 / 6");
+}
+
+TEST_F(SongCommandsTest, DeleteAsksAndRemovesOnlyOnOk) {
+  StartWith({{"Keep Me", "Singer"}, {"", "", "no_texts.mid"}});
+  ClickRow(1);  // by artist, the song without texts comes first
+  const std::string question = AnswerBox(VK_ESCAPE, [] { InjectKeyPress(VK_DELETE); });
+  EXPECT_EQ(question,
+            "\r\n\r\nYou are about to remove from jukebox entry :\r\n\" Keep Me \"\r\n\" Singer \"\r\n");
+  EXPECT_EQ(frmMain->ShownList().size(), 2u);
+
+  ClickRow(0);
+  const std::string second = AnswerBox(VK_RETURN, [] { InjectKeyPress(VK_DELETE); });
+  EXPECT_EQ(second, "\r\n\r\nYou are about to remove from jukebox entry :\r\n/music/no_texts.mid\r\n");
+  EXPECT_EQ(frmMain->ShownList().size(), 1u);
+  EXPECT_EQ(frmMain->SelectedEntry(), nullptr);
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "1 / 1");
+  CloseAndFree();
+  EXPECT_EQ(ReadCatalogue().size(), 1u);
+}
+
+TEST_F(SongCommandsTest, DeleteWhileTypingInTheFilterEditsTheFilter) {
+  StartWith({{"One", "A"}});
+  ClickRow(0);
+  frmMain->edtFilter->SetFocus();
+  InjectText("ab");
+  InjectKeyPress(VK_LEFT);
+  InjectKeyPress(VK_DELETE);
+  Pump();
+  EXPECT_EQ(frmMain->edtFilter->Text(), "a");
+  EXPECT_FALSE(frmMessage->Visible());
+  EXPECT_EQ(frmMain->ShownList().size(), 1u);
+}
+
+}  // namespace

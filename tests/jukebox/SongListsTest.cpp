@@ -1,0 +1,208 @@
+// The song lists: the PLAY LIST's modes with their thresholds, orders and
+// cuts, the custom lists, paging, the totals, the filter and its quiet time,
+// held page buttons, and the stars.
+#include <gtest/gtest.h>
+
+#include "platform/core/SysUtils.h"
+#include "tests/jukebox/JukeboxFixture.h"
+
+namespace {
+
+using jukebox_test::Song;
+
+class SongListsTest : public JukeboxFixture {
+ protected:
+  void StartWith(const std::vector<Song>& songs) {
+    PutSkin("Flat", jukebox_test::FlatSkin());
+    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
+    WriteCatalogue(songs);
+    Start();
+  }
+  void SwitchToMode(int mode) {
+    ASSERT_EQ(frmMain->CurrentPanel(), 0);
+    while (frmMain->PlayListMode() != mode) frmMain->btnSwitchClick(frmMain->btnSwitch);
+  }
+  static std::vector<Song> Numbered(int count) {
+    std::vector<Song> songs;
+    for (int i = 0; i < count; ++i) songs.push_back({Format("Song %02d", i), Format("Artist %02d", i)});
+    return songs;
+  }
+};
+
+TEST_F(SongListsTest, EachModeListsItsSongsInItsOrderUpToItsCut) {
+  std::vector<Song> songs = {
+      {"Unlisted", "Zed", "", 0, 4, 0, 999},   {"Listed", "Abe", "", 3, 5, 1, 1000},
+      {"Played", "Moe", "", -1, 9, 5, 3000},   {"Rated", "Bob", "", 2, 0, 2, 0},
+  };
+  // 25 often played songs: the greatest hits keep the first 20 by play count.
+  for (int i = 0; i < 25; ++i) songs.push_back({Format("Hit %02d", i), "Hits", "", 1, 100 - i});
+  // 55 high scores: the best scores keep the first 50.
+  for (int i = 0; i < 55; ++i) songs.push_back({Format("Score %02d", i), "Scores", "", 5, 0, 0, 90000 - i});
+  StartWith(songs);
+
+  auto titles = [&] { return ShownTitles(); };
+  // All hits: every song, by artist.
+  EXPECT_EQ(frmMain->ShownList().size(), songs.size());
+  EXPECT_EQ(titles().front(), "Listed");  // artist "Abe"
+  EXPECT_EQ(frmMain->pnlMultiple->Caption(), "All hits");
+
+  SwitchToMode(1);  // in no custom list
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Played", "Unlisted"}));
+  EXPECT_EQ(frmMain->pnlMultiple->Caption(), "Remaining hits");
+
+  SwitchToMode(2);  // at least 5 plays, most first, 20 at most
+  ASSERT_EQ(titles().size(), 20u);
+  EXPECT_EQ(titles()[0], "Hit 00");
+  EXPECT_EQ(titles()[19], "Hit 19");
+  EXPECT_EQ(frmMain->pnlMultiple->Caption(), "Greatest hits");
+
+  SwitchToMode(3);  // best score at least 1000, best first, 50 at most
+  ASSERT_EQ(titles().size(), 50u);
+  EXPECT_EQ(titles()[0], "Score 00");
+  EXPECT_EQ(titles()[49], "Score 49");
+  EXPECT_TRUE(frmMain->pbxScore->Visible());
+  EXPECT_EQ(frmMain->pbxItem[0]->Width(), 290);
+
+  SwitchToMode(4);  // rated, most stars first
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Played", "Rated", "Listed"}));
+  EXPECT_FALSE(frmMain->pbxScore->Visible());
+  EXPECT_EQ(frmMain->pbxItem[0]->Width(), 458);
+
+  frmMain->btnSwitchClick(frmMain->btnSwitch);  // round to the start
+  EXPECT_EQ(frmMain->PlayListMode(), 0);
+
+  frmMain->pnlMultipleClick(frmMain->pnlCustom[2]);
+  EXPECT_EQ(frmMain->CurrentPanel(), 3);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Listed"}));
+  // The switch on a custom list goes back to the PLAY LIST in its mode.
+  frmMain->btnSwitchClick(frmMain->btnSwitch);
+  EXPECT_EQ(frmMain->CurrentPanel(), 0);
+  EXPECT_EQ(frmMain->PlayListMode(), 0);
+}
+
+TEST_F(SongListsTest, ArtistsThatDifferInCaseOnlyAreOrderedByCaseBeforeTheirTitles) {
+  StartWith({{"Alpha", "ABBA"}, {"Zeta", "abba"}, {"b", "Same"}, {"A", "Same"}, {"Mid", "Bee"}});
+  // Letters first without regard to case, lower case before upper case only
+  // where the texts differ in case alone, and the title after the artist.
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Zeta", "Alpha", "Mid", "A", "b"}));
+}
+
+TEST_F(SongListsTest, PagesOfSixRowsWithTheirCounters) {
+  StartWith(Numbered(13));
+  EXPECT_EQ(frmMain->PageCount(), 3);
+  EXPECT_EQ(frmMain->lblPages->Caption(), "1 / 3");
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "13 / 13");
+  EXPECT_FALSE(frmMain->btnNavPrev->Enabled());
+  EXPECT_TRUE(frmMain->btnNavNext->Enabled());
+  frmMain->btnNavPrevClick(frmMain->btnNavNext);
+  frmMain->btnNavPrevClick(frmMain->btnNavNext);
+  EXPECT_EQ(frmMain->lblPages->Caption(), "3 / 3");
+  EXPECT_TRUE(frmMain->btnNavPrev->Enabled());
+  EXPECT_FALSE(frmMain->btnNavNext->Enabled());
+  EXPECT_TRUE(frmMain->pbxItem[0]->Visible());
+  for (int r = 1; r < kRows; ++r) EXPECT_FALSE(frmMain->pbxItem[r]->Visible()) << r;
+  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->Title, "Song 12");
+  frmMain->btnNavPrevClick(frmMain->btnNavNext);  // nothing past the last page
+  EXPECT_EQ(frmMain->Page(), 2);
+}
+
+TEST_F(SongListsTest, AnEmptyCatalogueShowsNoRowsAndNoPages) {
+  StartWith({});
+  EXPECT_EQ(frmMain->lblPages->Caption(), "0 / 0");
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "0 / 0");
+  EXPECT_FALSE(frmMain->btnNavPrev->Enabled());
+  EXPECT_FALSE(frmMain->btnNavNext->Enabled());
+  for (TPaintBox* row : frmMain->pbxItem) EXPECT_FALSE(row->Visible());
+  // Play is enabled with the others once the start is over; without a song it does nothing.
+  EXPECT_TRUE(frmMain->btnPlay->Enabled());
+  frmMain->btnPlayClick(frmMain->btnPlay);
+  EXPECT_EQ(frmMain->SelectedEntry(), nullptr);
+}
+
+TEST_F(SongListsTest, HoldingNextStepsAPageEveryTickAfterHalfASecond) {
+  StartWith(Numbered(60));  // ten pages
+  ASSERT_TRUE(frmMain->btnNavNext->Enabled());
+  InjectMouseMove(OnMain(752 + 10, 288 + 27));
+  InjectMouseMove(OnMain(752 + 11, 288 + 28));
+  Pump();
+  InjectMouseButton(TPointerButton::Left, true, OnMain(752 + 11, 288 + 28));
+  Pump();
+  RunFor(450);
+  EXPECT_EQ(frmMain->Page(), 0);
+  RunFor(100);  // past 499 ms: the first step
+  EXPECT_EQ(frmMain->Page(), 1);
+  RunFor(300);
+  EXPECT_EQ(frmMain->Page(), 4);
+  InjectMouseButton(TPointerButton::Left, false, OnMain(752 + 11, 288 + 28));
+  Pump();
+  const int released = frmMain->Page();
+  RunFor(500);
+  EXPECT_EQ(frmMain->Page(), released);
+}
+
+TEST_F(SongListsTest, TheFilterAppliesOnceTheTypingHasStoppedForItsQuietTime) {
+  StartWith({{"Yellow Sub", "Beat"}, {"Blue Moon", "Crooner"}, {"Other", "Band", "yellow_file.mid"}});
+  frmMain->edtFilter->SetFocus();
+  InjectText("yel");
+  Pump();
+  EXPECT_FALSE(frmMain->btnImport->Enabled());
+  EXPECT_FALSE(frmMain->btnSettings->Enabled());
+  RunFor(300);
+  EXPECT_EQ(frmMain->edtFilter->Color(), frmMain->FilterColorOn());
+  RunFor(1000);
+  EXPECT_EQ(frmMain->ShownList().size(), 3u);  // still in the quiet time
+  RunFor(400);
+  EXPECT_EQ(frmMain->AppliedFilter(), "YEL");
+  // Title and file name match, without regard to case.
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Other", "Yellow Sub"}));
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "2 / 3");
+  EXPECT_TRUE(frmMain->btnImport->Enabled());
+  EXPECT_EQ(frmMain->edtFilter->Color(), frmMain->FilterColorOff());
+
+  // Typed and taken back within the quiet time: the lists stay, the buttons come back.
+  InjectText("x");
+  Pump();
+  InjectKeyPress(VK_BACK);
+  Pump();
+  RunFor(2000);
+  EXPECT_EQ(frmMain->AppliedFilter(), "YEL");
+  EXPECT_EQ(frmMain->ShownList().size(), 2u);
+  EXPECT_TRUE(frmMain->btnImport->Enabled());
+  EXPECT_TRUE(frmMain->btnSettings->Enabled());
+}
+
+TEST_F(SongListsTest, AStarPressSetsTheRatingFromItsPlaceAndWritesIt) {
+  StartWith({{"First", "A"}, {"Second", "B"}, {"Third", "C"}});
+  // The star area is 162 .. 70 pixels left of the row's right edge.
+  const int left = 458 - 162, right = 458 - 70;
+  struct Case {
+    int row, x, stars;
+  } cases[] = {{0, right - 1, 5}, {1, left, 0}, {2, left + 2 * 15 - 7, 2}};
+  for (const Case& c : cases) {
+    InjectClick(OnRow(c.row, c.x, 20));
+    Pump();
+    EXPECT_EQ(frmMain->EntryOfRow(c.row)->Entry->Rating, c.stars) << c.row;
+  }
+  // Below the stars nothing is set.
+  InjectClick(OnRow(1, left + 40, 40));
+  Pump();
+  EXPECT_EQ(frmMain->EntryOfRow(1)->Entry->Rating, 0);
+  // The record went to the file at once: read it while the window still
+  // holds the catalogue would fail, so end the program without its save.
+  CloseAndFree();
+  const std::vector<TMidiEntry> stored = ReadCatalogue();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].Rating, 5);
+  EXPECT_EQ(stored[2].Rating, 2);
+}
+
+TEST_F(SongListsTest, InTheBestScoreViewStarsAreNeitherShownNorSet) {
+  StartWith({{"Scored", "A", "", 0, 0, 0, 5000}});
+  SwitchToMode(3);
+  InjectClick(OnRow(0, 290 - 100, 20));  // where stars would be on a wide row
+  Pump();
+  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->Rating, 0);
+  EXPECT_EQ(frmMain->SelectedEntry(), frmMain->EntryOfRow(0));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The splash and the about box: how long the splash shows, what it shows
+// before and after its reveal, the about box over it, and the news button.
+#include <gtest/gtest.h>
+
+#include "jukebox/AboutBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Memo.h"
+#include "skinctl/BmpButton.h"
+#include "tests/jukebox/JukeboxFixture.h"
+
+namespace {
+
+class SplashTest : public JukeboxFixture {
+ protected:
+  void SetUp() override {
+    JukeboxFixture::SetUp();
+    // The designed splash: a picture of one colour the reveal brings in.
+    folder_.Put("data/forms/splash.bmp", skinfixtures::SolidBmp(432, 397, clRed, clRed));
+    folder_.Put("Larkspurlic.txt", "Licence line one\nLine two\n");
+    splash = new TfrmTransition(Application);
+  }
+  // Shows the splash; returns the driven milliseconds it stayed.
+  uint64_t ShowTimed(const std::function<void()>& whileUp = {}) {
+    if (whileUp) MainLoop().Post(whileUp);
+    const uint64_t start = NowMs();
+    splash->ShowSplash();
+    return NowMs() - start;
+  }
+  TfrmTransition* splash = nullptr;
+};
+
+TEST_F(SplashTest, ItShowsTheDesktopUntilTheRevealThenItsPictureForItsTime) {
+  splash->SetSplashDuration(6000);
+  COLORREF before = 0;
+  const uint64_t shown = ShowTimed([&] {
+    Pump();
+    before = PixelOf(splash, 216, 150);
+  });
+  EXPECT_EQ(before, Desktop());
+  EXPECT_GE(shown, 6000u);
+  EXPECT_LE(shown, 6000u + 30);
+  EXPECT_FALSE(splash->Visible());
+  EXPECT_TRUE(splash->Label1->Visible());
+  EXPECT_EQ(splash->btnAbout->Top(), 339);
+  EXPECT_TRUE(splash->btnAbout->Visible());
+  // The version of a file that is not the running program: four zeros.
+  EXPECT_EQ(splash->Label1->Caption().rfind("Vers. ", 0), 0u);
+}
+
+TEST_F(SplashTest, AShortDisplayTimeClosesAtTheFirstTickAfterTheReveal) {
+  splash->SetSplashDuration(1);
+  const uint64_t shown = ShowTimed();
+  EXPECT_LE(shown, 30u);
+  EXPECT_TRUE(splash->Label1->Visible());  // the reveal ran all the same
+}
+
+TEST_F(SplashTest, AboutOpensOverTheSplashWhichClosesOnlyAfterIt) {
+  splash->SetSplashDuration(2000);
+  uint64_t aboutClosedAt = 0;
+  const uint64_t start = NowMs();
+  const uint64_t shown = ShowTimed([&] {
+    splash->Timer1Timer(splash->Timer1);  // the reveal shows the buttons
+    AnswerModal([] { return static_cast<TCustomForm*>(frmAbout); },
+                [&] {
+                  splash->btnAboutClick(splash->btnAbout);
+                  return 0;
+                },
+                [&] {
+                  EXPECT_TRUE(frmAbout->Visible());
+                  EXPECT_TRUE(splash->Visible());
+                  EXPECT_EQ(frmAbout->Label3->Caption(), splash->Label1->Caption());
+                  EXPECT_EQ(frmAbout->Memo1->Lines()->Count(), 2);
+                  EXPECT_EQ(frmAbout->Memo1->Lines()->Strings(0), "Licence line one");
+                  RunFor(3000);  // past the splash's time
+                  EXPECT_TRUE(splash->Visible());
+                  aboutClosedAt = NowMs();
+                  frmAbout->btnOk->OnClick(frmAbout->btnOk);
+                });
+  });
+  EXPECT_GE(aboutClosedAt - start, 3000u);
+  EXPECT_GE(shown, aboutClosedAt - start);
+  EXPECT_LE(shown, aboutClosedAt - start + 30);
+}
+
+TEST_F(SplashTest, TheNewsButtonWorksOnlyWithAnAddressAndAsksInTheLanguage) {
+  EXPECT_FALSE(splash->btnLastNews->Enabled());
+  splash->SetSplashNewsAddress("https://news.example/latest");
+  EXPECT_TRUE(splash->btnLastNews->Enabled());
+  EXPECT_EQ(splash->NewsPage(), "https://news.example/latest");
+  splash->SetSplashLinkParameters("fr");
+  EXPECT_EQ(splash->NewsPage(), "https://news.example/latest?lang=fr");
+  splash->SetSplashNewsAddress("");
+  EXPECT_FALSE(splash->btnLastNews->Enabled());
+}
+
+TEST_F(SplashTest, TheMainWindowTakesTheWebPagesFromItsSettings) {
+  WriteIni("[Defaults]\ndeveloper.mode=1\n[Web]\nshop=https://shop.example/?a=1\nupdate=\n");
+  Start();
+  EXPECT_EQ(frmMain->ShopAddress(), "https://shop.example/?a=1");
+  EXPECT_EQ(frmMain->UpdateAddress(), "");
+  EXPECT_EQ(frmMain->NewsAddress(), "");
+  EXPECT_EQ(frmMain->PageWithLanguage(""), "");
+}
+
+}  // namespace
