@@ -96,8 +96,7 @@ endforeach()
 # headless, and on the X11 presenter under a private Xvfb with a picture of
 # every screen in test-output/e2e/. Both start the same single-instance
 # marker, so they never run at once.
-option(LARKSPUR_E2E "Run the whole-program test (needs the Larkspur program and all its screens)" OFF)
-if(LARKSPUR_E2E AND TARGET Larkspur)
+if(TARGET Larkspur)
   add_test(NAME tools.larkspur_e2e_headless
            COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/larkspur_e2e.py --build ${CMAKE_BINARY_DIR})
   add_test(NAME tools.larkspur_e2e_x11
