@@ -90,3 +90,18 @@ foreach(case in_tune tritone silence repeatable bad_input)
            COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/sing_offline_check.py $<TARGET_FILE:sing_offline> ${case})
   set_tests_properties(tools.sing_offline_${case} PROPERTIES TIMEOUT 300 ENVIRONMENT "LARKSPUR_HEADLESS=1")
 endforeach()
+
+# The whole program end to end (tests/tools/larkspur_e2e.py): the import tool,
+# then Larkspur twice driven by its scripts, with a second instance meanwhile;
+# headless, and on the X11 presenter under a private Xvfb with a picture of
+# every screen in test-output/e2e/. Both start the same single-instance
+# marker, so they never run at once.
+if(TARGET Larkspur)
+  add_test(NAME tools.larkspur_e2e_headless
+           COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/larkspur_e2e.py --build ${CMAKE_BINARY_DIR})
+  add_test(NAME tools.larkspur_e2e_x11
+           COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/larkspur_e2e.py --xvfb
+                   --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(tools.larkspur_e2e_headless tools.larkspur_e2e_x11 PROPERTIES
+    TIMEOUT 900 SKIP_RETURN_CODE 77 RESOURCE_LOCK larkspur_instance_marker)
+endif()
