@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/FontTools.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
 #include "services/SkinPack.h"
 #include "skinctl/BmpButton.h"
@@ -40,4 +41,13 @@ void LoadSkinFonts(TSkinPack* pack, const char* section, const TSkinFontKeys& ke
     const std::string spec = ini->ReadString(section, key, "");
     if (!spec.empty()) SetFontFromSpec(*font, spec);
   }
+}
+
+TComponent* PlacedControlOwner(TWinControl* parent) {
+  for (TControl* control = parent; control != nullptr; control = control->Parent())
+    if (dynamic_cast<TCustomForm*>(control) != nullptr) return control;
+  // A panel not yet shown on its form: the form that owns it.
+  for (TComponent* component = parent; component != nullptr; component = component->Owner())
+    if (dynamic_cast<TCustomForm*>(component) != nullptr) return component;
+  return parent;
 }

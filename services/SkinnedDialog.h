@@ -17,14 +17,20 @@ class TLabel;
 class TSkinPack;
 class TWinControl;
 
-// Makes a control owned and parented by the form, named and placed; call it
-// between the form's BeginLoad and EndLoad.
+// The component that owns what is placed on parent: the form it lies on, so
+// every control of a screen is known by "form->control" (the key the
+// language library gives its texts), whichever panel shows it.
+TComponent* PlacedControlOwner(TWinControl* parent);
+
+// Makes a control parented by parent (the form or one of its panels), owned
+// by the form, named and placed; call it between the form's BeginLoad and
+// EndLoad.
 template <class T>
-T* PlaceControl(TWinControl* form, const char* name, TRect bounds) {
-  auto* control = new T(form);
+T* PlaceControl(TWinControl* parent, const char* name, TRect bounds) {
+  auto* control = new T(PlacedControlOwner(parent));
   control->SetName(name);
   control->SetBoundsRect(bounds);
-  control->SetParent(form);
+  control->SetParent(parent);
   return control;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/SongKey.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
+#include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/Thread.h"
 #include "platform/ui/Edit.h"
@@ -20,6 +21,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/ui/Label.h"
+#include "services/ComponentTexts.h"
 #include "services/MessageBox.h"
 #include "platform/ui/Panel.h"
 #include "skinctl/ImagePanel.h"
@@ -90,6 +92,22 @@ TEST_F(ImportWizardTest, FoundFilesAreSortedIntoNewAndKnownSongs) {
   EXPECT_TRUE(entry->HasLocation("/elsewhere/known.mid"));
   // With every file keyed after the walk ended, page 3 follows by itself.
   EXPECT_EQ(wizard_->Page(), 3);
+}
+
+// The language library keys a screen's texts "form->control->property",
+// whichever page panel shows the control.
+TEST_F(ImportWizardTest, TheLanguageLibraryReachesTheLabelsOfEveryPage) {
+  TStringList keys, texts;
+  keys.Add("frmJukeBox->lblSearchingForFiles->Caption");
+  texts.Add("Recherche des fichiers");
+  keys.Add("frmJukeBox->lblS2New->Caption");
+  texts.Add("Nouveaux");
+  keys.Add("frmJukeBox->lblS2AlreadyInJKB->Caption");
+  texts.Add("Deja dans le juke-box");
+  applyComponentTexts(Application, keys, texts);
+  EXPECT_EQ(wizard_->lblSearchingForFiles->Caption(), "Recherche des fichiers");
+  EXPECT_EQ(wizard_->lblS2New->Caption(), "Nouveaux");
+  EXPECT_EQ(wizard_->lblS2AlreadyInJKB->Caption(), "Deja dans le juke-box");
 }
 
 TEST_F(ImportWizardTest, AWalkThatFindsNothingLeavesNextDisabled) {
