@@ -14,6 +14,8 @@ TfrmSelectImport* frmSelectImport = nullptr;
 
 namespace {
 
+constexpr TGlyphSize kChoiceGlyph{300, 220};
+
 // The two large choices share one look: "up" also when disabled.
 void LoadChoiceGlyphs(TSkinPack* pack, TepBMPButton* button, const std::string& prefix) {
   pack->LoadBitmap(button->ActiveGlyph(), prefix + "_active.bmp", true);
@@ -30,11 +32,11 @@ TfrmSelectImport::TfrmSelectImport(TComponent* owner) : TForm(owner) {
   OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
   bg1 = MakePictureHolder(this, "bg1");
   bgImg = PlaceScreenPanel(this, "bgImg", bg1);
-  btnLKSCom = PlaceControl<TepBMPButton>(bgImg, "btnLKSCom", Bounds(80, 160, 300, 260));
+  btnLKSCom = PlaceGlyphButton<TepBMPButton>(bgImg, "btnLKSCom", 90, 170, kChoiceGlyph);
   btnLKSCom->OnClick = [this](TObject* s) { btnLKSComClick(s); };
-  btnLocalImport = PlaceControl<TepBMPButton>(bgImg, "btnLocalImport", Bounds(420, 160, 300, 260));
+  btnLocalImport = PlaceGlyphButton<TepBMPButton>(bgImg, "btnLocalImport", 410, 170, kChoiceGlyph);
   btnLocalImport->OnClick = [this](TObject* s) { btnLocalImportClick(s); };
-  btnCancel = PlaceControl<TepBMPButton>(bgImg, "btnCancel", Bounds(640, 530, 120, 50));
+  btnCancel = PlaceGlyphButton<TepBMPButton>(bgImg, "btnCancel", 348, 500, kWideGlyph);
   btnCancel->OnClick = [this](TObject* s) { btnCancelClick(s); };
   btnHelp = PlaceControl<TepBMPButton>(bgImg, "btnHelp", Bounds(40, 530, 50, 50));
   btnHelp->OnClick = [this](TObject* s) { btnHelpClick(s); };

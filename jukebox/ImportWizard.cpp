@@ -46,13 +46,21 @@ const TPoint kWorkingOnPage3{681, 344};
 TLabel* PlaceLabel(TWinControl* page, const char* name, TRect bounds, const std::string& caption) {
   auto* label = PlaceControl<TLabel>(page, name, bounds);
   label->SetTransparent(true);
+  // The label fills the well painted for it, its text centred on the well's height.
+  label->SetAutoSize(false);
+  label->SetLayout(tlCenter);
   label->SetCaption(caption);
   return label;
 }
 
+constexpr TGlyphSize kNavGlyph{22, 57};
+constexpr TGlyphSize kCheckAllGlyph{64, 48};
+constexpr TGlyphSize kLyricsGlyph{52, 44};
+constexpr int kWorkingSize = 32;
+
 template <class TButton = TepBMPButton>
-TButton* PlaceButton(TWinControl* page, const char* name, TRect bounds, TNotifyEvent click) {
-  auto* button = PlaceControl<TButton>(page, name, bounds);
+TButton* PlaceButton(TWinControl* page, const char* name, TPoint at, TGlyphSize glyph, TNotifyEvent click) {
+  auto* button = PlaceGlyphButton<TButton>(page, name, at.X, at.Y, glyph);
   button->OnClick = std::move(click);
   return button;
 }
@@ -73,10 +81,10 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
   BuildPage1();
   BuildPage2();
   BuildPage3();
-  pnlFileSearching = PlaceControl<TPanel>(this, "pnlFileSearching", Bounds(664, 370, 64, 64));
+  pnlFileSearching = PlaceControl<TPanel>(this, "pnlFileSearching", Bounds(664, 370, kWorkingSize, kWorkingSize));
   pnlFileSearching->SetBevelOuter(bvNone);
   pnlFileSearching->SetVisible(false);
-  animWorking = PlaceControl<TepAniImage>(pnlFileSearching, "animWorking", Bounds(0, 0, 64, 64));
+  animWorking = PlaceControl<TepAniImage>(pnlFileSearching, "animWorking", Bounds(0, 0, kWorkingSize, kWorkingSize));
 
   timerAnalysis = new TTimer(this);
   timerAnalysis->SetEnabled(false);
@@ -119,57 +127,56 @@ void TfrmJukeBox::BuildPage1() {
   bmpLocal = MakePictureHolder(this, "bmpLocal");
   bmpWWW = MakePictureHolder(this, "bmpWWW");
   bg1 = PlaceScreenPanel(this, "bg1", bmpBG1);
-  VETEX = PlaceControl<TFolderTree>(bg1, "VETEX", Bounds(40, 120, 360, 400));
+  VETEX = PlaceControl<TFolderTree>(bg1, "VETEX", Bounds(40, 100, 424, 396));
   VETEX->OnChange = [this](TObject* s, TFolderNode* node) { VETEXChange(s, node); };
-  lblSearchingForFiles = PlaceLabel(bg1, "lblSearchingForFiles", Bounds(430, 120, 330, 20), "Searching for files in :");
-  lblTargetDir = PlaceLabel(bg1, "lblTargetDir", Bounds(430, 145, 330, 40), "");
-  lblTargetDir->SetAutoSize(false);
+  lblSearchingForFiles = PlaceLabel(bg1, "lblSearchingForFiles", Bounds(498, 60, 266, 26), "Searching for files in :");
+  lblTargetDir = PlaceLabel(bg1, "lblTargetDir", Bounds(498, 96, 266, 42), "");
   lblTargetDir->SetWordWrap(true);
-  lblFilesFoundIn = PlaceLabel(bg1, "lblFilesFoundIn", Bounds(430, 200, 250, 20), "Files found in this folder :");
-  lblFileInDirCount = PlaceLabel(bg1, "lblFileInDirCount", Bounds(690, 200, 70, 20), "0");
+  lblFilesFoundIn = PlaceLabel(bg1, "lblFilesFoundIn", Bounds(498, 152, 196, 22), "Files found in this folder :");
+  lblFileInDirCount = PlaceLabel(bg1, "lblFileInDirCount", Bounds(700, 152, 64, 22), "0");
   lblTotalFilesFoundIncludeSubdir =
-      PlaceLabel(bg1, "lblTotalFilesFoundIncludeSubdir", Bounds(430, 230, 250, 20), "Total files found :");
-  lblFileCount = PlaceLabel(bg1, "lblFileCount", Bounds(690, 230, 70, 20), "0");
-  pnlLocal = PlaceControl<TepImagePanel>(bg1, "pnlLocal", Bounds(40, 80, 120, 30));
+      PlaceLabel(bg1, "lblTotalFilesFoundIncludeSubdir", Bounds(498, 186, 196, 22), "Total files found :");
+  lblFileCount = PlaceLabel(bg1, "lblFileCount", Bounds(700, 186, 64, 22), "0");
+  pnlLocal = PlaceControl<TepImagePanel>(bg1, "pnlLocal", Bounds(40, 58, 160, 40));
   pnlLocal->SetBevelOuter(bvNone);
   pnlLocal->SetWallpaper(bmpLocal);
-  pnlWWW = PlaceControl<TepImagePanel>(bg1, "pnlWWW", Bounds(170, 80, 120, 30));
+  pnlWWW = PlaceControl<TepImagePanel>(bg1, "pnlWWW", Bounds(204, 58, 160, 40));
   pnlWWW->SetBevelOuter(bvNone);
   pnlWWW->SetWallpaper(bmpWWW);
   pnlWWW->SetVisible(false);  // its click does nothing
-  btnNext = PlaceButton(bg1, "btnNext", Bounds(640, 530, 120, 50), [this](TObject* s) { btnNextClick(s); });
+  btnNext = PlaceButton(bg1, "btnNext", {656, 524}, kWideGlyph, [this](TObject* s) { btnNextClick(s); });
   btnNext->SetEnabled(false);
-  btnCancel = PlaceButton(bg1, "btnCancel", Bounds(500, 530, 120, 50), [this](TObject* s) { btnCancelClick(s); });
-  btnHelp3 = PlaceButton(bg1, "btnHelp3", Bounds(40, 530, 50, 50), [this](TObject* s) { btnHelp3Click(s); });
+  btnCancel = PlaceButton(bg1, "btnCancel", {40, 524}, kWideGlyph, [this](TObject* s) { btnCancelClick(s); });
+  btnHelp3 = PlaceButton(bg1, "btnHelp3", {753, 10}, kHelpGlyph, [this](TObject* s) { btnHelp3Click(s); });
 }
 
 void TfrmJukeBox::BuildPage2() {
   bmpBG2 = MakePictureHolder(this, "bmpBG2");
   bg2 = PlaceScreenPanel(this, "bg2", bmpBG2);
-  lblAction = PlaceLabel(bg2, "lblAction", Bounds(40, 120, 400, 20), "");
-  lbTrace = PlaceControl<TListBox>(bg2, "lbTrace", Bounds(40, 150, 400, 200));
-  lblS2New = PlaceLabel(bg2, "lblS2New", Bounds(480, 150, 200, 20), "New songs :");
-  lblUniqueFound = PlaceLabel(bg2, "lblUniqueFound", Bounds(690, 150, 70, 20), "0");
-  lblS2AlreadyInJKB = PlaceLabel(bg2, "lblS2AlreadyInJKB", Bounds(480, 180, 200, 20), "Already in jukebox :");
-  lblDuplicateFound = PlaceLabel(bg2, "lblDuplicateFound", Bounds(690, 180, 70, 20), "0");
-  lblS2Bad = PlaceLabel(bg2, "lblS2Bad", Bounds(480, 210, 200, 20), "Bad files :");
-  lblErrorFound = PlaceLabel(bg2, "lblErrorFound", Bounds(690, 210, 70, 20), "0");
-  Label1 = PlaceLabel(bg2, "Label1", Bounds(480, 240, 200, 20), "Total :");
-  lblTotalFound = PlaceLabel(bg2, "lblTotalFound", Bounds(690, 240, 70, 20), "0");
-  progress = PlaceControl<TFlatProgressBar>(bg2, "progress", Bounds(40, 370, 720, 20));
+  lblAction = PlaceLabel(bg2, "lblAction", Bounds(40, 60, 424, 28), "");
+  lbTrace = PlaceControl<TListBox>(bg2, "lbTrace", Bounds(40, 100, 424, 230));
+  lblS2New = PlaceLabel(bg2, "lblS2New", Bounds(498, 66, 196, 22), "New songs :");
+  lblUniqueFound = PlaceLabel(bg2, "lblUniqueFound", Bounds(700, 66, 64, 22), "0");
+  lblS2AlreadyInJKB = PlaceLabel(bg2, "lblS2AlreadyInJKB", Bounds(498, 106, 196, 22), "Already in jukebox :");
+  lblDuplicateFound = PlaceLabel(bg2, "lblDuplicateFound", Bounds(700, 106, 64, 22), "0");
+  lblS2Bad = PlaceLabel(bg2, "lblS2Bad", Bounds(498, 146, 196, 22), "Bad files :");
+  lblErrorFound = PlaceLabel(bg2, "lblErrorFound", Bounds(700, 146, 64, 22), "0");
+  Label1 = PlaceLabel(bg2, "Label1", Bounds(498, 196, 196, 22), "Total :");
+  lblTotalFound = PlaceLabel(bg2, "lblTotalFound", Bounds(700, 196, 64, 22), "0");
+  progress = PlaceControl<TFlatProgressBar>(bg2, "progress", Bounds(40, 346, 424, 22));
   btnStopScanning =
-      PlaceButton(bg2, "btnStopScanning", Bounds(500, 530, 120, 50), [this](TObject* s) { btnCancelClick(s); });
-  btnGoImport = PlaceButton(bg2, "btnGoImport", Bounds(640, 530, 120, 50), [this](TObject* s) { btnNextClick(s); });
+      PlaceButton(bg2, "btnStopScanning", {40, 524}, kWideGlyph, [this](TObject* s) { btnCancelClick(s); });
+  btnGoImport = PlaceButton(bg2, "btnGoImport", {656, 524}, kWideGlyph, [this](TObject* s) { btnNextClick(s); });
   btnGoImport->SetEnabled(false);
-  btnHelp2 = PlaceButton(bg2, "btnHelp2", Bounds(40, 530, 50, 50), [this](TObject* s) { btnHelp3Click(s); });
+  btnHelp2 = PlaceButton(bg2, "btnHelp2", {753, 10}, kHelpGlyph, [this](TObject* s) { btnHelp3Click(s); });
 }
 
 void TfrmJukeBox::BuildPage3() {
   bmpBG3 = MakePictureHolder(this, "bmpBG3");
   bg3 = PlaceScreenPanel(this, "bg3", bmpBG3);
   BuildSlots();
-  lblPageCount = PlaceLabel(bg3, "lblPageCount", Bounds(360, 440, 80, 20), "- / -");
-  lblTotaux = PlaceLabel(bg3, "lblTotaux", Bounds(360, 470, 80, 20), "0 / 0");
+  lblPageCount = PlaceLabel(bg3, "lblPageCount", Bounds(332, 356, 110, 22), "- / -");
+  lblTotaux = PlaceLabel(bg3, "lblTotaux", Bounds(452, 356, 130, 22), "0 / 0");
   auto navMouse = [this](TepSpecialButton* button) {
     button->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
       btnNavPrevMouseDown(s, b, sh, x, y);
@@ -178,32 +185,32 @@ void TfrmJukeBox::BuildPage3() {
       btnNavPrevMouseUp(s, b, sh, x, y);
     };
   };
-  btnNavPrev = PlaceButton<TepSpecialButton>(bg3, "btnNavPrev", Bounds(300, 435, 50, 30),
+  btnNavPrev = PlaceButton<TepSpecialButton>(bg3, "btnNavPrev", {378, 140}, kNavGlyph,
                                              [this](TObject* s) { btnNavPrevClick(s); });
-  btnNavNext = PlaceButton<TepSpecialButton>(bg3, "btnNavNext", Bounds(450, 435, 50, 30),
+  btnNavNext = PlaceButton<TepSpecialButton>(bg3, "btnNavNext", {401, 140}, kNavGlyph,
                                              [this](TObject* s) { btnNavPrevClick(s); });
   navMouse(btnNavPrev);
   navMouse(btnNavNext);
-  btnSelectAll = PlaceButton(bg3, "btnSelectAll", Bounds(40, 435, 50, 30), [this](TObject* s) { btnSelectAllClick(s); });
+  btnSelectAll = PlaceButton(bg3, "btnSelectAll", {28, 396}, kCheckAllGlyph, [this](TObject* s) { btnSelectAllClick(s); });
   btnUnselectAll =
-      PlaceButton(bg3, "btnUnselectAll", Bounds(100, 435, 50, 30), [this](TObject* s) { btnSelectAllClick(s); });
+      PlaceButton(bg3, "btnUnselectAll", {100, 396}, kCheckAllGlyph, [this](TObject* s) { btnSelectAllClick(s); });
   bmpLyrics_Up = MakePictureHolder(this, "bmpLyrics_Up");
   bmpLyrics_Un = MakePictureHolder(this, "bmpLyrics_Un");
   bmpLyrics_Active = MakePictureHolder(this, "bmpLyrics_Active");
   bmpLyrics_Down = MakePictureHolder(this, "bmpLyrics_Down");
   btnLyricsFilter =
-      PlaceButton(bg3, "btnLyricsFilter", Bounds(160, 435, 50, 30), [this](TObject* s) { btnLyricsFilterClick(s); });
-  edtFilter = PlaceControl<TEdit>(bg3, "edtFilter", Bounds(520, 440, 240, 21));
+      PlaceButton(bg3, "btnLyricsFilter", {268, 346}, kLyricsGlyph, [this](TObject* s) { btnLyricsFilterClick(s); });
+  edtFilter = PlaceControl<TEdit>(bg3, "edtFilter", Bounds(56, 355, 200, 24));
   edtFilter->SetColor(FilterRestColor);
   edtFilter->OnChange = [this](TObject* s) { edtFilterChange(s); };
-  progressCaching = PlaceControl<TFlatProgressBar>(bg3, "progressCaching", Bounds(40, 400, 600, 12));
+  progressCaching = PlaceControl<TFlatProgressBar>(bg3, "progressCaching", Bounds(452, 398, 220, 14));
   progressCaching->SetMax(100);
-  lblLeftCount = PlaceLabel(bg3, "lblLeftCount", Bounds(650, 396, 110, 20), "0");
-  btnImport = PlaceButton(bg3, "btnImport", Bounds(640, 530, 120, 50), [this](TObject* s) { btnImportClick(s); });
+  lblLeftCount = PlaceLabel(bg3, "lblLeftCount", Bounds(680, 394, 92, 22), "0");
+  btnImport = PlaceButton(bg3, "btnImport", {348, 524}, kWideGlyph, [this](TObject* s) { btnImportClick(s); });
   btnImport->SetEnabled(false);
-  btnReturn = PlaceButton(bg3, "btnReturn", Bounds(360, 530, 120, 50), [this](TObject* s) { btnCancelClick(s); });
-  btnExit = PlaceButton(bg3, "btnExit", Bounds(500, 530, 120, 50), [this](TObject* s) { btnNextClick(s); });
-  btnHelp = PlaceButton(bg3, "btnHelp", Bounds(40, 530, 50, 50), [this](TObject* s) { btnHelp3Click(s); });
+  btnReturn = PlaceButton(bg3, "btnReturn", {28, 524}, kWideGlyph, [this](TObject* s) { btnCancelClick(s); });
+  btnExit = PlaceButton(bg3, "btnExit", {668, 524}, kWideGlyph, [this](TObject* s) { btnNextClick(s); });
+  btnHelp = PlaceButton(bg3, "btnHelp", {770, 0}, kHelpGlyph, [this](TObject* s) { btnHelp3Click(s); });
   imgCheck = new TImageList(this);
   imgPicto35x20 = new TImageList(this);
   imgLstGear = new TImageList(this);
@@ -212,8 +219,8 @@ void TfrmJukeBox::BuildPage3() {
 void TfrmJukeBox::BuildSlots() {
   for (int i = 0; i < kSlotCount; ++i) {
     const std::string name = "PaintBox" + std::to_string(i + 1);
-    const int left = i < 4 ? 40 : 417;
-    const int top = 80 + (i % 4) * 85;
+    const int left = i < 4 ? 28 : 429;
+    const int top = 30 + (i % 4) * 77;
     TPaintBox* slot = PlaceControl<TPaintBox>(bg3, name.c_str(), Bounds(left, top, 343, 75));
     slot->OnPaint = [this](TObject* s) { PaintBox1Paint(s); };
     slot->OnDblClick = [this](TObject* s) { PaintBox1DblClick(s); };

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "services/SkinnedDialog.h"
+
 class TComponent;
 class TForm;
 class TWinControl;
@@ -31,3 +33,23 @@ TepBitmap* MakePictureHolder(TComponent* owner, const char* name);
 void SetUpScreenForm(TForm* form, const char* name);
 // A full-screen panel named name with the wallpaper.
 TepImagePanel* PlaceScreenPanel(TWinControl* parent, const char* name, TepBitmap* wallpaper);
+
+// The size of a button's glyph set: the skin paints a well exactly that big
+// under it.
+struct TGlyphSize {
+  int width;
+  int height;
+};
+constexpr TGlyphSize kWideGlyph{104, 55};  // ok, cancel, next, previous, test
+constexpr TGlyphSize kHelpGlyph{23, 30};
+constexpr TGlyphSize kTileGlyph{96, 80};  // the settings' large action tiles
+
+// A picture button with its glyph's top-left corner at (left, top) and the
+// glyph's size; transparent, so the glyph's rounded corners show the well
+// beneath rather than the button face.
+template <class TButton>
+TButton* PlaceGlyphButton(TWinControl* parent, const char* name, int left, int top, TGlyphSize glyph) {
+  auto* button = PlaceControl<TButton>(parent, name, Bounds(left, top, glyph.width, glyph.height));
+  button->SetTransparent(true);
+  return button;
+}

@@ -33,6 +33,8 @@ struct TfrmSettings::TCleanUp {
 
 namespace {
 
+constexpr TGlyphSize kArrowGlyph{48, 48};
+
 // The audio screen gets the charset only the first time it is skinned.
 bool audioScreenCharsetPending = true;
 
@@ -46,28 +48,28 @@ TfrmSettings::TfrmSettings(TComponent* owner) : TForm(owner) {
   OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
   bg1 = MakePictureHolder(this, "bg1");
   bgImg = PlaceScreenPanel(this, "bgImg", bg1);
-  auto button = [this](const char* name, TRect bounds, void (TfrmSettings::*click)(TObject*)) {
-    auto* b = PlaceControl<TepBMPButton>(bgImg, name, bounds);
+  auto button = [this](const char* name, TPoint at, TGlyphSize glyph, void (TfrmSettings::*click)(TObject*)) {
+    auto* b = PlaceGlyphButton<TepBMPButton>(bgImg, name, at.X, at.Y, glyph);
     b->OnClick = [this, click](TObject* s) { (this->*click)(s); };
     return b;
   };
-  btnOk = button("btnOk", Bounds(640, 530, 120, 50), &TfrmSettings::btnOkClick);
-  btnClearHighScores = button("btnClearHighScores", Bounds(40, 140, 300, 50), &TfrmSettings::btnClearHighScoresClick);
-  btnResetGreatest = button("btnResetGreatest", Bounds(40, 200, 300, 50), &TfrmSettings::btnResetGreatestClick);
+  btnOk = button("btnOk", {656, 524}, kWideGlyph, &TfrmSettings::btnOkClick);
+  btnClearHighScores = button("btnClearHighScores", {452, 91}, kTileGlyph, &TfrmSettings::btnClearHighScoresClick);
+  btnResetGreatest = button("btnResetGreatest", {560, 91}, kTileGlyph, &TfrmSettings::btnResetGreatestClick);
   btnRemoveUnclassified =
-      button("btnRemoveUnclassified", Bounds(40, 260, 300, 50), &TfrmSettings::btnRemoveUnclassifiedClick);
-  btnUpdateSoftware = button("btnUpdateSoftware", Bounds(40, 340, 300, 50), &TfrmSettings::btnUpdateSoftwareClick);
-  btnUp = button("btnUp", Bounds(700, 60, 50, 40), &TfrmSettings::btnUpClick);
-  btnDown = button("btnDown", Bounds(700, 460, 50, 40), &TfrmSettings::btnDownClick);
-  btnClickOn = button("btnClickOn", Bounds(40, 420, 300, 50), &TfrmSettings::btnClickOnClick);
-  btnHelp = button("btnHelp", Bounds(40, 530, 50, 50), &TfrmSettings::btnHelpClick);
+      button("btnRemoveUnclassified", {668, 91}, kTileGlyph, &TfrmSettings::btnRemoveUnclassifiedClick);
+  btnUpdateSoftware = button("btnUpdateSoftware", {668, 261}, kTileGlyph, &TfrmSettings::btnUpdateSoftwareClick);
+  btnUp = button("btnUp", {342, 139}, kArrowGlyph, &TfrmSettings::btnUpClick);
+  btnDown = button("btnDown", {342, 369}, kArrowGlyph, &TfrmSettings::btnDownClick);
+  btnClickOn = button("btnClickOn", {452, 261}, kTileGlyph, &TfrmSettings::btnClickOnClick);
+  btnHelp = button("btnHelp", {753, 10}, kHelpGlyph, &TfrmSettings::btnHelpClick);
   btnHelp->SetVisible(false);
   for (TepBMPButton* cleanUp : {btnClearHighScores, btnResetGreatest, btnRemoveUnclassified})
     cleanUp->SetEnabled(false);
-  imgBGSkin1 = PlaceControl<TImage>(bgImg, "imgBGSkin1", Bounds(420, 60, 260, 186));
-  imgBGSkin2 = PlaceControl<TImage>(bgImg, "imgBGSkin2", Bounds(420, 300, 260, 186));
-  imgSkin1 = PlaceControl<TImage>(bgImg, "imgSkin1", Bounds(434, 66, 231, 173));
-  imgSkin2 = PlaceControl<TImage>(bgImg, "imgSkin2", Bounds(434, 306, 231, 173));
+  imgBGSkin1 = PlaceControl<TImage>(bgImg, "imgBGSkin1", Bounds(60, 70, 260, 186));
+  imgBGSkin2 = PlaceControl<TImage>(bgImg, "imgBGSkin2", Bounds(60, 300, 260, 186));
+  imgSkin1 = PlaceControl<TImage>(bgImg, "imgSkin1", Bounds(74, 77, 231, 173));
+  imgSkin2 = PlaceControl<TImage>(bgImg, "imgSkin2", Bounds(74, 307, 231, 173));
   for (TImage* preview : {imgSkin1, imgSkin2}) {
     preview->SetStretch(true);
     preview->OnClick = [this](TObject* s) { imgSkin1Click(s); };

@@ -19,3 +19,6 @@ endif()
 # The help buttons open pages through xdg-open; the tests put a stand-in first on PATH.
 add_dependencies(${LARKSPUR_TEST_TARGET} fake_opener)
 target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE FAKE_OPENER="$<TARGET_FILE:fake_opener>")
+
+# The layout test reads the skins' own table of where each control sits.
+target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE LAYOUT_TABLE="${CMAKE_SOURCE_DIR}/data/layout.toml")
