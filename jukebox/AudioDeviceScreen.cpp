@@ -120,7 +120,11 @@ TfrmAudioParams::TfrmAudioParams(TComponent* owner) : TForm(owner) {
   paintSpectrum = PlaceControl<TPaintBox>(bgImg, "paintSpectrum", Bounds(kSpectrumHiddenLeft, 344, 81, 70));
   lblMsgBip = PlaceText(bgImg, "lblMsgBip", Bounds(126, 472, 254, 20));
   btnClickSound = PlaceControl<TepBMPSwitch>(bgImg, "btnClickSound", Bounds(40, 464, 76, 36));
+  // The slider's track and the switch's corners show the well painted beneath.
+  btnClickSound->SetTransparent(true);
   for (TepBMPSlider* slider : {sliderVolume, sliderWaveInVolume}) {
+    slider->SetTransparent(true);
+    slider->SetThumbTransparent(true);
     slider->SetMaxValue(100);
     slider->SetMinValue(0);
     slider->SetIncrement(5);
