@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/KnownCatalogue.h"
 #include "engine/EntryCollection.h"
 #include "importtool/BatchImport.h"
 #include "platform/core/MessageLoop.h"
@@ -42,21 +43,6 @@ void WriteSongs(const std::string& music) {
   }
 }
 
-// A catalogue of `count` songs none of which is under the music folder.
-void WriteCatalogue(const std::string& path, int count) {
-  UMidiEntryCollection songs;
-  for (int i = 0; i < count; ++i) {
-    auto entry = std::make_unique<TMidiEntry>();
-    entry->FileSize = 1000000 + i;
-    entry->Crc = uint32_t(i) * 2246822519u;
-    entry->Title = "Known song " + std::to_string(i);
-    entry->Locations.push_back("/srv/karaoke/" + entry->Title + ".mid");
-    songs.Add(std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry)));
-  }
-  TFileStream file(path, fmCreate);
-  songs.WriteAll(file);
-}
-
 void BatchImportThousandSongs(benchmark::State& state) {
   TBenchFolder folder;
   const std::string music = folder.path + "/music", catalogue = folder.path + "/jukebox.dat";
@@ -64,7 +50,7 @@ void BatchImportThousandSongs(benchmark::State& state) {
   int found = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    WriteCatalogue(catalogue, int(state.range(0)));
+    WriteKnownCatalogue(catalogue, int(state.range(0)));
     state.ResumeTiming();
     found = BatchImportFolder(catalogue, music, nullptr);
   }
@@ -82,7 +68,7 @@ void BatchImportNoSongs(benchmark::State& state) {
   fs::create_directories(music);
   for (auto _ : state) {
     state.PauseTiming();
-    WriteCatalogue(catalogue, int(state.range(0)));
+    WriteKnownCatalogue(catalogue, int(state.range(0)));
     state.ResumeTiming();
     BatchImportFolder(catalogue, music, nullptr);
   }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "bench/KnownCatalogue.h"
 #include "engine/EntryCollection.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/core/Files.h"
@@ -45,20 +46,6 @@ std::string Song(const std::string& title, int notes) {
   return midi_test::Song(0, 480, {t});
 }
 
-void WriteCatalogue(const std::string& path) {
-  UMidiEntryCollection songs;
-  for (int i = 0; i < kCatalogueSongs; ++i) {
-    auto entry = std::make_unique<TMidiEntry>();
-    entry->FileSize = 1000000 + i;
-    entry->Crc = uint32_t(i) * 2246822519u;
-    entry->Title = "Known song " + std::to_string(i);
-    entry->Locations.push_back("/srv/karaoke/" + entry->Title + ".mid");
-    songs.Add(std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry)));
-  }
-  TFileStream file(path, fmCreate);
-  songs.WriteAll(file);
-}
-
 // A program folder with its catalogue of 100,000 songs and a wizard lent it.
 class TImportWorld {
  public:
@@ -66,7 +53,7 @@ class TImportWorld {
     TDisplay::ResetHeadless("800x600");
     fs::create_directories(root_ + "data/tmp");
     SetProgramPathOverride(root_ + "Larkspur");
-    WriteCatalogue(root_ + "data/jukebox.dat");
+    WriteKnownCatalogue(root_ + "data/jukebox.dat", kCatalogueSongs);
     catalogue_.Open(root_ + "data/jukebox.dat");
     wizard_ = new TfrmJukeBox(nullptr);
     wizard_->SetTargetJukebox(&catalogue_);
