@@ -159,11 +159,13 @@ int32_t TMidiFile::Load(const uint8_t* data, int64_t size, int64_t base, bool no
     return kMidiHeaderFailed;
   }
   Tracks.reserve(static_cast<size_t>(std::max<int16_t>(Header.NumTracks, 0)));
-  eventMemory_ = SetAsideEvents(in);
+  std::vector<size_t> eventCounts;
+  eventMemory_ = SetAsideEvents(in, eventCounts);
   const TBulkAllocator<TORMidiEvent> storage(eventMemory_);
   for (int32_t i = 0; i < Header.NumTracks; ++i) {
     auto track = std::make_unique<TMidiTrack>(i, storage);
-    if (ReadTrack(in, *track, notify) != kMidiLoadOk) {
+    const size_t expected = static_cast<size_t>(i) < eventCounts.size() ? eventCounts[static_cast<size_t>(i)] : 0;
+    if (ReadTrack(in, *track, expected, notify) != kMidiLoadOk) {
       result = kMidiTrackFailed;
       break;
     }
@@ -177,19 +179,64 @@ int32_t TMidiFile::Load(const uint8_t* data, int64_t size, int64_t base, bool no
   return result;
 }
 
-// Room for as many events as the track chunks ahead can hold (each takes two
-// bytes at the least: ReadTrack sets that many aside) and for the merged
-// list that points to them. Chunks are only skipped here, not checked.
-std::shared_ptr<TBulkMemory> TMidiFile::SetAsideEvents(TMidiByteReader in) const {
+namespace {
+
+// How many events the bytes of a track chunk frame (delta time, then a channel
+// message, a meta event or a system-exclusive packet), walked the way
+// ReadTrack walks them but without building anything: as many as ReadTrack
+// stores, or a few more, as system-exclusive packets that only continue a
+// message count too. The reader is left where ReadTrack would leave it (the
+// last event may cross the chunk's end); false where ReadTrack would fail.
+bool CountTrackEvents(TMidiByteReader& in, int64_t chunkEnd, size_t& count) {
+  uint8_t runningStatus = 0;
+  while (in.Position() < chunkEnd) {
+    uint32_t delta = 0;
+    uint8_t byte = 0;
+    if (!in.ReadVarLen(delta) || !in.ReadByte(byte)) return false;
+    const bool runningOn = !(byte & 0x80);
+    if (!runningOn)
+      runningStatus = byte;
+    else if (runningStatus == 0)
+      return false;
+    const uint8_t status = runningOn ? runningStatus : byte;
+    if (const int dataBytes = ChannelDataBytes(status); dataBytes > 0) {
+      if (!in.Take(dataBytes - (runningOn ? 1 : 0))) return false;
+    } else if (!runningOn && (status == 0xFF || status == 0xF0 || status == 0xF7)) {
+      uint8_t type = 0;
+      uint32_t length = 0;
+      if ((status == 0xFF && !in.ReadByte(type)) || !in.ReadVarLen(length)) return false;
+      const int64_t room = std::min(chunkEnd, in.Size()) - in.Position();
+      if (static_cast<int64_t>(length) > room || !in.Take(length)) return false;
+    } else {
+      return false;
+    }
+    ++count;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Counts the events of the track chunks ahead and sets aside one block for
+// them and for the merged list that points to them. Counting stops with the
+// first chunk that reading will stop at.
+std::shared_ptr<TBulkMemory> TMidiFile::SetAsideEvents(TMidiByteReader in, std::vector<size_t>& counts) const {
   size_t events = 0;
   for (int32_t i = 0; i < Header.NumTracks; ++i) {
     uint32_t length = 0;
     if (!in.Take(4) || !in.ReadBigEndian(4, length)) break;
-    events += static_cast<size_t>(std::min<int64_t>(length, in.Remaining()) / 2 + 1);
-    in.SetPosition(in.Position() + length);
+    size_t count = 0;
+    const bool whole = CountTrackEvents(in, in.Position() + static_cast<int64_t>(length), count);
+    counts.push_back(count);
+    events += count;
+    if (!whole) break;
   }
   const size_t slack = alignof(TORMidiEvent) * static_cast<size_t>(std::max<int16_t>(Header.NumTracks, 0));
-  return std::make_shared<TBulkMemory>(events * (sizeof(TORMidiEvent) + sizeof(TORMidiEvent*)) + slack + 16);
+  auto memory = std::make_shared<TBulkMemory>(events * (sizeof(TORMidiEvent) + sizeof(TORMidiEvent*)) + slack + 16);
+  // The events are written front to back right after: the pages are taken in
+  // one go rather than one fault at a time.
+  memory->Prefault();
+  return memory;
 }
 
 // 1 when the id matches (without regard to case) and data follow it, 0 when
@@ -264,7 +311,7 @@ bool EndsWithF7(const std::vector<uint8_t>& data) { return !data.empty() && data
 
 }  // namespace
 
-int32_t TMidiFile::ReadTrack(TMidiByteReader& in, TMidiTrack& track, bool notify) {
+int32_t TMidiFile::ReadTrack(TMidiByteReader& in, TMidiTrack& track, size_t expected, bool notify) {
   if (CheckChunkId(in, "MTrk") != 1) return kMidiNoTrack;
   uint32_t length = 0;
   if (!in.ReadBigEndian(4, length)) {
@@ -277,10 +324,9 @@ int32_t TMidiFile::ReadTrack(TMidiByteReader& in, TMidiTrack& track, bool notify
   if (notify && OnTrackStart) OnTrackStart(track);
 
   TrackReader reader{in, track.ChunkDataPosition + static_cast<int64_t>(length)};
-  // An event takes two bytes at the least (a delta and a data byte under
-  // running status), so this many never need the events to move; a length
-  // the file cannot back up sets nothing aside.
-  track.Events.reserve(static_cast<size_t>(std::min<int64_t>(length, in.Remaining()) / 2 + 1));
+  // Room for the events counted ahead, so they never move; should the count
+  // fall short, the list grows as any list does.
+  track.Events.reserve(expected);
   auto fail = [&](int32_t code, const std::string& message) {
     SetError(code, message);
     return code;

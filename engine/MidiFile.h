@@ -120,9 +120,9 @@ class TMidiFile {
   int32_t Load(const uint8_t* data, int64_t size, int64_t base, bool notify, int64_t& consumed);
   int32_t CheckChunkId(TMidiByteReader& in, const char* id);
   int32_t ReadHeader(TMidiByteReader& in, bool notify);
-  int32_t ReadTrack(TMidiByteReader& in, TMidiTrack& track, bool notify);
+  int32_t ReadTrack(TMidiByteReader& in, TMidiTrack& track, size_t expected, bool notify);
   void MergeTracks();
-  std::shared_ptr<TBulkMemory> SetAsideEvents(TMidiByteReader in) const;
+  std::shared_ptr<TBulkMemory> SetAsideEvents(TMidiByteReader in, std::vector<size_t>& counts) const;
   void ChooseMelody(std::vector<TORMidiEvent*>& associated, int32_t syllables);
 
   // Memory for the events of the song loaded last, shared with its tracks.

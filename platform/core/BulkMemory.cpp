@@ -1,6 +1,7 @@
 #include "platform/core/BulkMemory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <new>
@@ -42,6 +43,19 @@ TBulkMemory::~TBulkMemory() {
     ::munmap(begin_, mapped_);
   else
     ::operator delete(begin_);
+}
+
+bool TBulkMemory::Prefault() {
+#ifdef MADV_POPULATE_WRITE
+  // Only whole pages inside the block: a heap block shares its first and
+  // last page with other memory, which is there already or not ours to ask.
+  const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t first = RoundUp(reinterpret_cast<uintptr_t>(begin_), page);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(begin_ + capacity_) / page * page;
+  return end <= first || ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
+#else
+  return false;
+#endif
 }
 
 void* TBulkMemory::Take(size_t bytes, size_t alignment) {

@@ -18,6 +18,12 @@ class TBulkMemory {
   TBulkMemory(const TBulkMemory&) = delete;
   TBulkMemory& operator=(const TBulkMemory&) = delete;
 
+  // Asks the system for every page of the block now, in one call, when the
+  // block is about to be filled whole: one fault a page costs more. Only
+  // advice: pages already there stay, and where the system cannot do it
+  // (false) the block fills page by page as before.
+  bool Prefault();
+
   // The next bytes of the block, aligned; nullptr when they do not fit.
   void* Take(size_t bytes, size_t alignment);
   bool Holds(const void* p) const { return p >= begin_ && p < begin_ + capacity_; }

@@ -236,6 +236,37 @@ TEST(MidiRead, ChunkBoundaries) {
   EXPECT_EQ(file.Tracks[1]->ChunkDataPosition, 16 + 12 + 8);
 }
 
+TEST(MidiRead, EventsAreCountedAheadIntoOneBlock) {
+  // Every kind of framing: running status with one and two data bytes, meta
+  // events, a whole system-exclusive message, an escape, and a message in
+  // three packets, of which only the last makes an event.
+  TrackBytes mixed;
+  mixed.Tempo(0, 500000).NoteOn(0, 0, 60, 100).Raw(10, {62, 90}).Raw(0, {0xC1, 5}).Raw(4, {6});
+  mixed.Raw(0, {0xF0, 0x02, 0x43, 0xF7}).Raw(0, {0xF7, 0x01, 0x05}).Lyric(5, "la").End();
+  TrackBytes split;
+  split.Raw(0, {0xF0, 0x01, 0x43, 0x01, 0xF7, 0x01, 0x02, 0x01, 0xF7, 0x01, 0xF7}).End();
+  // The first track's last event crosses its chunk's end, so the next chunk
+  // starts where that event ends, not where the chunk length points.
+  const std::string crossing = ChunkOfLength(2, std::string("\0\x90\x3C\x40", 4));
+  TMidiFile file;
+  ASSERT_EQ(Load(file, Header(1, 4, 96) + crossing + mixed.Chunk() + split.Chunk() + TwoNotes().Chunk()), 0);
+  ASSERT_EQ(file.Tracks.size(), 4u);
+
+  const auto block = file.Tracks[0]->Events.get_allocator().Memory();
+  ASSERT_TRUE(block);
+  const size_t stored[] = {1, 9, 2, 3};
+  const size_t counted[] = {1, 9, 4, 3};  // the two packets that only continue count too
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto& events = file.Tracks[i]->Events;
+    EXPECT_EQ(events.size(), stored[i]);
+    EXPECT_EQ(events.capacity(), counted[i]);
+    EXPECT_TRUE(block->Holds(events.data()));
+  }
+  EXPECT_EQ(file.Events.size(), 15u);
+  EXPECT_TRUE(block->Holds(file.Events.data()));
+}
+
 TEST(MidiRead, AFailedReloadLeavesNothingBehind) {
   TrackBytes words, tune;
   for (int i = 0; i < 12; ++i) words.Lyric(i ? 96 : 0, "la");

@@ -21,9 +21,10 @@
 
 namespace {
 
-// Standard output through one large buffer, numbers formatted by hand: a big
-// song prints hundreds of thousands of lines, and printf's format parsing
-// would cost more than reading the song.
+// Standard output through one buffer, numbers formatted by hand: a big song
+// prints hundreds of thousands of lines, and printf's format parsing would
+// cost more than reading the song. The buffer is one page: a larger one wrote
+// no faster and cost a fresh page of stack for every 4 KB of it.
 class Output {
  public:
   ~Output() { Flush(); }
@@ -79,7 +80,7 @@ class Output {
     if (used_ + n > sizeof buffer_) Flush();
   }
 
-  char buffer_[1 << 16];
+  char buffer_[1 << 12];
   size_t used_ = 0;
 };
 

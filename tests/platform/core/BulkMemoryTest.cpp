@@ -2,6 +2,9 @@
 // and the heap once it is full.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -30,5 +33,26 @@ TEST(BulkMemory, HandsOutAlignedPiecesUntilFullThenTheHeap) {
     past.assign(10, 7);
     EXPECT_EQ(inBlock[3], 3);
     EXPECT_EQ(past[9], 7);
+  }
+}
+
+TEST(BulkMemory, PrefaultTakesEveryWholePageOfTheBlock) {
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  // From the heap, and mapped on its own.
+  for (size_t capacity : {size_t{600} << 10, size_t{5} << 20}) {
+    SCOPED_TRACE(capacity);
+    TBulkMemory block(capacity);
+    char* begin = static_cast<char*>(block.Take(1, 1));
+    if (!block.Prefault()) GTEST_SKIP() << "this system does not take pages ahead";
+    char* first = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page);
+    const size_t pages = (begin + capacity - first) / page;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(::mincore(first, pages * page, resident.data()), 0);
+    size_t taken = 0;
+    for (unsigned char r : resident) taken += r & 1;
+    EXPECT_EQ(taken, pages);
+    // Still plain memory to write.
+    begin[capacity - 1] = 7;
+    EXPECT_EQ(begin[capacity - 1], 7);
   }
 }
