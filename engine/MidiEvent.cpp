@@ -3,22 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-int ChannelDataBytes(uint8_t status) {
-  switch (status & 0xF0) {
-    case kNoteOff:
-    case kNoteOn:
-    case kPolyPressure:
-    case kControlChange:
-    case kPitchBend:
-      return 2;
-    case kProgramChange:
-    case kChannelPressure:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 // --- TORMidiMetaEvent -------------------------------------------------------
 
 bool TORMidiMetaEvent::GetText(std::string& text) const {

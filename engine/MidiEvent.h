@@ -40,7 +40,21 @@ enum : uint8_t {
 
 // Number of data bytes a channel status takes (0x8n..0xEn); 0 for any byte
 // that is not a channel status.
-int ChannelDataBytes(uint8_t status);
+inline int ChannelDataBytes(uint8_t status) {
+  switch (status & 0xF0) {
+    case kNoteOff:
+    case kNoteOn:
+    case kPolyPressure:
+    case kControlChange:
+    case kPitchBend:
+      return 2;
+    case kProgramChange:
+    case kChannelPressure:
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 // A meta event or a system-exclusive message.
 class TORMidiMetaEvent {

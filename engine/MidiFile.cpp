@@ -181,6 +181,8 @@ int32_t TMidiFile::Load(const uint8_t* data, int64_t size, int64_t base, bool no
 
 namespace {
 
+constexpr size_t kPrefaultFrom = size_t{64} << 10;
+
 // How many events the bytes of a track chunk frame (delta time, then a channel
 // message, a meta event or a system-exclusive packet), walked the way
 // ReadTrack walks them but without building anything: as many as ReadTrack
@@ -233,9 +235,10 @@ std::shared_ptr<TBulkMemory> TMidiFile::SetAsideEvents(TMidiByteReader in, std::
   }
   const size_t slack = alignof(TORMidiEvent) * static_cast<size_t>(std::max<int16_t>(Header.NumTracks, 0));
   auto memory = std::make_shared<TBulkMemory>(events * (sizeof(TORMidiEvent) + sizeof(TORMidiEvent*)) + slack + 16);
-  // The events are written front to back right after: the pages are taken in
-  // one go rather than one fault at a time.
-  memory->Prefault();
+  // The events are written front to back right after: the pages of a block of
+  // some size are taken in one go rather than one fault at a time. A small
+  // block is not worth the call: its few pages are most often there already.
+  if (memory->Capacity() >= kPrefaultFrom) memory->Prefault();
   return memory;
 }
 

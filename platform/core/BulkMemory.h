@@ -27,6 +27,7 @@ class TBulkMemory {
   // The next bytes of the block, aligned; nullptr when they do not fit.
   void* Take(size_t bytes, size_t alignment);
   bool Holds(const void* p) const { return p >= begin_ && p < begin_ + capacity_; }
+  size_t Capacity() const { return capacity_; }
 
  private:
   char* begin_ = nullptr;
