@@ -128,7 +128,7 @@ void TMidiHighPriorityThreadPlayer::Send(const TORMidiEvent& event) {
 TMidiThreadPlayer::TMidiThreadPlayer(TMidiOutPlayer* out, bool createSuspended,
                                      std::function<void()> callback, TPlayPointer* pointer,
                                      const TMidiFile* file)
-    : out_(out), file_(file), pointer_(pointer), callback_(std::move(callback)) {
+    : file_(file), pointer_(pointer), callback_(std::move(callback)) {
   // The output thread starts with the sequencer's loop, from the same start tick.
   output_ = std::make_unique<TMidiHighPriorityThreadPlayer>(out, true, *pointer, file);
   output_->gate_ = &gate_;

@@ -106,7 +106,7 @@ class TMidiThreadPlayer : public TThread {
   void ShareFlags();
   bool Stopping() const;
 
-  TMidiOutPlayer* out_;
+  // The out player is the output thread's alone: the sequencer sends nothing.
   const TMidiFile* file_;
   TPlayPointer* pointer_;
   std::function<void()> callback_;

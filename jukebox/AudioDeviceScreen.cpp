@@ -99,15 +99,17 @@ TfrmAudioParams::TfrmAudioParams(TComponent* owner) : TForm(owner) {
   btnHelp->OnClick = [this](TObject* s) { btnHelpClick(s); };
   btnHelp->SetVisible(false);
 
-  lblMultiOut = PlaceText(bgImg, "lblMultiOut", Bounds(40, 86, 340, 36));
+  // The library's device messages take three wrapped lines of the skins' message
+  // font, its click-sound text two.
+  lblMultiOut = PlaceText(bgImg, "lblMultiOut", Bounds(40, 86, 340, 48));
   lblTitleMidiOutput = PlaceText(bgImg, "lblTitleMidiOutput", Bounds(40, 60, 300, 22));
-  lbxMidiOut = PlaceControl<TepListBox>(bgImg, "lbxMidiOut", Bounds(40, 126, 340, 120));
+  lbxMidiOut = PlaceControl<TepListBox>(bgImg, "lbxMidiOut", Bounds(40, 138, 340, 108));
   lblTitleMidiVolume = PlaceText(bgImg, "lblTitleMidiVolume", Bounds(40, 262, 340, 22));
   sliderVolume = PlaceControl<TepBMPSlider>(bgImg, "sliderVolume", Bounds(40, 288, 340, 42));
   btnTestMidi = PlaceGlyphButton<TepBMPButton>(bgImg, "btnTestMidi", 40, 352, kWideGlyph);
-  lblMultiIn = PlaceText(bgImg, "lblMultiIn", Bounds(420, 86, 340, 36));
+  lblMultiIn = PlaceText(bgImg, "lblMultiIn", Bounds(420, 86, 340, 48));
   lblTitleInputAvail = PlaceText(bgImg, "lblTitleInputAvail", Bounds(420, 60, 300, 22));
-  lbxWaveIn = PlaceControl<TepListBox>(bgImg, "lbxWaveIn", Bounds(420, 126, 340, 120));
+  lbxWaveIn = PlaceControl<TepListBox>(bgImg, "lbxWaveIn", Bounds(420, 138, 340, 108));
   lblTitleInputVol = PlaceText(bgImg, "lblTitleInputVol", Bounds(420, 262, 340, 22));
   sliderWaveInVolume = PlaceControl<TepBMPSlider>(bgImg, "sliderWaveInVolume", Bounds(420, 288, 340, 42));
   btnTestInput = PlaceGlyphButton<TepBMPButton>(bgImg, "btnTestInput", 420, 352, kWideGlyph);
@@ -118,7 +120,8 @@ TfrmAudioParams::TfrmAudioParams(TComponent* owner) : TForm(owner) {
   levelSound->SetMaxValue(100);
   levelSound->SetVisible(false);
   paintSpectrum = PlaceControl<TPaintBox>(bgImg, "paintSpectrum", Bounds(kSpectrumHiddenLeft, 344, 81, 70));
-  lblMsgBip = PlaceText(bgImg, "lblMsgBip", Bounds(126, 472, 254, 20));
+  lblMsgBip = PlaceText(bgImg, "lblMsgBip", Bounds(126, 467, 254, 30));
+  lblMsgBip->SetLayout(tlCenter);  // one line or two, beside the middle of the switch
   btnClickSound = PlaceControl<TepBMPSwitch>(bgImg, "btnClickSound", Bounds(40, 464, 76, 36));
   // The slider's track and the switch's corners show the well painted beneath.
   btnClickSound->SetTransparent(true);

@@ -59,8 +59,10 @@ void TfrmSelectImport::btnCancelClick(TObject*) { SetModalResult(mrCancel); }
 
 void TfrmSelectImport::btnHelpClick(TObject*) { ShowScreenHelp("interfaceimport.htm"); }
 
+// Escape leaves as Cancel does, like the skinned message box.
 void TfrmSelectImport::FormKeyDown(TObject*, WORD& key, TShiftState) {
   if (key == VK_F1) ShowScreenHelp("interfaceimport.htm");
+  if (key == VK_ESCAPE) btnCancelClick(btnCancel);
 }
 
 void TfrmSelectImport::ApplySelectImportSkin(TSkinPack* pack, TFontCharset charset, bool applyCharset) {

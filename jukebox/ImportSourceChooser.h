@@ -12,7 +12,7 @@ class TepBMPButton;
 class TepBitmap;
 class TepImagePanel;
 
-// Modal results of the chooser (Cancel and any other close give mrCancel).
+// Modal results of the chooser (Cancel, Escape and any other close give mrCancel).
 constexpr int kChooseSongShop = 1001;
 constexpr int kChooseLocalImport = 1002;
 

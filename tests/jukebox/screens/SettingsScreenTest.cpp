@@ -274,4 +274,18 @@ TEST_F(SettingsScreenTest, ChooserOffersTheShopOnlyWithAnAddress) {
   }
 }
 
+// Escape from the keyboard answers as Cancel does, whether the shop can be
+// chosen or not, and picks neither choice.
+TEST_F(SettingsScreenTest, ChooserClosesOnEscapeAsOnCancel) {
+  auto* chooser = new TfrmSelectImport(Application);
+  chooser->ApplySelectImportSkin(&live_, DEFAULT_CHARSET, true);
+  for (const char* address : {"", "https://shop.example.invalid/?lang=us"}) {
+    SCOPED_TRACE(address);
+    chooser->SetSongShopAddress(address);
+    const int result = AnswerModal(chooser, [&] { return chooser->ShowModal(); }, [] { InjectKeyPress(VK_ESCAPE); });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_FALSE(chooser->Visible());
+  }
+}
+
 }  // namespace

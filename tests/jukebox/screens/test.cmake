@@ -22,3 +22,7 @@ target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE FAKE_OPENER="$<TARGET
 
 # The layout test reads the skins' own table of where each control sits.
 target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE LAYOUT_TABLE="${CMAKE_SOURCE_DIR}/data/layout.toml")
+
+# The label test measures the shipped texts: the language library and the skins' settings.
+target_link_libraries(${LARKSPUR_TEST_TARGET} PRIVATE langlib)
+target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE SHIPPED_SKIN_DIR="${CMAKE_SOURCE_DIR}/data/skin")
