@@ -1,10 +1,10 @@
 #include "platform/display/X11Connection.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
-
-#include "platform/core/Sync.h"
 
 // Xlib last: its macros (None, Bool, Status, ...) would clash with names above.
 #include <X11/Xlib.h>
@@ -15,14 +15,12 @@ namespace {
 // is left holds it.
 struct TOpening {
   std::mutex mutex;
-  TClockCondition answered{"the X server's answer"};
+  std::condition_variable answered;
   bool finished = false;
   bool abandoned = false;
   ::Display* display = nullptr;
 };
 
-// The opening thread is not one the clock knows: it waits in Xlib, where the
-// clock cannot see it, so driven time may pass the caller's deadline.
 void Open(const std::shared_ptr<TOpening>& opening) {
   ::Display* display = XOpenDisplay(nullptr);
   std::lock_guard<std::mutex> lock(opening->mutex);
@@ -32,7 +30,7 @@ void Open(const std::shared_ptr<TOpening>& opening) {
   }
   opening->display = display;
   opening->finished = true;
-  opening->answered.NotifyAll();
+  opening->answered.notify_all();
 }
 
 std::string Duration(uint32_t ms) {
@@ -46,8 +44,10 @@ TX11Open OpenX11Display(uint32_t timeoutMs, _XDisplay*& display, std::string& er
   const std::string name = XDisplayName(nullptr);
   auto opening = std::make_shared<TOpening>();
   std::thread(Open, opening).detach();
+  // In real time whatever the clock (Clock.h): the server does not follow a
+  // test's driven time, which would pass the deadline at once.
   std::unique_lock<std::mutex> lock(opening->mutex);
-  if (!opening->answered.WaitUntil(lock, DeadlineAfter(timeoutMs), [&] { return opening->finished; })) {
+  if (!opening->answered.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return opening->finished; })) {
     opening->abandoned = true;
     error = "the X display " + name + " did not answer within " + Duration(timeoutMs);
     return TX11Open::NoAnswer;

@@ -5,7 +5,7 @@
 // the program before it showed anything: an X server that resets when its
 // last client leaves can drop a connection made during the reset in just
 // that way. The connection is therefore opened on a thread of its own, and
-// the caller waits for it a bounded time (through the clock, Clock.h).
+// the caller waits for it a bounded time.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,8 @@ enum class TX11Open {
   NoAnswer,  // the server took it and did not answer in time
 };
 
-// The display named by DISPLAY. With NoAnswer the thread that still waits
-// is left behind; should the answer come later, it closes the connection.
-// `error` names the display and says what went wrong.
+// The display named by DISPLAY, waited for up to timeoutMs of real time,
+// also in driven time. With NoAnswer the thread that still waits is left
+// behind; should the answer come later, it closes the connection. `error`
+// names the display and says what went wrong.
 TX11Open OpenX11Display(uint32_t timeoutMs, _XDisplay*& display, std::string& error);
