@@ -47,7 +47,9 @@ TX11Open OpenX11Display(uint32_t timeoutMs, _XDisplay*& display, std::string& er
   // In real time whatever the clock (Clock.h): the server does not follow a
   // test's driven time, which would pass the deadline at once.
   std::unique_lock<std::mutex> lock(opening->mutex);
-  if (!opening->answered.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return opening->finished; })) {
+  const bool answered =
+      opening->answered.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return opening->finished; });
+  if (!answered) {
     opening->abandoned = true;
     error = "the X display " + name + " did not answer within " + Duration(timeoutMs);
     return TX11Open::NoAnswer;
