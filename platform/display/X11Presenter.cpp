@@ -3,17 +3,21 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/display/MonitorDescription.h"
 #include "platform/display/MonitorLabel.h"
 #include "platform/display/ViewScaler.h"
+#include "platform/display/X11Connection.h"
 #include "platform/display/X11DesktopWindows.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Png.h"
@@ -27,6 +31,10 @@
 #include <X11/extensions/Xrandr.h>
 
 namespace {
+
+// How long a new connection may wait for the server's answer, which a
+// working server gives at once, even a remote one or a loaded machine's.
+constexpr uint32_t kX11AnswerTimeoutMs = 30000;
 
 // What every window of the presenter listens to.
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
@@ -614,10 +622,18 @@ class TX11Presenter : public TPresenter {
 }  // namespace
 
 std::unique_ptr<TPresenter> CreateX11Presenter(std::string& error) {
-  ::Display* dpy = XOpenDisplay(nullptr);
-  if (dpy == nullptr) {
-    error = "cannot open the X display";
-    return nullptr;
+  ::Display* dpy = nullptr;
+  switch (OpenX11Display(kX11AnswerTimeoutMs, dpy, error)) {
+    case TX11Open::Opened:
+      return std::make_unique<TX11Presenter>(dpy);
+    case TX11Open::NoServer:
+      return nullptr;
+    case TX11Open::NoAnswer:
+      break;
   }
-  return std::make_unique<TX11Presenter>(dpy);
+  // Nothing can be shown, and the start must not wait on. _exit: the exit
+  // handlers (an input script's report) would ask for the display again.
+  std::fprintf(stderr, "%s: %s\n", ExtractFileName(GetProgramPath()).c_str(), error.c_str());
+  std::fflush(nullptr);
+  _exit(1);
 }

@@ -11,7 +11,10 @@
 
 #include "platform/display/DisplayTypes.h"
 
-// nullptr (with the reason in error) when no X server can be reached.
+// nullptr (with the reason in error) when no X server can be reached. A
+// server that takes the connection but does not answer it within 30 s ends
+// the process with exit code 1 and a message naming the display: nothing
+// could be shown, and the start must not hang on it (X11Connection.h).
 std::unique_ptr<TPresenter> CreateX11Presenter(std::string& error);
 
 // The window system's key code for an X keysym, 0 for keys it has none for.

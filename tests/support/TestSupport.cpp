@@ -48,4 +48,16 @@ std::string ReadFile(const std::string& path) {
   return all.str();
 }
 
+TScopedEnv::TScopedEnv(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) saved_ = old;
+  ::setenv(name, value.c_str(), 1);
+}
+
+TScopedEnv::~TScopedEnv() {
+  if (saved_)
+    ::setenv(name_, saved_->c_str(), 1);
+  else
+    ::unsetenv(name_);
+}
+
 }  // namespace testsupport

@@ -185,11 +185,13 @@ class Run:
         return False
 
     def finish(self, seconds=RUN_SECONDS):
-        """The exit status; None when the program had to be killed."""
+        """The exit status; None when the program had to be killed (its stacks
+        are saved first)."""
         try:
             status = self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             status = None
+            self.save_stacks()
         try:  # the program and what it started (the synthesizer host) end together
             os.killpg(self.process.pid, signal.SIGKILL)
         except ProcessLookupError:
@@ -205,6 +207,22 @@ class Run:
             shutil.copy(failure_picture, os.path.join(self.logs, self.label + ".fail.png"))
         return status
 
+    def save_stacks(self):
+        """Where each thread of the program and of what it started stands, in
+        LABEL.stacks.txt beside its log: a hung run tells where it hung."""
+        with open(os.path.join(self.logs, self.label + ".stacks.txt"), "w") as f:
+            if shutil.which("gdb") is None:
+                f.write("(no gdb to read the stacks with)\n")
+                return
+            for pid in process_group(self.process.pid):
+                f.write("--- process %d: %s\n" % (pid, command_line(pid)))
+                f.flush()
+                try:
+                    subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                                   stdin=subprocess.DEVNULL, stdout=f, stderr=subprocess.STDOUT, timeout=120)
+                except subprocess.TimeoutExpired:
+                    f.write("(gdb took more than 120 s)\n")
+
     def script_problems(self):
         """The drive script's failure lines, or the lack of any report."""
         failures = [line for line in self.stderr if line.startswith("fail ")]
@@ -213,13 +231,37 @@ class Run:
         return failures
 
 
+def process_group(group):
+    """The ids of the processes in the process group, the leader first."""
+    members = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                fields = f.read().rpartition(")")[2].split()
+        except OSError:
+            continue
+        if int(fields[2]) == group:  # after the state and the parent: the group
+            members.append(int(name))
+    return sorted(members, key=lambda pid: pid != group)
+
+
+def command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "?"
+
+
 def check_run(checks, run, status, expected_status=0):
     label = run.label.replace("-", " ")
     reports = [line for line in run.stderr if line.startswith(("ok ", "fail "))]
     tail = " | ".join(reports[-2:] or run.stderr[-3:])
     if status is None:
-        checks.fail(label + " exit status", "still running after %d s, killed; last: %s"
-                    % (RUN_SECONDS, tail))
+        checks.fail(label + " exit status", "still running after %d s, killed (stacks in %s.stacks.txt); "
+                    "last: %s" % (RUN_SECONDS, run.label, tail))
     elif status != expected_status:
         checks.fail(label + " exit status", "%d, expected %d; last: %s" % (status, expected_status, tail))
     else:
@@ -492,11 +534,13 @@ class Test:
 
         run = Run("second-run", [os.path.join(self.folder, "Larkspur")],
                   self.environment(self.script("second_run.script"), record), self.folder, self.logs, watch)
-        if run.wait_for(ready):
+        got_ready = run.wait_for(ready)
+        if got_ready:
             self.second_instance()
         else:
             self.checks.fail("second instance", "the first start never got ready for it")
-        check_run(self.checks, run, run.finish())
+        # A start that never got ready has had its time already.
+        check_run(self.checks, run, run.finish(RUN_SECONDS if got_ready else 0))
         entries, problems = catalogue(self.tool("catalogue_tool"), self.folder)
         if problems:
             self.checks.fail("catalogue reads back", problems)

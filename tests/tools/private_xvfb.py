@@ -6,10 +6,16 @@ import sys
 
 def start_xvfb():
     """A 1024x768 server on a free display number, which it reports when ready:
-    the server process and its DISPLAY name."""
+    the server process and its DISPLAY name.
+
+    The server does not reset when its last client leaves (-noreset): the
+    tests start one program after another on it, and a connection made while
+    the server resets may never be answered, which would hang the next
+    program before it shows anything."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                              stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as ready:
         number = ready.readline().strip()

@@ -8,9 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 #include "platform/ui/FolderTree.h"
 #include "tests/platform/ui/TestControls.h"
@@ -19,25 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~TScopedEnv() {
-    if (saved_)
-      ::setenv(name_, saved_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 std::vector<std::string> ChildNames(const TFolderNode* node) {
   std::vector<std::string> names;
@@ -95,7 +74,7 @@ class FolderTreeTest : public ControlFixture {
   TPoint OnBox(TFolderNode* node) { return OnTree(node, node->Level() * 16 + 8); }
 
   testsupport::TempDir home;
-  TScopedEnv homeVariable{"HOME", home.path()};
+  testsupport::TScopedEnv homeVariable{"HOME", home.path()};
   TFolderTree* tree = nullptr;
   std::vector<std::string> changes;
 };
