@@ -36,7 +36,8 @@ find_program(LARKSPUR_DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQU
 add_test(NAME tools.ui_demo_x11_under_xvfb
          COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/ui_demo_x11.py $<TARGET_FILE:ui_demo>
                  ${CMAKE_SOURCE_DIR}/tests/data/ui/x11.script ${CMAKE_BINARY_DIR})
-set_tests_properties(tools.ui_demo_x11_under_xvfb PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
+# xvfb-run takes turns with the other test that uses it (the display number it picks).
+set_tests_properties(tools.ui_demo_x11_under_xvfb PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb_run)
 
 # The gallery on the X11 presenter under a private Xvfb, with xclip as a second
 # X client: a copy reaches it through the CLIPBOARD selection as UTF-8, and

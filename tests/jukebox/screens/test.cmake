@@ -12,7 +12,9 @@ if(LARKSPUR_XVFB_RUN)
   add_test(NAME jukebox.screens_on_x11
            COMMAND ${CMAKE_COMMAND} -E env --unset=LARKSPUR_HEADLESS
                    ${LARKSPUR_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:jukebox_screens_x11>)
-  set_tests_properties(jukebox.screens_on_x11 PROPERTIES TIMEOUT 90
+  # xvfb-run -a picks a display number by looking for a free one, which two
+  # runs started together can both pick: its users take turns.
+  set_tests_properties(jukebox.screens_on_x11 PROPERTIES TIMEOUT 90 RESOURCE_LOCK xvfb_run
     PASS_REGULAR_EXPRESSION "presenter x11.*wizard page 3 shown 800x600 visible=1.*audio shown 800x600 visible=1")
 endif()
 
