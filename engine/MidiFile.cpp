@@ -183,6 +183,16 @@ namespace {
 
 constexpr size_t kPrefaultFrom = size_t{64} << 10;
 
+// A stated length and that many bytes after it, which may take no more than
+// what is left of the chunk and the stream; false when either is not there.
+bool TakePayload(TMidiByteReader& in, int64_t chunkEnd, const uint8_t*& bytes, uint32_t& length) {
+  if (!in.ReadVarLen(length)) return false;
+  const int64_t room = std::max<int64_t>(std::min(chunkEnd, in.Size()) - in.Position(), 0);
+  if (static_cast<int64_t>(length) > room) return false;
+  bytes = in.Take(length);
+  return bytes != nullptr;
+}
+
 // How many events the bytes of a track chunk frame (delta time, then a channel
 // message, a meta event or a system-exclusive packet), walked the way
 // ReadTrack walks them but without building anything: as many as ReadTrack
@@ -205,10 +215,9 @@ bool CountTrackEvents(TMidiByteReader& in, int64_t chunkEnd, size_t& count) {
       if (!in.Take(dataBytes - (runningOn ? 1 : 0))) return false;
     } else if (!runningOn && (status == 0xFF || status == 0xF0 || status == 0xF7)) {
       uint8_t type = 0;
+      const uint8_t* payload = nullptr;
       uint32_t length = 0;
-      if ((status == 0xFF && !in.ReadByte(type)) || !in.ReadVarLen(length)) return false;
-      const int64_t room = std::min(chunkEnd, in.Size()) - in.Position();
-      if (static_cast<int64_t>(length) > room || !in.Take(length)) return false;
+      if ((status == 0xFF && !in.ReadByte(type)) || !TakePayload(in, chunkEnd, payload, length)) return false;
     } else {
       return false;
     }
@@ -294,17 +303,11 @@ struct TrackReader {
   bool inContinuation = false;
   std::vector<uint8_t> pending;  // system-exclusive data gathered so far
 
-  // Bytes a stated length may take: what is left of the chunk and the stream.
-  int64_t Room() const {
-    int64_t left = std::min(chunkEnd, in.Size()) - in.Position();
-    return left > 0 ? left : 0;
-  }
   // A length followed by that many bytes; false when either is not there.
   bool ReadPayload(std::vector<uint8_t>& data) {
+    const uint8_t* bytes = nullptr;
     uint32_t length = 0;
-    if (!in.ReadVarLen(length) || static_cast<int64_t>(length) > Room()) return false;
-    const uint8_t* bytes = in.Take(length);
-    if (!bytes) return false;
+    if (!TakePayload(in, chunkEnd, bytes, length)) return false;
     data.assign(bytes, bytes + length);
     return true;
   }

@@ -261,6 +261,19 @@ TEST_F(Catalogue, WholeCatalogueChanges) {
   EXPECT_EQ(StoredCount(testsupport::ReadFile(path)), 2);
 }
 
+TEST_F(Catalogue, ARemovedSongIsNoLongerFoundByItsKey) {
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  AddSongs(catalogue, {"One", "Two", "Three"});
+  TMidiMemoryEntry* two = catalogue.Item(1);
+  ASSERT_TRUE(catalogue.Remove(two));
+  EXPECT_FALSE(catalogue.Remove(two));
+  EXPECT_EQ(Titles(catalogue), (std::vector<std::string>{"One", "Three"}));
+  // The key index is rebuilt: the freed song is not handed out again.
+  EXPECT_EQ(catalogue.Find(101, 101u * 7919u), nullptr);
+  EXPECT_EQ(catalogue.Find(102, 102u * 7919u), catalogue.Item(1));
+}
+
 TEST_F(Catalogue, ARecordIsWrittenOverItselfOnlyWhenEveryBlockKeepsItsLength) {
   struct Case {
     const char* name;

@@ -267,6 +267,19 @@ TEST(MidiRead, EventsAreCountedAheadIntoOneBlock) {
   EXPECT_TRUE(block->Holds(file.Events.data()));
 }
 
+TEST(MidiRead, AnEmptyMetaEventPastTheChunkEndIsCountedToo) {
+  // The end-of-track event's length byte lies past its chunk's end: reading
+  // takes it (no data follow), so counting must too and go on to the next
+  // track, whose events then fit the room set aside for them.
+  const std::string crossing = ChunkOfLength(3, std::string("\0\xFF\x2F\0", 4));
+  TMidiFile file;
+  ASSERT_EQ(Load(file, Header(1, 2, 96) + crossing + TwoNotes().Chunk()), 0);
+  ASSERT_EQ(file.Tracks.size(), 2u);
+  EXPECT_EQ(file.Tracks[0]->Events.size(), 1u);
+  EXPECT_EQ(file.Tracks[1]->Events.size(), 3u);
+  EXPECT_EQ(file.Tracks[1]->Events.capacity(), 3u);
+}
+
 TEST(MidiRead, AFailedReloadLeavesNothingBehind) {
   TrackBytes words, tune;
   for (int i = 0; i < 12; ++i) words.Lyric(i ? 96 : 0, "la");
