@@ -159,6 +159,27 @@ TEST_F(RegionSpeedButtonTest, WithoutAShapeItPaintsAPushButtonFrameAndItsCaption
   for (COLORREF c : {left, right}) EXPECT_TRUE(c == ColorToRGB(clBtnFace) || c == ColorToRGB(clBtnHighlight)) << c;
 }
 
+// Trailing blanks and line breaks are left out before the caption is
+// measured and centred: it looks as the caption without them.
+TEST_F(RegionSpeedButtonTest, TheCaptionIsCentredWithoutItsTrailingBlanks) {
+  TepRegionSpeedButton* buttons[2];
+  const char* captions[] = {"Ab", "Ab    \n \n"};
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = new TepRegionSpeedButton(form);
+    buttons[i]->SetParent(form);
+    buttons[i]->SetBounds(10 + 70 * i, 10, 60, 44);
+    buttons[i]->SetCaption(captions[i]);
+  }
+  form->Show();
+  Pump();
+  const TPoint plain = buttons[0]->ClientToScreen({0, 0}), blank = buttons[1]->ClientToScreen({0, 0});
+  int differing = 0;
+  for (int y = 0; y < 44; ++y)
+    for (int x = 0; x < 60; ++x)
+      differing += ScreenPixel(plain.X + x, plain.Y + y) != ScreenPixel(blank.X + x, blank.Y + y);
+  EXPECT_EQ(differing, 0);
+}
+
 // The glyph and caption are laid out in the box from the glyph position to
 // the lower-right corner: an 8 x 8 glyph in a 30 x 30 button at (10, 4) is
 // centred in 20 x 26, at (16, 13).

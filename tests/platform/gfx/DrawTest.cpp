@@ -154,3 +154,28 @@ TEST(Frames, FrameRectFocusRectAndEdges) {
   EXPECT_TRUE(Matches(*edge, {"lllld", "lhhsd", "lsssd", "ddddd"}, "edge_raised", legend));
   EXPECT_EQ(r, Rect(2, 2, 3, 2));
 }
+
+// A canvas that lives on (a bitmap's) keeps its pen and brush selected; one
+// in a system colour must be made again once the scheme changed.
+TEST(Colours, ALivingCanvasDrawsSystemColoursInTheSchemeOfTheMoment) {
+  const int face = COLOR_BTNFACE;
+  const SysColourRestore restore(face);
+  const COLORREF classic = GetSysColor(face), green = RGB(0, 200, 0);
+  auto bmp = MakeBitmap(4, 2);
+  TCanvas* c = bmp->Canvas();
+  c->Brush()->SetColor(clBtnFace);
+  c->Pen()->SetColor(clBtnFace);
+  auto draw = [&] {
+    c->FillRect({0, 0, 4, 1});
+    c->MoveTo(0, 1);
+    c->LineTo(4, 1);
+  };
+  draw();
+  ASSERT_EQ(COLORREF(c->Pixel(1, 0)), classic);
+  ASSERT_EQ(COLORREF(c->Pixel(1, 1)), classic);
+
+  ASSERT_TRUE(SetSchemeColors(1, &face, &green));
+  draw();
+  EXPECT_EQ(COLORREF(c->Pixel(1, 0)), green) << "brush";
+  EXPECT_EQ(COLORREF(c->Pixel(1, 1)), green) << "pen";
+}

@@ -83,3 +83,16 @@ inline ::testing::AssertionResult Matches(TBitmap& bmp, const std::vector<std::s
 }
 
 }  // namespace pixeltest
+
+// Puts a system colour a test changes back as it was.
+class SysColourRestore {
+ public:
+  explicit SysColourRestore(int index) : index_(index), colour_(GetSysColor(index)) {}
+  ~SysColourRestore() { SetSchemeColors(1, &index_, &colour_); }
+  SysColourRestore(const SysColourRestore&) = delete;
+  SysColourRestore& operator=(const SysColourRestore&) = delete;
+
+ private:
+  int index_;
+  COLORREF colour_;
+};

@@ -51,6 +51,15 @@ class SignalCloseTest : public ControlFixture {
       log.push_back(name + " returned " + std::to_string(result));
     });
   }
+  // Runs work once, ms milliseconds from now: long after what is posted
+  // and the close's own timer.
+  static void After(uint32_t ms, std::function<void()> work) {
+    auto id = std::make_shared<TTimerId>(0);
+    *id = MainLoop().SetTimer(ms, [id, work] {
+      MainLoop().KillTimer(*id);
+      work();
+    });
+  }
   void RunUntilTerminated() {
     // A close that never comes fails rather than hangs.
     const TTimerId stuck = MainLoop().SetTimer(5000, [] {
@@ -95,19 +104,38 @@ TEST_F(SignalCloseTest, AFormThatRefusesKeepsTheProgramUpUntilTheNextSignal) {
     query(sender, canClose);
     if (!std::exchange(first, false)) return;
     // Once the refusal is known nothing else is asked; a new signal asks again.
-    MainLoop().Post([&] {
-      MainLoop().Post([&] {
-        EXPECT_TRUE(dialog->Modal());
-        EXPECT_FALSE(Application->Terminated());
-        log.push_back("again");
-        raise(SIGTERM);
-      });
+    After(30, [&] {
+      EXPECT_TRUE(dialog->Modal());
+      EXPECT_FALSE(Application->Terminated());
+      log.push_back("again");
+      raise(SIGTERM);
     });
   };
   ShowLater(dialog, "Dialog", [] { raise(SIGTERM); });
   RunUntilTerminated();
   EXPECT_EQ(log, (std::vector<std::string>{"query Dialog", "again", "query Dialog", "close Dialog",
                                            "Dialog returned 2", "query Main", "close Main"}));
+}
+
+// A refusal ends the signal's close: when the user closes the form later,
+// the main form is not closed after it.
+TEST_F(SignalCloseTest, AfterARefusalTheUsersOwnCloseOfTheFormLeavesTheProgramUp) {
+  Application->CreateForm(mainForm_);
+  Logged(mainForm_, "Main");
+  mainForm_->Show();
+  TForm* dialog = Dialog("Dialog", 1);
+  ShowLater(dialog, "Dialog", [&] {
+    raise(SIGTERM);
+    After(30, [&] { dialog->SetModalResult(mrOk); });  // the user's OK
+  });
+  After(100, [&] {
+    log.push_back("still up");
+    Application->Terminate();
+  });
+  RunUntilTerminated();
+  // The second query is the user's close, which the form lets pass.
+  EXPECT_EQ(log, (std::vector<std::string>{"query Dialog", "query Dialog", "close Dialog", "Dialog returned 1",
+                                           "still up"}));
 }
 
 TEST_F(SignalCloseTest, WithoutAShownWindowTheProgramJustEnds) {

@@ -12,6 +12,7 @@
 #include "platform/gfx/GdiObjects.h"
 #include "platform/ui/InputInjection.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/gfx/PixelTest.h"
 
 class WindowFixture : public ::testing::Test {
  protected:
@@ -42,19 +43,6 @@ class WindowFixture : public ::testing::Test {
   }
 
   static COLORREF Desktop() { return GetSysColor(COLOR_BACKGROUND); }
-};
-
-// Puts a system colour a test changes back as it was.
-class SysColourRestore {
- public:
-  explicit SysColourRestore(int index) : index_(index), colour_(GetSysColor(index)) {}
-  ~SysColourRestore() { SetSchemeColors(1, &index_, &colour_); }
-  SysColourRestore(const SysColourRestore&) = delete;
-  SysColourRestore& operator=(const SysColourRestore&) = delete;
-
- private:
-  int index_;
-  COLORREF colour_;
 };
 
 // A window procedure that fills its client area with the colour kept in
