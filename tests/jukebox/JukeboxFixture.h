@@ -62,6 +62,9 @@ class JukeboxFixture : public DialogFixture {
   // Makes the main window and the message box as the program does, shows
   // the main window and lets its start-up finish (three timer ticks).
   void Start();
+  // Starts the main window in developer mode with the flat skin on a
+  // catalogue of the given songs.
+  void StartWith(const std::vector<jukebox_test::Song>& songs);
   // Closes the main window as its Close button does and frees the windows.
   void CloseAndFree();
   // The program's window variables, cleared after the windows were freed.

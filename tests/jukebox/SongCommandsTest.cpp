@@ -13,12 +13,6 @@ using jukebox_test::Song;
 
 class SongCommandsTest : public JukeboxFixture {
  protected:
-  void StartWith(const std::vector<Song>& songs) {
-    PutSkin("Flat", jukebox_test::FlatSkin());
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
-  }
   void PressRow(int row, int x, int y, uint32_t holdMs) {
     InjectMouseButton(TPointerButton::Left, true, OnRow(row, x, y));
     Pump();

@@ -12,12 +12,6 @@ using jukebox_test::Song;
 
 class SongListsTest : public JukeboxFixture {
  protected:
-  void StartWith(const std::vector<Song>& songs) {
-    PutSkin("Flat", jukebox_test::FlatSkin());
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
-  }
   void SwitchToMode(int mode) {
     ASSERT_EQ(frmMain->CurrentPanel(), 0);
     while (frmMain->PlayListMode() != mode) frmMain->btnSwitchClick(frmMain->btnSwitch);
