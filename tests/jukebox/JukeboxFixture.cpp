@@ -148,6 +148,11 @@ void JukeboxFixture::CloseAndFree() {
   ForgetWindows();
 }
 
+void JukeboxFixture::FreeWithoutClosing() {
+  Application->ResetForTests();
+  ForgetWindows();
+}
+
 void JukeboxFixture::ForgetWindows() {
   frmMain = nullptr;
   frmHiScore = nullptr;

@@ -67,6 +67,9 @@ class JukeboxFixture : public DialogFixture {
   void StartWith(const std::vector<jukebox_test::Song>& songs);
   // Closes the main window as its Close button does and frees the windows.
   void CloseAndFree();
+  // Frees the windows without closing the main window: nothing is saved, so
+  // the catalogue file holds only what was written to it at once.
+  void FreeWithoutClosing();
   // The program's window variables, cleared after the windows were freed.
   static void ForgetWindows();
 

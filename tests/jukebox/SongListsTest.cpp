@@ -74,6 +74,16 @@ TEST_F(SongListsTest, EachModeListsItsSongsInItsOrderUpToItsCut) {
   EXPECT_EQ(frmMain->PlayListMode(), 0);
 }
 
+TEST_F(SongListsTest, TheRankedModesTakeSongsFromTheirThresholdOn) {
+  // Greatest hits from 5 plays on, best score from 1000 points on.
+  StartWith({{"Five plays", "A", "", 0, 5}, {"Four plays", "B", "", 0, 4},
+             {"At 1000", "C", "", 0, 0, 0, 1000}, {"At 999", "D", "", 0, 0, 0, 999}});
+  SwitchToMode(2);
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Five plays"}));
+  SwitchToMode(3);
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"At 1000"}));
+}
+
 TEST_F(SongListsTest, ArtistsThatDifferInCaseOnlyAreOrderedByCaseBeforeTheirTitles) {
   StartWith({{"Alpha", "ABBA"}, {"Zeta", "abba"}, {"b", "Same"}, {"A", "Same"}, {"Mid", "Bee"}});
   // Letters first without regard to case, lower case before upper case only
@@ -183,7 +193,7 @@ TEST_F(SongListsTest, AStarPressSetsTheRatingFromItsPlaceAndWritesIt) {
   EXPECT_EQ(frmMain->EntryOfRow(1)->Entry->Rating, 0);
   // The record went to the file at once: read it while the window still
   // holds the catalogue would fail, so end the program without its save.
-  CloseAndFree();
+  FreeWithoutClosing();
   const std::vector<TMidiEntry> stored = ReadCatalogue();
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[0].Rating, 5);
