@@ -115,6 +115,15 @@ TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesTh
   for (const TMidiEntry& song : ReadCatalogue()) EXPECT_EQ(song.Category, 0) << song.Title;
 }
 
+TEST_F(SongCommandsTest, ASongFiledFromRemainingHitsLeavesThatList) {
+  StartWith({{"Song A", "A"}, {"Song B", "B"}});
+  frmMain->btnSwitchClick(frmMain->btnSwitch);  // "Remaining hits"
+  InjectDrag(OnRow(0, 100, 30), OnMain(19 + 100, 309 + 30), 12);  // onto custom list 3
+  Pump();
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Song B"}));
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "1 / 1");
+}
+
 TEST_F(SongCommandsTest, DroppingTheLastSongOfTheLastPageGoesAPageBack) {
   std::vector<Song> songs;
   for (int i = 0; i < 7; ++i) songs.push_back({Format("Song %d", i), Format("Artist %d", i), "", 1});
