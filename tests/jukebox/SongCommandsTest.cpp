@@ -122,6 +122,7 @@ TEST_F(SongCommandsTest, ASongFiledFromRemainingHitsLeavesThatList) {
   Pump();
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Song B"}));
   EXPECT_EQ(frmMain->lblTotal->Caption(), "1 / 1");
+  EXPECT_EQ(frmMain->lblPages->Caption(), "1 / 1");
 }
 
 TEST_F(SongCommandsTest, DroppingTheLastSongOfTheLastPageGoesAPageBack) {
