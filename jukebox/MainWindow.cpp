@@ -82,10 +82,7 @@ void TfrmMain::Construct() {
   ApplyStartSkin();
   SelectListPanel(0);
   ShowPlayListMode();
-  BuildBaseList();
-  ApplyTextFilter();
-  ShowListTotals();
-  ShowListPage();
+  RebuildLists();
   // 17.-18.
   if (!developerSwitch_ && !secondInstance_) SetUpDisplayOnce();
   timerPermanent->SetEnabled(true);

@@ -236,10 +236,7 @@ void TfrmMain::btnImportClick(TObject*) {
       break;
     case kChooseLocalImport:
       frmJukeBox->ShowModal();
-      BuildBaseList();
-      ApplyTextFilter();
-      ShowListTotals();
-      ShowListPage();
+      RebuildLists();
       break;
     default: break;
   }

@@ -2,7 +2,6 @@
 // modes, building, ordering, filtering and paging a list, the selection,
 // and the stars that show and set a song's rating.
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -31,22 +30,16 @@ struct TSortKey {
   TMidiMemoryEntry* item;
 };
 
-std::string Folded(const std::string& text) {
-  std::string folded(text);
-  for (char& c : folded) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
-
 TSortKey KeyOf(TMidiMemoryEntry* item, TEntryOrder order) {
   static const TMidiEntry empty;
   const TMidiEntry& song = item->Entry ? *item->Entry : empty;
   static const std::string none;
   if (order == CompareEntriesByArtist)
-    return {0, &song.GetArtist(), Folded(song.GetArtist()), Folded(song.GetTitle()), item};
+    return {0, &song.GetArtist(), LowerCase(song.GetArtist()), LowerCase(song.GetTitle()), item};
   if (order == CompareEntriesByRating)
-    return {-int64_t(song.Rating), &song.GetTitle(), Folded(song.GetTitle()), Folded(song.GetArtist()), item};
+    return {-int64_t(song.Rating), &song.GetTitle(), LowerCase(song.GetTitle()), LowerCase(song.GetArtist()), item};
   if (order == CompareEntriesByPlayCount)
-    return {-int64_t(song.PlayCount), &song.GetTitle(), Folded(song.GetTitle()), Folded(song.GetArtist()), item};
+    return {-int64_t(song.PlayCount), &song.GetTitle(), LowerCase(song.GetTitle()), LowerCase(song.GetArtist()), item};
   return {-int64_t(song.GetHighScore(0)), &none, std::string(), std::string(), item};
 }
 

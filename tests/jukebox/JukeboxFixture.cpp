@@ -135,8 +135,20 @@ void JukeboxFixture::Start() {
   RunFor(350);
 }
 
+void JukeboxFixture::StartWith(const std::vector<jukebox_test::Song>& songs) {
+  PutSkin("Flat", jukebox_test::FlatSkin());
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
+  WriteCatalogue(songs);
+  Start();
+}
+
 void JukeboxFixture::CloseAndFree() {
   frmMain->Close();
+  Application->ResetForTests();
+  ForgetWindows();
+}
+
+void JukeboxFixture::FreeWithoutClosing() {
   Application->ResetForTests();
   ForgetWindows();
 }

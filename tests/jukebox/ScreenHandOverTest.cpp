@@ -16,12 +16,6 @@ using jukebox_test::Song;
 
 class ScreenHandOverTest : public JukeboxFixture {
  protected:
-  void StartWith(const std::vector<Song>& songs) {
-    PutSkin("Flat", jukebox_test::FlatSkin());
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
-  }
   // Runs the main window's Import and answers the chooser, then (for a
   // local import) the wizard, with what the user does there.
   void Import(int choice, const std::function<void()>& inWizard = {}) {

@@ -13,12 +13,6 @@ using jukebox_test::Song;
 
 class SongCommandsTest : public JukeboxFixture {
  protected:
-  void StartWith(const std::vector<Song>& songs) {
-    PutSkin("Flat", jukebox_test::FlatSkin());
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
-  }
   void PressRow(int row, int x, int y, uint32_t holdMs) {
     InjectMouseButton(TPointerButton::Left, true, OnRow(row, x, y));
     Pump();
@@ -119,6 +113,16 @@ TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesTh
   EXPECT_EQ(frmMain->lblTotal->Caption(), "0 / 0");
   CloseAndFree();
   for (const TMidiEntry& song : ReadCatalogue()) EXPECT_EQ(song.Category, 0) << song.Title;
+}
+
+TEST_F(SongCommandsTest, ASongFiledFromRemainingHitsLeavesThatList) {
+  StartWith({{"Song A", "A"}, {"Song B", "B"}});
+  frmMain->btnSwitchClick(frmMain->btnSwitch);  // "Remaining hits"
+  InjectDrag(OnRow(0, 100, 30), OnMain(19 + 100, 309 + 30), 12);  // onto custom list 3
+  Pump();
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Song B"}));
+  EXPECT_EQ(frmMain->lblTotal->Caption(), "1 / 1");
+  EXPECT_EQ(frmMain->lblPages->Caption(), "1 / 1");
 }
 
 TEST_F(SongCommandsTest, DroppingTheLastSongOfTheLastPageGoesAPageBack) {

@@ -12,12 +12,6 @@ using jukebox_test::Song;
 
 class SongListsTest : public JukeboxFixture {
  protected:
-  void StartWith(const std::vector<Song>& songs) {
-    PutSkin("Flat", jukebox_test::FlatSkin());
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
-  }
   void SwitchToMode(int mode) {
     ASSERT_EQ(frmMain->CurrentPanel(), 0);
     while (frmMain->PlayListMode() != mode) frmMain->btnSwitchClick(frmMain->btnSwitch);
@@ -78,6 +72,16 @@ TEST_F(SongListsTest, EachModeListsItsSongsInItsOrderUpToItsCut) {
   frmMain->btnSwitchClick(frmMain->btnSwitch);
   EXPECT_EQ(frmMain->CurrentPanel(), 0);
   EXPECT_EQ(frmMain->PlayListMode(), 0);
+}
+
+TEST_F(SongListsTest, TheRankedModesTakeSongsFromTheirThresholdOn) {
+  // Greatest hits from 5 plays on, best score from 1000 points on.
+  StartWith({{"Five plays", "A", "", 0, 5}, {"Four plays", "B", "", 0, 4},
+             {"At 1000", "C", "", 0, 0, 0, 1000}, {"At 999", "D", "", 0, 0, 0, 999}});
+  SwitchToMode(2);
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Five plays"}));
+  SwitchToMode(3);
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"At 1000"}));
 }
 
 TEST_F(SongListsTest, ArtistsThatDifferInCaseOnlyAreOrderedByCaseBeforeTheirTitles) {
@@ -189,7 +193,7 @@ TEST_F(SongListsTest, AStarPressSetsTheRatingFromItsPlaceAndWritesIt) {
   EXPECT_EQ(frmMain->EntryOfRow(1)->Entry->Rating, 0);
   // The record went to the file at once: read it while the window still
   // holds the catalogue would fail, so end the program without its save.
-  CloseAndFree();
+  FreeWithoutClosing();
   const std::vector<TMidiEntry> stored = ReadCatalogue();
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[0].Rating, 5);

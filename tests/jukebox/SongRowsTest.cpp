@@ -47,10 +47,7 @@ TEST(SongRowTexts, MissingTextsShowTheFileNameAndTheLengthRunsPastAnHour) {
 class SongRowsTest : public JukeboxFixture {
  protected:
   void StartWith(const std::vector<Song>& songs) {
-    PutSkin("Flat", jukebox_test::FlatSkin());
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
+    JukeboxFixture::StartWith(songs);
     InjectMouseMove(OnMain(5, 5));  // away from every star area
     Pump();
   }
