@@ -38,6 +38,8 @@ inline constexpr char kSkinFolderSwitchKey[] = "skin.folders";
 
 constexpr int kListPanels = 6;  // the PLAY LIST and the five custom lists
 constexpr int kRows = 6;        // song rows a page
+// Pages a list of count songs fills (the last one partly).
+constexpr int PagesFor(size_t count) { return int((count + kRows - 1) / kRows); }
 constexpr int kCustomLists = 5;
 constexpr int kDesignedStarWidth = 15;
 

@@ -156,7 +156,7 @@ void TfrmMain::DropFromLists(TMidiMemoryEntry* entry, bool& wasOnOrBeforePage) {
   const auto shown = std::find(shownList_.begin(), shownList_.end(), entry);
   wasOnOrBeforePage = shown != shownList_.end() && int(shown - shownList_.begin()) < (page_ + 1) * kRows;
   if (shown != shownList_.end()) shownList_.erase(shown);
-  pageCount_ = int((shownList_.size() + kRows - 1) / kRows);
+  pageCount_ = PagesFor(shownList_.size());
   HoldPageInRange();
 }
 

@@ -57,8 +57,6 @@ void SortList(std::vector<TMidiMemoryEntry*>& list, TEntryOrder order) {
   for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].item;
 }
 
-int PagesFor(size_t count) { return int((count + kRows - 1) / kRows); }
-
 }  // namespace
 
 int TfrmMain::ListPanelIndex(TObject* sender) const {
