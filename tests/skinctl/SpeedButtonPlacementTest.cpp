@@ -153,19 +153,17 @@ TEST_F(SpeedButtonOnScreenTest, AFlatButtonsHoverEdgeFollowsThePointerAfterAClic
 
   // Disabled, the button takes no note of the pointer; enabled again, it
   // looks where the pointer is.
-  b->SetEnabled(false);
-  InjectMouseMove(off);
-  Pump();
-  b->SetEnabled(true);
-  Pump();
+  auto enableWithPointerAt = [&](TPoint where) {
+    b->SetEnabled(false);
+    InjectMouseMove(where);
+    Pump();
+    b->SetEnabled(true);
+    Pump();
+  };
+  enableWithPointerAt(off);
   EXPECT_FALSE(b->MouseInside());
   EXPECT_TRUE(Picture(b) == plain) << "no hover edge with the pointer away";
-
-  b->SetEnabled(false);
-  InjectMouseMove(on);
-  Pump();
-  b->SetEnabled(true);
-  Pump();
+  enableWithPointerAt(on);
   EXPECT_TRUE(b->MouseInside());
   EXPECT_TRUE(Picture(b) == hovered) << "the hover edge with the pointer on it";
 

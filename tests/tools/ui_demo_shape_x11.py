@@ -16,7 +16,7 @@ import tempfile
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from private_xvfb import start_xvfb  # noqa: E402
+from private_xvfb import private_display  # noqa: E402
 
 # The round window: 120 x 120 at (40, 40), painted in TColor 0xC06030.
 ROUND_AT, ROUND_SIZE, ROUND_RGB = (40, 40), (120, 120), (0x30, 0x60, 0xC0)
@@ -92,36 +92,31 @@ def main():
     if shutil.which("Xvfb") is None:
         print("Xvfb is not installed")
         return 77
-    work = tempfile.mkdtemp(prefix="larkspur-shape-")
-    server, display = start_xvfb()
-    run = None
-    try:
+    with private_display() as env, tempfile.TemporaryDirectory(prefix="larkspur-shape-") as work:
         virtual = os.path.join(work, "virtual.png")
         script = os.path.join(work, "shape.script")
         with open(script, "w") as s:
             s.write(SCRIPT.format(virtual=virtual))
-        env = dict(os.environ, DISPLAY=display, LARKSPUR_INPUT_SCRIPT=script)
-        env.pop("LARKSPUR_HEADLESS", None)
+        env["LARKSPUR_INPUT_SCRIPT"] = script
         run = subprocess.Popen([demo], env=env, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                text=True)
-        checked = False
-        for line in run.stdout:
-            print(line, end="")
-            if line.strip() == "shown":
-                main_window = check(tool, env, virtual)
-                checked = True
-                subprocess.run([tool, "close", main_window["id"]], env=env, timeout=10, check=True)
-        code = run.wait(timeout=30)
+        try:
+            checked = False
+            for line in run.stdout:
+                print(line, end="")
+                if line.strip() == "shown":
+                    main_window = check(tool, env, virtual)
+                    checked = True
+                    subprocess.run([tool, "close", main_window["id"]], env=env, timeout=10, check=True)
+            code = run.wait(timeout=30)
+        finally:
+            if run.poll() is None:
+                run.kill()
+                run.wait()
         if not checked or code != 0:
             sys.exit(f"the demo ended with {code} before the script was done")
-        print("ok")
-        return 0
-    finally:
-        if run is not None and run.poll() is None:
-            run.kill()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+    return 0
 
 
 if __name__ == "__main__":
