@@ -80,7 +80,7 @@ struct TTopWindow {
   // A window with a region shows only these rectangles of its area (area
   // coordinates; none at all for an empty region); without one, all of it.
   bool Shaped = false;
-  std::vector<TRect> Shape;
+  std::vector<TRect> Shape = {};
   friend bool operator==(const TTopWindow&, const TTopWindow&) = default;
 };
 
