@@ -163,6 +163,7 @@ TfrmAudioParams::TfrmAudioParams(TComponent* owner) : TForm(owner) {
 
 TfrmAudioParams::~TfrmAudioParams() {
   if (inputTestRunning_) workspace_->StopCapture();
+  ReleaseMixer();
 }
 
 void TfrmAudioParams::WndProc(TMessage& message) {
@@ -208,7 +209,25 @@ void TfrmAudioParams::timerAudioTimer(TObject*) {
   if (chordCountdown_ > 0 && --chordCountdown_ == 0) SilenceChord();
 }
 
+// The timer looks at the input volume ten times a second. Opening a mixer
+// reads the card's controls (and with no card has ALSA complain): the
+// chosen input's mixer is held open while the screen shows, and the looks
+// share it.
+void TfrmAudioParams::HoldMixerOf(int device) {
+  ReleaseMixer();
+  heldDevice_ = device;
+  if (device >= 0 && mixerOpen(&heldMixer_, unsigned(device), 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR)
+    heldMixer_ = nullptr;
+}
+
+void TfrmAudioParams::ReleaseMixer() {
+  if (heldMixer_ != nullptr) mixerClose(heldMixer_);
+  heldMixer_ = nullptr;
+  heldDevice_ = -1;
+}
+
 void TfrmAudioParams::ShowInputVolume() {
+  if (heldDevice_ != WaveInDevice) HoldMixerOf(WaveInDevice);
   const int packed = GetMicrophoneVolume(WaveInDevice, true);
   // A mixer that cannot be read leaves the slider where it is, disabled,
   // rather than pretending a value.
@@ -336,6 +355,7 @@ void TfrmAudioParams::btnOkClick(TObject*) {
 void TfrmAudioParams::FormCloseQuery(TObject*, bool&) {
   StopTests();
   timerAudio->SetEnabled(false);
+  ReleaseMixer();
 }
 
 void TfrmAudioParams::btnHelpClick(TObject*) { ShowScreenHelp("interfacesettings.htm"); }

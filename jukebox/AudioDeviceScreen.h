@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/GraphicsObjects.h"
+#include "platform/media/Mixer.h"
 #include "platform/ui/Forms.h"
 
 class CAudioWorkspace;
@@ -100,6 +101,8 @@ class TfrmAudioParams : public TForm {
   void SilenceChord();
   void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
   void FormCloseQuery(TObject* sender, bool& canClose);
+  void HoldMixerOf(int device);
+  void ReleaseMixer();
 
   bool midiSliderGuard_ = false;
   bool inputSliderGuard_ = false;
@@ -108,6 +111,10 @@ class TfrmAudioParams : public TForm {
   int tallestBin_ = -1;
   std::vector<float> smoothed_;
   std::unique_ptr<CAudioWorkspace> workspace_;
+  // The chosen input's mixer, open while the screen shows (null when it
+  // cannot be opened), and the input it belongs to (-1: none held).
+  HMIXER heldMixer_ = nullptr;
+  int heldDevice_ = -1;
 };
 
 extern TfrmAudioParams* frmAudioParams;

@@ -54,13 +54,15 @@ TfrmTransition::TfrmTransition(TComponent* owner) : TForm(owner) {
   LoadDesignedPicture(bitmap->Bitmap(), "splash.bmp");
 
   Label1 = PlaceControl<TLabel>(this, "Label1", Bounds(24, 232, 169, 13));
-  Label1->SetAutoSize(false);
   Label1->SetTransparent(true);
   Label1->Font()->SetName("Arial");
   Label1->Font()->SetSize(13);
   Label1->Font()->SetStyle(TFontStyles{fsBold});
   Label1->Font()->SetColor(clWhite);  // on the dark picture
   Label1->SetCaption("Vers. 1.2.3.4");
+  // Sized to its text: the designed 13 pixels are less than a line of a
+  // 13-point font, and the box would cut off the dots on the baseline.
+  Label1->SetAutoSize(true);
 
   btnAbout = PlaceControl<TepBMPButton>(this, "btnAbout", Bounds(17, kOutOfSight, 109, 33));
   LoadDesignedGlyphs(btnAbout, "btn-splash-about");
@@ -104,17 +106,23 @@ std::string TfrmTransition::NewsPage() const {
 }
 
 void TfrmTransition::ShowSplash() {
-  // The splash opens onto what lay under it until the reveal starts.
-  const TRect bounds = BoundsRect();
-  TBitmap under;
-  CaptureScreen(&under, bounds.Left, bounds.Top, kWidth, kHeight);
-  rgnForm->Picture()->SetGraphic(&under);
   Timer1->SetEnabled(true);
   Label1->SetVisible(false);
   uint16_t major = 0, minor = 0, release = 0, build = 0;
   GetFileVersionNumbers(GetProgramPath(), major, minor, release, build);
   Label1->SetCaption(Format("Vers. %d.%d.%d.%d", major, minor, release, build));
   ShowModal();
+}
+
+// The splash opens onto what lay under it until the reveal starts: the
+// screen is read once the splash has its place on it (it is centred as it
+// shows), just before it appears.
+void TfrmTransition::DoShow() {
+  const TRect bounds = BoundsRect();
+  TBitmap under;
+  CaptureScreen(&under, bounds.Left, bounds.Top, kWidth, kHeight);
+  rgnForm->Picture()->SetGraphic(&under);
+  TForm::DoShow();
 }
 
 void TfrmTransition::Timer1Timer(TObject*) {

@@ -47,6 +47,9 @@ class TfrmTransition : public TForm {
   // Tests: the next splash plays its reveal again, as the first of a run.
   static void ResetRunForTests();
 
+ protected:
+  void DoShow() override;
+
  private:
   void PrepareAbout();
   void Reveal();

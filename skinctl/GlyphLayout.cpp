@@ -31,3 +31,39 @@ TGlyphPlaces CalcLCoord(TButtonLayout layout, const TRect& r, int gw, int gh, in
   }
   return p;
 }
+
+TGlyphPlaces PlaceGlyphAndCaption(TButtonLayout layout, const TRect& box, int gw, int gh, int tw, int th, int spacing,
+                                  int margin) {
+  const int cw = box.Width(), ch = box.Height();
+  const bool sideways = layout == blGlyphLeft || layout == blGlyphRight;
+  TGlyphPlaces p;
+  if (sideways) {
+    p.GlyphY = ch / 2 - gh / 2;
+    p.TextY = ch / 2 - th / 2;
+  } else {
+    p.GlyphX = cw / 2 - gw / 2;
+    p.TextX = cw / 2 - tw / 2;
+  }
+  if (tw == 0 || gw == 0) spacing = 0;
+  // Along the axis: the room, the glyph's and the text's extent on it.
+  const int room = sideways ? cw : ch, g = sideways ? gw : gh, t = sideways ? tw : th;
+  if (margin == -1 && spacing == -1) {
+    margin = spacing = (room - g - t) / 3;
+  } else if (margin == -1) {
+    margin = room / 2 - (g + spacing + t) / 2;
+  } else if (spacing == -1) {
+    spacing = (room - margin - g) / 2 - t / 2;
+  }
+  int glyphAt = margin, textAt = margin + g + spacing;  // from the left or the top
+  if (layout == blGlyphRight || layout == blGlyphBottom) {
+    glyphAt = room - margin - g;
+    textAt = glyphAt - spacing - t;
+  }
+  (sideways ? p.GlyphX : p.GlyphY) = glyphAt;
+  (sideways ? p.TextX : p.TextY) = textAt;
+  p.GlyphX += box.Left;
+  p.TextX += box.Left;
+  p.GlyphY += box.Top;
+  p.TextY += box.Top;
+  return p;
+}

@@ -1,7 +1,9 @@
 #include "skinctl/RegionSpeedButton.h"
 
 #include "platform/ui/Accelerators.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
 #include "skinctl/TransparentDraw.h"
 
 namespace {
@@ -254,6 +256,19 @@ void TepRegionSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x
     Repaint();
   }
   if (inside && alive) Click();
+  if (alive) UpdateTracking();
+}
+
+// A flat button shows its hover edge by whether the pointer is over it now,
+// not by the last enter or leave: after a click or an enable change the
+// pointer may be on it without having entered again.
+void TepRegionSpeedButton::UpdateTracking() {
+  if (!flat_ || !Enabled()) return;
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  const bool over = FindDragTarget(cursor, true) == this;
+  mouseInside_ = !over;
+  Perform(over ? CM_MOUSEENTER : CM_MOUSELEAVE, 0, 0);
 }
 
 void TepRegionSpeedButton::CMMouseEnter(TMessage& m) {
@@ -283,7 +298,9 @@ void TepRegionSpeedButton::WMLButtonDblClk(TMessage& m) {
 void TepRegionSpeedButton::CMEnabledChanged(TMessage& m) {
   TepRegionGraphicControl::CMEnabledChanged(m);
   glyph_.StateImage(Enabled() ? TButtonGlyph::Up : TButtonGlyph::Disabled);
-  Repaint();
+  TControlWatch alive(this);
+  UpdateTracking();
+  if (alive) Repaint();
 }
 
 // ---- painting ----------------------------------------------------------------------
@@ -302,7 +319,7 @@ void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
   if (!caption.empty()) DrawTextA(c->Handle(), caption.c_str(), -1, &text, DT_CALCRECT | DT_CENTER);
   const int tw = caption.empty() ? 0 : std::min(text.Width(), roomWidth);
   const int th = caption.empty() ? 0 : std::min(text.Height(), roomHeight);
-  const TGlyphPlaces at = CalcLCoord(layout_, box, gw, gh, tw, th, (tw == 0 || gw == 0) ? 0 : spacing_, margin_);
+  const TGlyphPlaces at = PlaceGlyphAndCaption(layout_, box, gw, gh, tw, th, spacing_, margin_);
   if (image) {
     DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image, glyph_.KeyOf(GlyphState()));
   }

@@ -70,6 +70,7 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
 
  private:
   void TellGroup();
+  void UpdateTracking();
   void ButtonPressed(int group, TepRegionSpeedButton* sender);
   void PaintGlyphAndCaption(TCanvas* c, TRect box);
   void PaintWithoutShape(bool pressed);

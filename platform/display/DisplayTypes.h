@@ -77,6 +77,10 @@ struct TTopWindow {
   std::string Caption;
   bool Decorated = false;  // has a caption: the window manager frames it
   uintptr_t Owner = 0;     // the window it belongs to (a box over its dialog), 0 for none
+  // A window with a region shows only these rectangles of its area (area
+  // coordinates; none at all for an empty region); without one, all of it.
+  bool Shaped = false;
+  std::vector<TRect> Shape = {};
   friend bool operator==(const TTopWindow&, const TTopWindow&) = default;
 };
 

@@ -8,8 +8,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 namespace {
+
+bool HasShapes(::Display* dpy) {
+  int eventBase = 0, errorBase = 0;
+  return XShapeQueryExtension(dpy, &eventBase, &errorBase) != 0;
+}
 
 bool DirectPixels(::Display* dpy) {
   const int screen = DefaultScreen(dpy);
@@ -23,7 +29,7 @@ Atom Intern(::Display* dpy, const char* name) { return XInternAtom(dpy, name, Fa
 }  // namespace
 
 TX11DesktopWindows::TX11DesktopWindows(_XDisplay* display, unsigned long eventMask)
-    : dpy_(display), eventMask_(eventMask), direct_(DirectPixels(display)) {}
+    : dpy_(display), eventMask_(eventMask), direct_(DirectPixels(display)), shapes_(HasShapes(display)) {}
 
 TX11DesktopWindows::~TX11DesktopWindows() { Clear(); }
 
@@ -136,6 +142,7 @@ void TX11DesktopWindows::Create(TShown& shown) {
   XSetWMNormalHints(dpy_, shown.Xid, hints);
   XFree(hints);
   SetTitle(shown);
+  if (top.Shaped) SetShape(shown);
   if (cursor_ != 0) XDefineCursor(dpy_, shown.Xid, cursor_);
 }
 
@@ -143,6 +150,7 @@ void TX11DesktopWindows::Configure(TShown& shown, const TTopWindow& top) {
   const TTopWindow before = shown.Top;
   shown.Top = top;
   if (before.Caption != top.Caption) SetTitle(shown);
+  if (before.Shaped != top.Shaped || before.Shape != top.Shape) SetShape(shown);
   if (before.Area != top.Area) {
     XMoveResizeWindow(dpy_, shown.Xid, top.Area.Left, top.Area.Top, unsigned(top.Area.Width()),
                       unsigned(top.Area.Height()));
@@ -155,6 +163,24 @@ void TX11DesktopWindows::SetTitle(const TShown& shown) {
   XStoreName(dpy_, shown.Xid, caption.c_str());
   XChangeProperty(dpy_, shown.Xid, Intern(dpy_, "_NET_WM_NAME"), Intern(dpy_, "UTF8_STRING"), 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(caption.data()), int(caption.size()));
+}
+
+// A window with a region is as its shape on the desktop too: what lies
+// outside it shows what is beneath and takes no clicks. Without the shape
+// extension the window stays rectangular.
+void TX11DesktopWindows::SetShape(const TShown& shown) {
+  if (!shapes_) return;
+  if (!shown.Top.Shaped) {
+    XShapeCombineMask(dpy_, shown.Xid, ShapeBounding, 0, 0, None, ShapeSet);
+    return;
+  }
+  std::vector<XRectangle> rects;
+  for (const TRect& r : shown.Top.Shape)
+    rects.push_back({short(r.Left), short(r.Top), static_cast<unsigned short>(r.Width()),
+                     static_cast<unsigned short>(r.Height())});
+  // The rectangles come as the window system keeps a region: in bands from
+  // the top, left to right, none overlapping.
+  XShapeCombineRectangles(dpy_, shown.Xid, ShapeBounding, 0, 0, rects.data(), int(rects.size()), ShapeSet, YXBanded);
 }
 
 void TX11DesktopWindows::SetOwner(const TShown& shown) {

@@ -3,7 +3,8 @@
 // area of the virtual screen unscaled. Windows with a caption get it as their
 // title and are framed by the window manager (its close box asks to close
 // them; a modal box is transient for the window it blocks); windows without
-// one (drop-down lists, menus, hints) bypass the manager.
+// one (drop-down lists, menus, hints) bypass the manager. A window with a
+// region gets it as its X shape.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,7 @@ class TX11DesktopWindows {
   void Create(TShown& shown);
   void Configure(TShown& shown, const TTopWindow& top);
   void SetTitle(const TShown& shown);
+  void SetShape(const TShown& shown);
   void SetOwner(const TShown& shown);
   void Destroy(TShown& shown);
   void Draw(TShown& shown, const TRect& desktopPart);
@@ -58,6 +60,7 @@ class TX11DesktopWindows {
   _XDisplay* dpy_;
   unsigned long eventMask_;
   bool direct_;  // the visual takes the desktop's 32-bit pixels as they are
+  bool shapes_;  // the server has the shape extension
   unsigned long cursor_ = 0;
   std::vector<TShown> windows_;  // bottom first
   const uint8_t* source_ = nullptr;

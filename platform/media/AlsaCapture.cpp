@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/AlsaErrors.h"
 #include "platform/media/WaveInDevices.h"
 
 namespace media {
@@ -23,6 +24,7 @@ class AlsaCapture : public CaptureSource {
   ~AlsaCapture() override { AlsaCapture::Close(); }
 
   MMRESULT Open(const WAVEFORMATEX& format) override {
+    RouteAlsaErrorsToLog();
     int err = snd_pcm_open(&pcm_, pcmName_.c_str(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
     if (err < 0) {
       pcm_ = nullptr;
@@ -145,6 +147,7 @@ void AddCardDevices(int card, std::vector<std::unique_ptr<WaveInDevice>>& out) {
 }  // namespace
 
 std::vector<std::unique_ptr<WaveInDevice>> FindAlsaCaptureDevices() {
+  RouteAlsaErrorsToLog();
   std::vector<std::unique_ptr<WaveInDevice>> devices;
   devices.push_back(std::make_unique<AlsaDevice>("Default capture device", "default", "default"));
   int card = -1;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/media/AlsaErrors.h"
 #include "platform/media/MixerElement.h"
 
 namespace media {
@@ -105,6 +106,7 @@ snd_mixer_elem_t* Find(snd_mixer_t* mixer, std::initializer_list<const char*> wo
 
 MixerElements OpenAlsaMixer(const std::string& ctlName) {
   MixerElements elements;
+  RouteAlsaErrorsToLog();
   snd_mixer_t* raw = nullptr;
   if (snd_mixer_open(&raw, 0) < 0) return elements;
   MixerHandle mixer(raw, [](snd_mixer_t* m) { snd_mixer_close(m); });

@@ -32,12 +32,13 @@ struct Line {
 // One opened mixer: the elements of its device and the lines over them.
 class MixerModel {
  public:
-  explicit MixerModel(MixerElements elements) : elements_(std::move(elements)), synth_(MakeSynthesizerElement()) {
+  explicit MixerModel(std::shared_ptr<MixerElements> elements)
+      : elements_(std::move(elements)), synth_(MakeSynthesizerElement()) {
     lines_.push_back({kSpeakers, -1, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, nullptr});
     lines_.push_back({kWaveIn, -1, MIXERLINE_COMPONENTTYPE_DST_WAVEIN, nullptr});
     AddSource(kSpeakers, MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER, synth_.get());
-    AddSource(kSpeakers, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, elements_.playbackMicrophone.get());
-    AddSource(kWaveIn, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, elements_.captureMicrophone.get());
+    AddSource(kSpeakers, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, elements_->playbackMicrophone.get());
+    AddSource(kWaveIn, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, elements_->captureMicrophone.get());
   }
 
   const Line* Destination(uint32_t d) const { return d < 2 ? &lines_[d] : nullptr; }
@@ -76,7 +77,7 @@ class MixerModel {
     lines_.push_back({destination, static_cast<int32_t>(SourceCount(destination)), type, element});
   }
 
-  MixerElements elements_;
+  std::shared_ptr<MixerElements> elements_;  // shared by the open handles of the device
   std::unique_ptr<MixerElement> synth_;
   std::vector<Line> lines_;
 };
@@ -110,8 +111,8 @@ class MixerHandles {
 };
 
 std::shared_ptr<MixerModel> OpenModel(unsigned device) {
-  MixerElements elements;
-  if (!WaveInDevices::Instance().OpenMixer(device, elements)) return nullptr;
+  std::shared_ptr<MixerElements> elements = WaveInDevices::Instance().OpenMixer(device);
+  if (!elements) return nullptr;
   return std::make_shared<MixerModel>(std::move(elements));
 }
 
@@ -181,6 +182,8 @@ using media::MixerHandles;
 using media::MixerModel;
 
 unsigned mixerGetNumDevs() { return waveInGetNumDevs(); }
+
+unsigned MixerDeviceReads() { return media::WaveInDevices::Instance().MixerReads(); }
 
 MMRESULT mixerOpen(LPHMIXER handle, unsigned device, DWORD_PTR callback, DWORD_PTR, uint32_t flags) {
   if (handle == nullptr) return MMSYSERR_INVALPARAM;

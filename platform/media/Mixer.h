@@ -132,6 +132,9 @@ struct MIXERCONTROLDETAILS_BOOLEAN {
 };
 
 unsigned mixerGetNumDevs();
+// How many times a mixer was read from its device since the start (tests):
+// opening the mixer of a device whose mixer is open reads nothing again.
+unsigned MixerDeviceReads();
 // callback, instance and flags other than MIXER_OBJECTF_MIXER are not taken.
 MMRESULT mixerOpen(LPHMIXER handle, unsigned device, DWORD_PTR callback, DWORD_PTR instance, uint32_t flags);
 MMRESULT mixerClose(HMIXER handle);

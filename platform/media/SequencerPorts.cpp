@@ -11,6 +11,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/media/AlsaErrors.h"
 #include "platform/media/DeviceFactories.h"
 
 namespace media {
@@ -32,6 +33,7 @@ class SequencerClient {
   snd_seq_t* Handle() {
     if (!tried_) {
       tried_ = true;
+      RouteAlsaErrorsToLog();
       // Without the kernel's sequencer device there is nothing to find; ALSA
       // would say so on the terminal of every program run.
       if (access("/dev/snd/seq", F_OK) != 0 ||

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/core/Clock.h"
+#include "platform/media/AlsaErrors.h"
 #include "platform/media/SoundSink.h"
 
 namespace media {
@@ -23,6 +24,7 @@ class AlsaSoundSink : public SoundSink {
   bool Open(int rate, int channels) override {
     channels_ = channels;
     rate_ = rate;
+    RouteAlsaErrorsToLog();
     if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) {
       pcm_ = nullptr;
       return false;

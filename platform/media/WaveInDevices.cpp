@@ -45,6 +45,7 @@ unsigned WaveInDevices::AddAlsaDevice(std::unique_ptr<WaveInDevice> device) {
 
 void WaveInDevices::RemoveTestDevices() {
   std::lock_guard<std::mutex> guard(lock_);
+  for (const auto& device : tests_) mixers_.erase(device.get());
   tests_.clear();
 }
 
@@ -58,12 +59,21 @@ const WaveInDevice* WaveInDevices::DeviceLocked(unsigned device) {
   return device < alsa_.size() ? alsa_[device].get() : nullptr;
 }
 
-bool WaveInDevices::OpenMixer(unsigned device, MixerElements& elements) {
+std::shared_ptr<MixerElements> WaveInDevices::OpenMixer(unsigned device) {
   std::lock_guard<std::mutex> guard(lock_);
   const WaveInDevice* found = DeviceLocked(device);
-  if (!found) return false;
-  elements = found->OpenMixer();
-  return true;
+  if (!found) return nullptr;
+  std::weak_ptr<MixerElements>& open = mixers_[found];
+  if (auto shared = open.lock()) return shared;
+  auto elements = std::make_shared<MixerElements>(found->OpenMixer());
+  ++mixerReads_;
+  open = elements;
+  return elements;
+}
+
+unsigned WaveInDevices::MixerReads() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return mixerReads_;
 }
 
 MMRESULT WaveInDevices::Open(unsigned device, const WAVEFORMATEX& format, uintptr_t target, HWAVEIN* handle) {

@@ -28,8 +28,13 @@ class WaveInDevices {
   // Appends a device after the ALSA devices and returns its number.
   unsigned AddAlsaDevice(std::unique_ptr<WaveInDevice> device);
 
-  // The mixer elements of device; false for a bad device number.
-  bool OpenMixer(unsigned device, MixerElements& elements);
+  // The mixer elements of device, null for a bad device number. They are
+  // shared while in use: opening the mixer of a device whose mixer is open
+  // reads nothing from the card again, so that a screen that holds it open
+  // may look at it as often as it likes.
+  std::shared_ptr<MixerElements> OpenMixer(unsigned device);
+  // How many times a device's mixer was read from its card (tests).
+  unsigned MixerReads();
 
   MMRESULT Open(unsigned device, const WAVEFORMATEX& format, uintptr_t target, HWAVEIN* handle);
   // The open stream of handle, or null for a handle that is not open.
@@ -46,6 +51,9 @@ class WaveInDevices {
   bool discovered_ = false;
   std::vector<std::unique_ptr<WaveInDevice>> tests_;
   std::vector<std::unique_ptr<WaveInDevice>> alsa_;
+  // The mixer open of each device, while anyone holds it.
+  std::unordered_map<const WaveInDevice*, std::weak_ptr<MixerElements>> mixers_;
+  unsigned mixerReads_ = 0;
   // Open handle value -> stream; values count up and are never reused.
   std::unordered_map<uintptr_t, std::shared_ptr<WaveInStream>> open_;
   uintptr_t nextHandle_ = 0x1000;

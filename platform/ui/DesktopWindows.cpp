@@ -31,6 +31,21 @@ uintptr_t OwnerOf(const std::vector<TWindow*>& tops, size_t index) {
   return 0;
 }
 
+// The part of a window with a region that the presenter shows: its shape,
+// in the coordinates of the shown area.
+std::vector<TRect> ShapeInShownArea(const TWindow* w) {
+  PixRegion shape = WindowShape(w);
+  const TRect shown = ShownArea(w);
+  pixman_region32_translate(shape.get(), w->rect.Left - shown.Left, w->rect.Top - shown.Top);
+  PixRegion area(Bounds(0, 0, shown.Width(), shown.Height()));
+  pixman_region32_intersect(shape.get(), shape.get(), area.get());
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(shape.get(), &count);
+  std::vector<TRect> rects;
+  for (int i = 0; i < count; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+  return rects;
+}
+
 }  // namespace
 
 void PublishTopWindows() {
@@ -39,7 +54,10 @@ void PublishTopWindows() {
   for (size_t i = 0; i < s.tops.size(); ++i) {
     const TWindow* w = s.tops[i];
     if (!w->Visible() || IsRectEmpty(ShownArea(w))) continue;
-    windows.push_back({w->handle, ShownArea(w), w->text, HasCaption(w), OwnerOf(s.tops, i)});
+    const bool shaped = w->region != nullptr;
+    TTopWindow top{w->handle,       ShownArea(w), w->text, HasCaption(w), OwnerOf(s.tops, i),
+                   shaped,          shaped ? ShapeInShownArea(w) : std::vector<TRect>{}};
+    windows.push_back(std::move(top));
   }
   if (windows == s.publishedTops) return;
   s.publishedTops = windows;

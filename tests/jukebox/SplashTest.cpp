@@ -2,6 +2,8 @@
 // before and after its reveal, the about box over it, and the news button.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "jukebox/AboutBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
@@ -9,6 +11,13 @@
 #include "tests/jukebox/JukeboxFixture.h"
 
 namespace {
+
+// A window over the whole screen in 16 x 16 cells of colours of their own:
+// a picture of another place of it shows other colours.
+COLORREF CellColour(TPoint screen) {
+  const int column = screen.X / 16, row = screen.Y / 16;
+  return RGB((column * 4) & 0xFF, (row * 5) & 0xFF, (column * 7 + row * 3) & 0xFF);
+}
 
 class SplashTest : public JukeboxFixture {
  protected:
@@ -26,17 +35,39 @@ class SplashTest : public JukeboxFixture {
     splash->ShowSplash();
     return NowMs() - start;
   }
+  // Shows a window of cells (CellColour) over the whole screen.
+  void ShowBackdrop() {
+    auto* backdrop = new TForm(Application);
+    backdrop->SetBorderStyle(bsNone);
+    backdrop->SetBoundsRect(Screen->DesktopRect());
+    backdrop->OnPaint = [backdrop](TObject*) {
+      TCanvas* c = backdrop->Canvas();
+      for (int y = 0; y < backdrop->Height(); y += 16)
+        for (int x = 0; x < backdrop->Width(); x += 16) {
+          c->Brush()->SetColor(TColor(CellColour(backdrop->ClientToScreen({x, y}))));
+          c->FillRect(Bounds(x, y, 16, 16));
+        }
+    };
+    backdrop->Show();
+    Pump();
+  }
   TfrmTransition* splash = nullptr;
 };
 
 TEST_F(SplashTest, ItShowsTheDesktopUntilTheRevealThenItsPictureForItsTime) {
+  ShowBackdrop();
   splash->SetSplashDuration(6000);
-  COLORREF before = 0;
+  // Client points of the splash: its middle and near each corner.
+  const TPoint points[] = {{216, 150}, {20, 20}, {411, 20}, {20, 376}, {411, 376}};
+  std::vector<COLORREF> before, under;
   const uint64_t shown = ShowTimed([&] {
     Pump();
-    before = PixelOf(splash, 216, 150);
+    for (TPoint p : points) {
+      before.push_back(PixelOf(splash, p.X, p.Y));
+      under.push_back(CellColour(splash->ClientToScreen(p)));
+    }
   });
-  EXPECT_EQ(before, Desktop());
+  EXPECT_EQ(before, under);
   EXPECT_GE(shown, 6000u);
   EXPECT_LE(shown, 6000u + 30);
   EXPECT_FALSE(splash->Visible());
@@ -44,7 +75,18 @@ TEST_F(SplashTest, ItShowsTheDesktopUntilTheRevealThenItsPictureForItsTime) {
   EXPECT_EQ(splash->btnAbout->Top(), 339);
   EXPECT_TRUE(splash->btnAbout->Visible());
   // The version of a file that is not the running program: four zeros.
-  EXPECT_EQ(splash->Label1->Caption().rfind("Vers. ", 0), 0u);
+  EXPECT_EQ(splash->Label1->Caption(), "Vers. 0.0.0.0");
+}
+
+// The version label holds its whole text, the dots on the baseline included.
+TEST_F(SplashTest, TheVersionLabelIsAsLargeAsItsText) {
+  splash->SetSplashDuration(1);
+  ShowTimed();
+  TLabel* label = splash->Label1;
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(label->Font());
+  EXPECT_GE(label->Height(), measure.Canvas()->TextHeight(label->Caption()));
+  EXPECT_GE(label->Width(), measure.Canvas()->TextWidth(label->Caption()));
 }
 
 TEST_F(SplashTest, AShortDisplayTimeClosesAtTheFirstTickAfterTheReveal) {

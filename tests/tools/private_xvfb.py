@@ -1,4 +1,5 @@
 """A private Xvfb for the tests that run programs on the X11 presenter."""
+import contextlib
 import os
 import subprocess
 import sys
@@ -22,3 +23,17 @@ def start_xvfb():
     if not number:
         sys.exit("Xvfb did not start")
     return server, ":" + number
+
+
+@contextlib.contextmanager
+def private_display():
+    """A private server (start_xvfb) for a with block, stopped at its end: the
+    environment for programs on it (DISPLAY set, LARKSPUR_HEADLESS unset)."""
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("LARKSPUR_HEADLESS", None)
+    try:
+        yield env
+    finally:
+        server.terminate()
+        server.wait()

@@ -39,6 +39,13 @@ add_test(NAME tools.ui_demo_x11_under_xvfb
 # xvfb-run takes turns with the other test that uses it (the display number it picks).
 set_tests_properties(tools.ui_demo_x11_under_xvfb PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb_run)
 
+# The same demo on the X11 presenter under a private Xvfb, not switched: its
+# round window is an X window with the round window's shape.
+add_test(NAME tools.ui_demo_shaped_window_x11
+         COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/ui_demo_shape_x11.py $<TARGET_FILE:ui_demo>
+                 $<TARGET_FILE:x11_windows>)
+set_tests_properties(tools.ui_demo_shaped_window_x11 PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
+
 # The gallery on the X11 presenter under a private Xvfb, with xclip as a second
 # X client: a copy reaches it through the CLIPBOARD selection as UTF-8, and
 # what it then owns pastes back into the gallery.

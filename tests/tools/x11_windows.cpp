@@ -5,6 +5,9 @@
 //                               transient for (0 for none), title
 //   x11_windows close ID        sends the window manager's close (WM_DELETE_WINDOW)
 //   x11_windows shot ID FILE    writes what the window shows as a binary PPM
+//   x11_windows shape ID        the window's bounding shape: one line per
+//                               rectangle, x, y, width, height (a window
+//                               never shaped has its whole rectangle)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -72,6 +76,17 @@ int Shot(Display* dpy, Window w, const char* path) {
   return std::fclose(out) == 0 ? 0 : 1;
 }
 
+int Shape(Display* dpy, Window w) {
+  int eventBase = 0, errorBase = 0;
+  if (!XShapeQueryExtension(dpy, &eventBase, &errorBase)) return 1;
+  int count = 0, ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(dpy, w, ShapeBounding, &count, &ordering);
+  for (int i = 0; i < count; ++i)
+    std::printf("%d\t%d\t%u\t%u\n", rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+  if (rects != nullptr) XFree(rects);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,10 +101,12 @@ int main(int argc, char** argv) {
     result = List(dpy);
   } else if (verb == "close" && argc == 3) {
     result = Close(dpy, Window(std::strtoul(argv[2], nullptr, 10)));
+  } else if (verb == "shape" && argc == 3) {
+    result = Shape(dpy, Window(std::strtoul(argv[2], nullptr, 10)));
   } else if (verb == "shot" && argc == 4) {
     result = Shot(dpy, Window(std::strtoul(argv[2], nullptr, 10)), argv[3]);
   } else {
-    std::fprintf(stderr, "usage: x11_windows list | close ID | shot ID FILE\n");
+    std::fprintf(stderr, "usage: x11_windows list | close ID | shot ID FILE | shape ID\n");
   }
   XCloseDisplay(dpy);
   return result;

@@ -7,10 +7,12 @@
 
 #include "engine/AudioWorkspace.h"
 #include "engine/MidiOutPlayer.h"
+#include "engine/MixerTools.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "platform/core/Clock.h"
 #include "platform/media/MidiOut.h"
 #include "platform/media/MidiRecorder.h"
+#include "platform/media/Mixer.h"
 #include "platform/media/WaveInFileDevice.h"
 #include "platform/ui/Label.h"
 #include "skinctl/BmpSlider.h"
@@ -170,6 +172,31 @@ TEST_F(AudioDeviceScreenTest, AnUnreadableMixerLeavesTheInputSliderAloneAndDisab
   screen_->timerAudioTimer(nullptr);
   EXPECT_FALSE(screen_->sliderWaveInVolume->Enabled());
   EXPECT_EQ(screen_->sliderWaveInVolume->Value(), 30);
+}
+
+// The timer looks at the input volume ten times a second; the card's mixer
+// is read once while the screen shows (and once more for another input),
+// and let go when the screen closes.
+TEST_F(AudioDeviceScreenTest, TheMixerIsReadOnceWhileTheScreenShowsNotAtEveryTick) {
+  const int first = FileInput("held.wav", 0.5f);
+  const int second = FileInput("other.wav", 0.5f);
+  screen_->WaveInDevice = first;
+  SetMicrophoneVolume(first, true, PercentToMixerValue(40));
+  const unsigned before = MixerDeviceReads();
+  screen_->FillDeviceLists();
+  Capture();  // a second: ten ticks
+  EXPECT_EQ(screen_->sliderWaveInVolume->Value(), 40) << "the ticks show the input's volume";
+  EXPECT_EQ(MixerDeviceReads() - before, 1u);
+
+  screen_->lbxWaveIn->SetItemIndex(second);
+  screen_->lbxWaveInClick(nullptr);
+  Capture();
+  EXPECT_EQ(MixerDeviceReads() - before, 2u);
+
+  bool canClose = true;
+  screen_->OnCloseQuery(screen_, canClose);
+  GetMicrophoneVolume(second, true);  // nobody holds it now: read anew
+  EXPECT_EQ(MixerDeviceReads() - before, 3u);
 }
 
 }  // namespace
