@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <utility>
 
@@ -162,20 +163,28 @@ void OpenCatalogue(benchmark::State& state) {
 }
 BENCHMARK(OpenCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
 
+// A save after the first song changed in memory only: the whole catalogue
+// is written again. Arg 1: nothing changed, so the save compares the file
+// with what it would write and writes nothing.
 void SaveCatalogue(benchmark::State& state) {
   BenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   WriteCatalogue(path, static_cast<int>(state.range(0)));
+  const bool unchanged = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
     UMidiEntryCollection catalogue;
     catalogue.Open(path);
+    if (!unchanged) catalogue.Item(0)->Entry->PlayCount += 1;
     state.ResumeTiming();
     if (!catalogue.Save()) state.SkipWithError("the save failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SaveCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveCatalogue)
+    ->ArgsProduct({{25000, 50000, 100000}, {0, 1}})
+    ->ArgNames({"songs", "unchanged"})
+    ->Unit(benchmark::kMillisecond);
 
 // Opening a catalogue that a crash left with a torn record at its end: the
 // damaged file is kept aside and the readable songs written to a sound one.
@@ -198,6 +207,33 @@ void RepairCatalogue(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(RepairCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+
+// Opening a catalogue whose first record has a damaged byte (a space before
+// its title's length made a digit): the reading finds the next record and
+// goes on, and the file is repaired with every other song.
+void RecoverPastDamage(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("jukebox.dat");
+  const std::string damaged = folder.File("damaged.dat");
+  const int songs = static_cast<int>(state.range(0));
+  WriteCatalogue(damaged, songs);
+  {
+    std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(67 + 2 * 34 + 25);  // after the version and count blocks, into the first record
+    file.put('9');
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(path + ".bad");
+    fs::copy_file(damaged, path, fs::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    UMidiEntryCollection catalogue;
+    catalogue.Open(path);
+    if (catalogue.Count() != songs - 1 || catalogue.SongsLost() != 1) state.SkipWithError("songs were lost");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(RecoverPastDamage)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Looking up songs by key, as an import does for every file it finds.
 void FindInCatalogue(benchmark::State& state) {
