@@ -7,7 +7,6 @@
 #include "engine/BlockStream.h"
 #include "engine/BufferedStream.h"
 #include "engine/CatalogueFile.h"
-#include "engine/RecordCheck.h"
 #include "platform/core/Files.h"
 
 namespace {
@@ -19,6 +18,21 @@ std::string ErrorText(int error) {
 
 // A record of empty texts and no location: 35 block headers and 230 bytes.
 constexpr int64_t kSmallestRecord = 35 * kBlockHeaderSize + 230;
+
+// Whether the stream's position begins as a record does: two 4-byte numbers
+// (the song key), then a text (the title). Damage later in a record leaves
+// this, so it tells where a record began that can no longer be read. The
+// stream is left where it was.
+bool BeginsLikeRecord(TStream& stream) {
+  const int64_t back = stream.Position();
+  int32_t number = 0;
+  std::string tag;
+  int64_t length = 0;
+  const bool begins = ReadValueBlock(stream, number, "STR") && ReadValueBlock(stream, number, "STR") &&
+                      ReadBlockHeader(stream, tag, length) && tag != "BIN";
+  stream.SetPosition(back);
+  return begins;
+}
 
 }  // namespace
 
@@ -108,10 +122,7 @@ int32_t UMidiEntryCollection::ReadHeader(TStream& in) {
 // its kind; nullptr otherwise.
 std::unique_ptr<TMidiMemoryEntry> UMidiEntryCollection::ReadCheckedRecord(TStream& in) {
   auto item = std::make_unique<TMidiMemoryEntry>();
-  if (!item->ReadFromStream(in)) return nullptr;
-  const auto locations = static_cast<int32_t>(item->Entry->Locations.size());
-  if (!RecordBlocksHaveTheirKinds(in, item->RecordOffset, locations)) return nullptr;
-  return item;
+  return item->ReadFromStream(in) ? std::move(item) : nullptr;
 }
 
 // From a record that cannot be read, the next place where one can: every
