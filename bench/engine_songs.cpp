@@ -186,40 +186,21 @@ BENCHMARK(SaveCatalogue)
     ->ArgNames({"songs", "unchanged"})
     ->Unit(benchmark::kMillisecond);
 
-// Opening a catalogue that a crash left with a torn record at its end: the
-// damaged file is kept aside and the readable songs written to a sound one.
+// Opening a damaged catalogue: the damaged file is kept aside and the
+// readable songs written to a sound one. Damage 0: a crash tore the last
+// record; 1: a byte of the first record changed (a space before its title's
+// length made a digit), so the reading goes on at the record after it.
 void RepairCatalogue(benchmark::State& state) {
   BenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   const std::string damaged = folder.File("damaged.dat");
   const int songs = static_cast<int>(state.range(0));
   WriteCatalogue(damaged, songs);
-  fs::resize_file(damaged, fs::file_size(damaged) - 100);  // the last record torn
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove(path + ".bad");
-    fs::copy_file(damaged, path, fs::copy_options::overwrite_existing);
-    state.ResumeTiming();
-    UMidiEntryCollection catalogue;
-    catalogue.Open(path);
-    if (catalogue.Count() != songs - 1 || !fs::exists(path + ".bad")) state.SkipWithError("the repair failed");
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(RepairCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
-
-// Opening a catalogue whose first record has a damaged byte (a space before
-// its title's length made a digit): the reading finds the next record and
-// goes on, and the file is repaired with every other song.
-void RecoverPastDamage(benchmark::State& state) {
-  BenchFolder folder;
-  const std::string path = folder.File("jukebox.dat");
-  const std::string damaged = folder.File("damaged.dat");
-  const int songs = static_cast<int>(state.range(0));
-  WriteCatalogue(damaged, songs);
-  {
+  if (state.range(1) == 0) {
+    fs::resize_file(damaged, fs::file_size(damaged) - 100);
+  } else {
     std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(67 + 2 * 34 + 25);  // after the version and count blocks, into the first record
+    file.seekp(67 + 2 * 34 + 25);  // past the version and count blocks and the first record's key
     file.put('9');
   }
   for (auto _ : state) {
@@ -229,11 +210,15 @@ void RecoverPastDamage(benchmark::State& state) {
     state.ResumeTiming();
     UMidiEntryCollection catalogue;
     catalogue.Open(path);
-    if (catalogue.Count() != songs - 1 || catalogue.SongsLost() != 1) state.SkipWithError("songs were lost");
+    if (catalogue.Count() != songs - 1 || catalogue.SongsLost() != 1 || !fs::exists(path + ".bad"))
+      state.SkipWithError("the repair failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(RecoverPastDamage)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepairCatalogue)
+    ->ArgsProduct({{25000, 50000, 100000}, {0, 1}})
+    ->ArgNames({"songs", "damage"})
+    ->Unit(benchmark::kMillisecond);
 
 // Looking up songs by key, as an import does for every file it finds.
 void FindInCatalogue(benchmark::State& state) {
