@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <utility>
 
@@ -162,30 +163,46 @@ void OpenCatalogue(benchmark::State& state) {
 }
 BENCHMARK(OpenCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
 
+// A save after the first song changed in memory only: the whole catalogue
+// is written again. Arg 1: nothing changed, so the save compares the file
+// with what it would write and writes nothing.
 void SaveCatalogue(benchmark::State& state) {
   BenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   WriteCatalogue(path, static_cast<int>(state.range(0)));
+  const bool unchanged = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
     UMidiEntryCollection catalogue;
     catalogue.Open(path);
+    if (!unchanged) catalogue.Item(0)->Entry->PlayCount += 1;
     state.ResumeTiming();
     if (!catalogue.Save()) state.SkipWithError("the save failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SaveCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveCatalogue)
+    ->ArgsProduct({{25000, 50000, 100000}, {0, 1}})
+    ->ArgNames({"songs", "unchanged"})
+    ->Unit(benchmark::kMillisecond);
 
-// Opening a catalogue that a crash left with a torn record at its end: the
-// damaged file is kept aside and the readable songs written to a sound one.
+// Opening a damaged catalogue: the damaged file is kept aside and the
+// readable songs written to a sound one. Damage 0: a crash tore the last
+// record; 1: a byte of the first record changed (a space before its title's
+// length made a digit), so the reading goes on at the record after it.
 void RepairCatalogue(benchmark::State& state) {
   BenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   const std::string damaged = folder.File("damaged.dat");
   const int songs = static_cast<int>(state.range(0));
   WriteCatalogue(damaged, songs);
-  fs::resize_file(damaged, fs::file_size(damaged) - 100);  // the last record torn
+  if (state.range(1) == 0) {
+    fs::resize_file(damaged, fs::file_size(damaged) - 100);
+  } else {
+    std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(67 + 2 * 34 + 25);  // past the version and count blocks and the first record's key
+    file.put('9');
+  }
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove(path + ".bad");
@@ -193,11 +210,15 @@ void RepairCatalogue(benchmark::State& state) {
     state.ResumeTiming();
     UMidiEntryCollection catalogue;
     catalogue.Open(path);
-    if (catalogue.Count() != songs - 1 || !fs::exists(path + ".bad")) state.SkipWithError("the repair failed");
+    if (catalogue.Count() != songs - 1 || catalogue.SongsLost() != 1 || !fs::exists(path + ".bad"))
+      state.SkipWithError("the repair failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(RepairCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepairCatalogue)
+    ->ArgsProduct({{25000, 50000, 100000}, {0, 1}})
+    ->ArgNames({"songs", "damage"})
+    ->Unit(benchmark::kMillisecond);
 
 // Looking up songs by key, as an import does for every file it finds.
 void FindInCatalogue(benchmark::State& state) {

@@ -98,10 +98,25 @@ bool WriteStringBlock(TStream& stream, std::string_view text) {
   return WriteBlock(stream, "STR", text.data(), static_cast<int64_t>(text.size()));
 }
 
-bool ReadStringBlock(TStream& stream, std::string& text) {
+namespace {
+
+// A header, unless it carries the refused tag: then the stream goes back to
+// the block's start.
+bool ReadHeaderNotTagged(TStream& stream, std::string_view refusedTag, int64_t& length) {
   std::string tag;
-  int64_t length = 0;
+  const int64_t start = stream.Position();
   if (!ReadBlockHeader(stream, tag, length)) return false;
+  if (refusedTag.empty() || tag != refusedTag) return true;
+  stream.SetPosition(start);
+  length = 0;
+  return false;
+}
+
+}  // namespace
+
+bool ReadStringBlock(TStream& stream, std::string& text, std::string_view refusedTag) {
+  int64_t length = 0;
+  if (!ReadHeaderNotTagged(stream, refusedTag, length)) return false;
   if (length > Remaining(stream)) {
     SkipPayload(stream, length);
     return false;
@@ -116,10 +131,9 @@ bool WriteBinaryBlock(TStream& stream, const void* buffer, int64_t size) {
   return WriteBlock(stream, "BIN", buffer, size);
 }
 
-bool ReadBinaryBlock(TStream& stream, void* buffer, int64_t expectedSize) {
-  std::string tag;
+bool ReadBinaryBlock(TStream& stream, void* buffer, int64_t expectedSize, std::string_view refusedTag) {
   int64_t length = 0;
-  if (!ReadBlockHeader(stream, tag, length)) return false;
+  if (!ReadHeaderNotTagged(stream, refusedTag, length)) return false;
   if (length != expectedSize) {
     SkipPayload(stream, length);
     return false;

@@ -9,6 +9,12 @@
 //
 // Every reader checks a stored length against what the stream still holds
 // before it sets anything aside, so a damaged length costs nothing.
+//
+// The readers of texts and binary values may be given the tag of the other
+// kind to refuse ("BIN" for a text, "STR" for a value): a reader that finds
+// it leaves the stream at the block's start and returns false, as for a bad
+// header. A format read out of step with its blocks (after damage) finds out
+// at once that way; a damaged tag of neither kind is still read.
 #pragma once
 
 #include <bit>
@@ -28,12 +34,12 @@ bool ReadBlockHeader(TStream& stream, std::string& tag, int64_t& length);
 
 bool WriteStringBlock(TStream& stream, std::string_view text);
 // False with the text untouched on a bad header or a payload cut short.
-bool ReadStringBlock(TStream& stream, std::string& text);
+bool ReadStringBlock(TStream& stream, std::string& text, std::string_view refusedTag = {});
 
 bool WriteBinaryBlock(TStream& stream, const void* buffer, int64_t size);
 // Reads a payload of exactly expectedSize bytes into buffer. A block of
 // another length is skipped and gives false with the buffer untouched.
-bool ReadBinaryBlock(TStream& stream, void* buffer, int64_t expectedSize);
+bool ReadBinaryBlock(TStream& stream, void* buffer, int64_t expectedSize, std::string_view refusedTag = {});
 
 // Little-endian integers as binary blocks (the bytes as they lie in memory).
 static_assert(std::endian::native == std::endian::little, "records store integers little-endian");
@@ -42,8 +48,8 @@ bool WriteValueBlock(TStream& stream, T value) {
   return WriteBinaryBlock(stream, &value, sizeof value);
 }
 template <typename T>
-bool ReadValueBlock(TStream& stream, T& value) {
-  return ReadBinaryBlock(stream, &value, sizeof value);
+bool ReadValueBlock(TStream& stream, T& value, std::string_view refusedTag = {}) {
+  return ReadBinaryBlock(stream, &value, sizeof value, refusedTag);
 }
 
 // Moves past the next block; false on a bad header.

@@ -1,6 +1,10 @@
 #include "engine/CatalogueFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "engine/BlockStream.h"
@@ -58,6 +62,16 @@ bool StoreCatalogueCount(TStream& stream, int32_t count) {
 bool AddToCatalogueCount(TStream& stream, int32_t added) {
   int32_t stored = 0;
   return ReadStoredCount(stream, stored) && WriteCount(stream, int64_t{stored} + added);
+}
+
+bool ClearSaveFile(const std::string& temporary) {
+  struct stat found {};
+  if (::lstat(temporary.c_str(), &found) != 0) return errno == ENOENT;
+  if (!S_ISREG(found.st_mode)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::unlink(temporary.c_str()) == 0;
 }
 
 void SetCatalogueStepHook(TCatalogueStepHook hook) { stepHook = hook; }

@@ -31,6 +31,13 @@ bool StoreCatalogueCount(TStream& stream, int32_t count);
 // Adds to the stored count; false when the stream holds no catalogue header.
 bool AddToCatalogueCount(TStream& stream, int32_t added);
 
+// Makes way for a save's temporary file. A save killed before its rename
+// leaves that file behind, as large as the catalogue; the next save removes
+// it. Only a regular file under the name is taken for one of the program's
+// own: a link (never followed), a folder or anything else is left alone, and
+// the result is false while anything is in the way.
+bool ClearSaveFile(const std::string& temporary);
+
 // Tests stop a process at chosen steps to prove that a crash there loses
 // nothing, or hold it there to force an order between two processes. Steps:
 // "opened" (an existing catalogue is open, not yet locked), "append" (a

@@ -19,6 +19,21 @@ std::string ErrorText(int error) {
 // A record of empty texts and no location: 35 block headers and 230 bytes.
 constexpr int64_t kSmallestRecord = 35 * kBlockHeaderSize + 230;
 
+// Whether the stream's position begins as a record does: two 4-byte numbers
+// (the song key), then a text (the title). Damage later in a record leaves
+// this, so it tells where a record began that can no longer be read. The
+// stream is left where it was.
+bool BeginsLikeRecord(TStream& stream) {
+  const int64_t back = stream.Position();
+  int32_t number = 0;
+  std::string tag;
+  int64_t length = 0;
+  const bool begins = ReadValueBlock(stream, number, "STR") && ReadValueBlock(stream, number, "STR") &&
+                      ReadBlockHeader(stream, tag, length) && tag != "BIN";
+  stream.SetPosition(back);
+  return begins;
+}
+
 }  // namespace
 
 UMidiEntryCollection::~UMidiEntryCollection() = default;
@@ -29,6 +44,8 @@ bool UMidiEntryCollection::Open(const std::string& path) {
   path_ = path;
   repaired_ = false;
   damagedCopy_.clear();
+  songsRecovered_ = 0;
+  songsLost_ = 0;
   readOnlyReason_.clear();
   lastError_.clear();
   file_ = OpenCatalogueFile(path);
@@ -60,6 +77,36 @@ int32_t UMidiEntryCollection::LoadIndex(TStream& stream) {
   lastLoad_ = LoadReport{};
   TBufferedReadStream in(stream, 1 << 20);
   lastLoad_.fileSize = in.Size();
+  const int32_t result = ReadHeader(in);
+  // As many as the count says, when the file is large enough to hold them.
+  const auto expected = static_cast<size_t>(std::clamp<int64_t>(result, 0, in.Remaining() / kSmallestRecord));
+  items_.reserve(expected);
+  byKey_.reserve(expected);
+  // Where the header was read, a record must begin. Without it the records
+  // are looked for from the start, as after damage to a record: a header
+  // read wrongly may have taken in the start of the first record.
+  bool recordDue = lastLoad_.headerRead;
+  for (int64_t at = recordDue ? in.Position() : 0; at < lastLoad_.fileSize;) {
+    in.SetPosition(at);
+    if (auto item = ReadCheckedRecord(in)) {
+      ++lastLoad_.recordsRead;
+      at = lastLoad_.endOfRecords = in.Position();
+      AddLoaded(std::move(item));
+      recordDue = true;
+      continue;
+    }
+    int32_t recordStarts = 0;
+    const int64_t next = SkipDamage(in, at, recordStarts);
+    CountLost(next, recordDue, recordStarts);
+    lastLoad_.damaged = true;
+    at = next;
+  }
+  return result;
+}
+
+// -1 without a version text, -2 for another version, else the stored count
+// (0 when there is no count block). The stream is left after what was read.
+int32_t UMidiEntryCollection::ReadHeader(TStream& in) {
   std::string version;
   if (!ReadStringBlock(in, version)) return -1;
   if (version != kCatalogueVersion) return -2;
@@ -68,18 +115,43 @@ int32_t UMidiEntryCollection::LoadIndex(TStream& stream) {
   if (!lastLoad_.headerRead) count = 0;
   lastLoad_.storedCount = count;
   lastLoad_.endOfRecords = in.Position();
-  // As many as the count says, when the file is large enough to hold them.
-  const auto expected = static_cast<size_t>(std::clamp<int64_t>(count, 0, in.Remaining() / kSmallestRecord));
-  items_.reserve(expected);
-  byKey_.reserve(expected);
-  while (lastLoad_.recordsRead < count || in.Remaining() > 0) {
-    auto item = std::make_unique<TMidiMemoryEntry>();
-    if (!item->ReadFromStream(in)) break;
-    ++lastLoad_.recordsRead;
-    lastLoad_.endOfRecords = in.Position();
-    AddLoaded(std::move(item));
-  }
   return count;
+}
+
+// A record is kept only when it reads whole and each of its blocks is of
+// its kind; nullptr otherwise.
+std::unique_ptr<TMidiMemoryEntry> UMidiEntryCollection::ReadCheckedRecord(TStream& in) {
+  auto item = std::make_unique<TMidiMemoryEntry>();
+  return item->ReadFromStream(in) ? std::move(item) : nullptr;
+}
+
+// From a record that cannot be read, the next place where one can: every
+// block starts with '@', so the candidates are the '@' bytes that begin as
+// a record does. Returns that place, or the end of the file, and counts the
+// records that began in between (the damaged one among them).
+int64_t UMidiEntryCollection::SkipDamage(TBufferedReadStream& in, int64_t from, int32_t& recordStarts) {
+  in.SetPosition(from);
+  for (uint8_t byte = 0; in.ReadByte(byte);) {
+    if (byte != '@') continue;
+    const int64_t at = in.Position() - 1;
+    in.SetPosition(at);
+    if (BeginsLikeRecord(in)) {
+      if (at != from && ReadCheckedRecord(in)) return at;
+      ++recordStarts;
+    }
+    in.SetPosition(at + 1);
+  }
+  return lastLoad_.fileSize;
+}
+
+// The songs a skipped stretch cost: the records that began in it, and at
+// least one where a record was due. Torn bytes at the end that the stored
+// count never took in are an append cut short, which cost no song.
+void UMidiEntryCollection::CountLost(int64_t end, bool recordDue, int32_t recordStarts) {
+  const bool uncountedTail = end == lastLoad_.fileSize && lastLoad_.headerRead &&
+                             lastLoad_.recordsRead >= lastLoad_.storedCount;
+  if (uncountedTail) return;
+  lastLoad_.recordsLost += std::max(recordStarts, recordDue ? 1 : 0);
 }
 
 // A record whose key is already in the index is a newer copy of that song:
@@ -105,11 +177,14 @@ void UMidiEntryCollection::RebuildKeyIndex() {
 // either step fails the file stays as it is, and is only read.
 void UMidiEntryCollection::MakeSound() {
   const LoadReport& load = lastLoad_;
-  const bool complete = load.headerRead && load.recordsRead >= load.storedCount && load.endOfRecords == load.fileSize;
+  const bool complete = load.headerRead && !load.damaged && load.recordsRead >= load.storedCount &&
+                        load.endOfRecords == load.fileSize;
   if (complete) {
     if (load.recordsRead != load.storedCount) StoreCatalogueCount(*file_, load.recordsRead);
     return;
   }
+  songsRecovered_ = Count();
+  songsLost_ = load.recordsLost;
   const std::string damaged = "The song catalogue \"" + path_ + "\" is damaged";
   if (!KeepAside()) {
     readOnlyReason_ = damaged + " and could not be kept aside (" + lastError_ + "); it is only read.";
@@ -118,6 +193,18 @@ void UMidiEntryCollection::MakeSound() {
                       damagedCopy_ + "\".";
   }
   if (ReadOnly()) lastError_ = readOnlyReason_;
+}
+
+std::string UMidiEntryCollection::DamageNotice() const {
+  if (!repaired_ && !ReadOnly()) return {};
+  const std::string counts = std::to_string(songsRecovered_) + (songsRecovered_ == 1 ? " song was" : " songs were") +
+                             " recovered, " + std::to_string(songsLost_) + " could not be read.";
+  if (repaired_)
+    return "The song catalogue was damaged and has been repaired: " + counts + " The damaged file is kept as \"" +
+           damagedCopy_ + "\".";
+  return readOnlyReason_ + " " + counts +
+         " Nothing can be added to it or changed in it: ratings, scores, play counts and imports of this run will "
+         "not be kept.";
 }
 
 // A second name for the damaged file costs nothing and leaves it as it was:
@@ -168,14 +255,12 @@ bool UMidiEntryCollection::Repair() {
 }
 
 int32_t UMidiEntryCollection::WriteRecords(TStream& out, std::vector<Placement>* placements) {
-  auto writable = [](const TMidiMemoryEntry& item) { return item.Entry && !item.Failed; };
-  const auto count = static_cast<int32_t>(
-      std::count_if(items_.begin(), items_.end(), [&](const auto& item) { return writable(*item); }));
+  const int32_t count = WrittenCount();
   WriteCatalogueHeader(out, count);
   int64_t offset = kCatalogueHeaderSize;
   TMemoryStream record;
   for (auto& item : items_) {
-    if (!writable(*item)) continue;
+    if (!IsWritten(*item)) continue;
     record.SetSize(0);
     item->WriteTo(record);
     out.Write(record.Memory(), record.Size());
@@ -186,13 +271,51 @@ int32_t UMidiEntryCollection::WriteRecords(TStream& out, std::vector<Placement>*
   return count;
 }
 
+// Songs a save writes: those loaded, and not failed.
+bool UMidiEntryCollection::IsWritten(const TMidiMemoryEntry& item) { return item.Entry && !item.Failed; }
+
+int32_t UMidiEntryCollection::WrittenCount() const {
+  return static_cast<int32_t>(
+      std::count_if(items_.begin(), items_.end(), [](const auto& item) { return IsWritten(*item); }));
+}
+
+// Whether the file already holds, byte for byte, what a save would write
+// (songs added and changed reach the file at once, so it often does). Then
+// a save has nothing to do, and is not refused for a folder it cannot write.
+bool UMidiEntryCollection::FileHoldsWhatSaveWrites() {
+  file_->SetPosition(0);
+  TBufferedReadStream in(*file_, 1 << 20);
+  std::vector<uint8_t> held;
+  TMemoryStream expected;
+  auto same = [&] {
+    held.resize(static_cast<size_t>(expected.Size()));
+    return in.Read(held.data(), expected.Size()) == expected.Size() &&
+           std::equal(held.begin(), held.end(), expected.Memory());
+  };
+  WriteCatalogueHeader(expected, WrittenCount());
+  if (!same()) return false;
+  for (const auto& item : items_) {
+    if (!IsWritten(*item)) continue;
+    expected.SetSize(0);
+    item->WriteTo(expected);
+    if (!same()) return false;
+  }
+  return in.Remaining() == 0;
+}
+
 int32_t UMidiEntryCollection::WriteAll(TStream& stream) { return WriteRecords(stream, nullptr); }
+
+std::string UMidiEntryCollection::SaveFileName() const { return ChangeFileExt(path_, ".001_TMP"); }
 
 // Writes every song to a temporary file beside the catalogue, forces it to
 // the disk and renames it over the catalogue. Returns the new file, still
 // open and locked, or nothing (and LastError) with the catalogue untouched.
 std::unique_ptr<TFileStream> UMidiEntryCollection::WriteReplacement(std::vector<Placement>* placements) {
-  const std::string temporary = ChangeFileExt(path_, ".001_TMP");
+  const std::string temporary = SaveFileName();
+  if (!ClearSaveFile(temporary)) {
+    Fail("Cannot make way for the new song catalogue \"" + temporary + "\". " + ErrorText(errno));
+    return nullptr;
+  }
   std::unique_ptr<TFileStream> out;
   try {
     out = std::make_unique<TFileStream>(temporary, fmCreate | fmShareExclusive);
@@ -225,6 +348,12 @@ std::unique_ptr<TFileStream> UMidiEntryCollection::WriteReplacement(std::vector<
 
 bool UMidiEntryCollection::Save() {
   if (!Writable()) return false;
+  // What a killed save left goes first, even when there is nothing to write.
+  ClearSaveFile(SaveFileName());
+  if (FileHoldsWhatSaveWrites()) {
+    file_.reset();
+    return true;
+  }
   std::unique_ptr<TFileStream> saved = WriteReplacement(nullptr);
   if (!saved) return false;
   // The new file stays locked until the old one is let go.

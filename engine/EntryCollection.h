@@ -8,6 +8,8 @@
 // - a record that changed length is appended again rather than rewritten
 //   over its neighbour; when the file is read, a later record with the key
 //   of an earlier one replaces it (it is the newer copy);
+// - a damaged record costs only its own song: the reading goes on at the
+//   next record that reads whole and whose blocks are of their kinds;
 // - a file that cannot be read completely is kept aside ("<name>.bad") and
 //   replaced, the way Save replaces it, by one holding every song that could
 //   be read; when it cannot be kept aside or replaced it is left as it is
@@ -35,6 +37,8 @@ enum : int {
   kSongAtThisLocation = 2  // the song is known at this path
 };
 
+class TBufferedReadStream;
+
 class UMidiEntryCollection {
  public:
   UMidiEntryCollection() = default;
@@ -52,6 +56,16 @@ class UMidiEntryCollection {
   bool Repaired() const { return repaired_; }
   // Where Open kept the damaged file; empty when it found none.
   const std::string& DamagedCopy() const { return damagedCopy_; }
+  // When Open found the file damaged: the songs it could read (all that
+  // the catalogue now holds) and the records it could not, each a song.
+  // Both 0 for a sound file.
+  int32_t SongsRecovered() const { return songsRecovered_; }
+  int32_t SongsLost() const { return songsLost_; }
+  // What Open found wrong with the file, in words for the user: that it was
+  // repaired (with the songs recovered and lost and where the damaged copy
+  // is) or that it is only read, and what that means for changes. Empty for
+  // a sound file.
+  std::string DamageNotice() const;
   // Whether the catalogue is damaged and could not be kept aside or
   // repaired: it is left as it is, and Add, Rewrite and Save refuse.
   bool ReadOnly() const { return !readOnlyReason_.empty(); }
@@ -60,11 +74,13 @@ class UMidiEntryCollection {
   const std::string& LastError() const { return lastError_; }
   // Reads the index from a catalogue stream. -1: no version text; -2 another
   // version; otherwise the stored record count. Records beyond the count
-  // (appended by a process that could not count them) are read too; reading
-  // stops at the first broken record.
+  // (appended by a process that could not count them) are read too; a
+  // broken record is skipped, and so is damage to the header: the reading
+  // goes on at the next record that reads whole and checks out.
   int32_t LoadIndex(TStream& stream);
-  // Replaces the catalogue with every loaded song, then closes it. False,
-  // with the catalogue untouched and still open, when anything failed.
+  // Replaces the catalogue with every loaded song, then closes it; a file
+  // that already holds exactly that is only closed. False, with the
+  // catalogue untouched and still open, when anything failed.
   bool Save();
   // Writes a changed song back (TMidiMemoryEntry::Rewrite); false when the
   // catalogue is only read or the write failed.
@@ -116,6 +132,8 @@ class UMidiEntryCollection {
     int32_t recordsRead = 0;   // records in the file, copies included
     int64_t endOfRecords = 0;  // where the last good record ends
     int64_t fileSize = 0;
+    bool damaged = false;      // a stretch of the file was skipped
+    int32_t recordsLost = 0;   // records that began in the skipped stretches
   };
   struct Placement {
     TMidiMemoryEntry* item;
@@ -123,11 +141,20 @@ class UMidiEntryCollection {
     int64_t size;
   };
 
+  int32_t ReadHeader(TStream& in);
+  std::unique_ptr<TMidiMemoryEntry> ReadCheckedRecord(TStream& in);
+  int64_t SkipDamage(TBufferedReadStream& in, int64_t from, int32_t& recordStarts);
+  void CountLost(int64_t end, bool recordDue, int32_t recordStarts);
   void AddLoaded(std::unique_ptr<TMidiMemoryEntry> item);
   bool AddItem(std::unique_ptr<TMidiMemoryEntry>& item);
   void RebuildKeyIndex();
   TMidiEntry* EntryOf(TMidiMemoryEntry& item);
   int32_t WriteRecords(TStream& out, std::vector<Placement>* placements);
+  static bool IsWritten(const TMidiMemoryEntry& item);
+  int32_t WrittenCount() const;
+  bool FileHoldsWhatSaveWrites();
+  // The temporary file a save writes beside the catalogue.
+  std::string SaveFileName() const;
   void StartNewFile();
   void MakeSound();
   bool KeepAside();
@@ -144,6 +171,8 @@ class UMidiEntryCollection {
   LoadReport lastLoad_;
   bool repaired_ = false;
   std::string damagedCopy_;
+  int32_t songsRecovered_ = 0;
+  int32_t songsLost_ = 0;
   std::string readOnlyReason_;
   std::string lastError_;
 };

@@ -22,7 +22,7 @@ bool TMidiMemoryEntry::ReadFromStream(TStream& stream) {
   RecordOffset = stream.Position();
   Pending = false;
   Entry = std::make_unique<TMidiEntry>();
-  Failed = !Entry->LoadFromStream(stream);
+  Failed = !Entry->LoadFromStream(stream, true);
   RecordSize = stream.Position() - RecordOffset;
   FileSize = Entry->FileSize;
   Crc = Entry->Crc;

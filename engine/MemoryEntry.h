@@ -33,7 +33,8 @@ class TMidiMemoryEntry {
   uint64_t Key() const { return SongKeyOf(FileSize, Crc); }
 
   // Reads the record at the stream's position and takes its key; false (and
-  // Failed) when it is broken.
+  // Failed) when it is broken, or read out of step with its blocks (a block
+  // carries the other kind's tag).
   bool ReadFromStream(TStream& stream);
   // The entry, read from the record when not loaded yet; nullptr if it
   // cannot be read.

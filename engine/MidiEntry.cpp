@@ -20,9 +20,9 @@ void WriteHighScore(TStream& stream, const THighScore& place) {
   WriteBinaryBlock(stream, block, kHighScoreBlockSize);
 }
 
-bool ReadHighScore(TStream& stream, THighScore& place) {
+bool ReadHighScore(TStream& stream, THighScore& place, std::string_view refusedTag) {
   uint8_t block[kHighScoreBlockSize];
-  if (!ReadBinaryBlock(stream, block, kHighScoreBlockSize)) return false;
+  if (!ReadBinaryBlock(stream, block, kHighScoreBlockSize, refusedTag)) return false;
   std::memcpy(&place.Score, block, 4);
   std::memcpy(place.Name, block + 4, kHighScoreNameBytes);
   return true;
@@ -50,27 +50,30 @@ void TMidiEntry::SaveToStream(TStream& stream) const {
   WriteValueBlock(stream, Reserved3);
 }
 
-bool TMidiEntry::LoadFromStream(TStream& stream) {
-  if (!ReadValueBlock(stream, FileSize) || !ReadValueBlock(stream, Crc)) return false;
+bool TMidiEntry::LoadFromStream(TStream& stream, bool checkKinds) {
+  const std::string_view notText = checkKinds ? "BIN" : "";
+  const std::string_view notValue = checkKinds ? "STR" : "";
+  if (!ReadValueBlock(stream, FileSize, notValue) || !ReadValueBlock(stream, Crc, notValue)) return false;
   for (std::string* text : {&Title, &Artist, &ThirdLine, &CleanedTitle, &CleanedArtist, &SpareText})
-    if (!ReadStringBlock(stream, *text)) return false;
+    if (!ReadStringBlock(stream, *text, notText)) return false;
   for (int32_t* value : {&Category, &Length, &SongStart, &DetectedMelodyTrack, &DetectedMelodyChannel, &MelodyTrack,
                          &MelodyChannel, &Reserved1, &DetectedLyricTrack})
-    if (!ReadValueBlock(stream, *value)) return false;
-  if (!ReadValueBlock(stream, DetectedLyricKind) || !ReadValueBlock(stream, LyricTrack) ||
-      !ReadValueBlock(stream, LyricKind) || !ReadValueBlock(stream, PlayCount))
+    if (!ReadValueBlock(stream, *value, notValue)) return false;
+  if (!ReadValueBlock(stream, DetectedLyricKind, notValue) || !ReadValueBlock(stream, LyricTrack, notValue) ||
+      !ReadValueBlock(stream, LyricKind, notValue) || !ReadValueBlock(stream, PlayCount, notValue))
     return false;
   for (auto& place : HighScores)
-    if (!ReadHighScore(stream, place)) return false;
+    if (!ReadHighScore(stream, place, notValue)) return false;
   // The count is only a promise: each location must still be there to read.
   int32_t count = 0;
-  if (!ReadValueBlock(stream, count)) return false;
+  if (!ReadValueBlock(stream, count, notValue)) return false;
   for (int32_t i = 0; i < count; ++i) {
     std::string location;
-    if (!ReadStringBlock(stream, location)) return false;
+    if (!ReadStringBlock(stream, location, notText)) return false;
     Locations.push_back(std::move(location));
   }
-  return ReadValueBlock(stream, Rating) && ReadValueBlock(stream, Reserved2) && ReadValueBlock(stream, Reserved3);
+  return ReadValueBlock(stream, Rating, notValue) && ReadValueBlock(stream, Reserved2, notValue) &&
+         ReadValueBlock(stream, Reserved3, notValue);
 }
 
 bool TMidiEntry::HasLocation(const std::string& path) const {

@@ -55,8 +55,10 @@ class TMidiEntry {
   void SaveToStream(TStream& stream) const;
   // Reads a record into this entry, appending its locations. False at the
   // first block that is bad, short, or a binary block of the wrong size;
-  // what was read before stays.
-  bool LoadFromStream(TStream& stream);
+  // what was read before stays. With checkKinds also at a block that carries
+  // the tag of the other kind (a text where a number belongs or the other
+  // way round): the record is then being read out of step with its blocks.
+  bool LoadFromStream(TStream& stream, bool checkKinds = false);
 
   // Whether the path is a location, without regard to case.
   bool HasLocation(const std::string& path) const;

@@ -64,6 +64,9 @@ void TfrmMain::Construct() {
   for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
   titleFont_ = std::make_unique<TFont>();
   skinPack_ = std::make_unique<TSkinPack>(temporary);
+  // The language (step 8) may give the filter box a text, which calls the
+  // filter's change handler: what it uses exists before any text arrives.
+  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   Randomize();
   // 7.
   LOCALIZER->SetProjectName(ChangeFileExt(GetProgramPath(), ".bpr"));
@@ -111,7 +114,6 @@ void TfrmMain::ReadStartSettings(TCustomIniFile& ini) {
   filterColorOn_ = TColor(7074205);
   thresholds_ = std::make_unique<CJukeBoxConfig>();
   SetSelectedEntry(nullptr);
-  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   panelPressTime_ = GetTickCount() + kNoPressYet;
   pressedPanel_ = nullptr;
   pressedRow_ = -1;
@@ -182,6 +184,18 @@ void TfrmMain::FinishStartUp() {
   btnPlay->SetEnabled(true);
   btnSettings->SetEnabled(true);
   btnImport->SetEnabled(true);
+  TellCatalogueDamage();
+}
+
+// A catalogue found damaged as it opened was repaired, or can only be read:
+// the user hears of it once, in the skinned box, before the run's ratings,
+// scores and imports are made (in a catalogue only read they are not kept).
+void TfrmMain::TellCatalogueDamage() {
+  const std::string notice = catalogue_->DamageNotice();
+  if (notice.empty() || !frmMessage) return;
+  timerPermanent->SetEnabled(false);
+  ShowMessageBox(frmMessage, "Song catalogue", notice, false, false);
+  if (!tornDown_) timerPermanent->SetEnabled(true);
 }
 
 void TfrmMain::StepHeldNavigation() {

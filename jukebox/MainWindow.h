@@ -205,6 +205,7 @@ class TfrmMain : public TForm {
   void OpenCatalogue();
   void SetUpDisplayOnce();
   void FinishStartUp();
+  void TellCatalogueDamage();
   void StepHeldNavigation();
   void RefreshStars();
   void PollFilter();

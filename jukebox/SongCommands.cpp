@@ -28,6 +28,7 @@ constexpr int kDragThreshold = 15;
 constexpr char kEnter = 13;
 constexpr WORD kDeleteKey = 46;
 constexpr WORD kHelpKey = 112;
+constexpr const char* kHelpTopic = "interfacejukebox.htm";
 
 }  // namespace
 
@@ -195,7 +196,9 @@ void TfrmMain::RemoveEntry(TMidiMemoryEntry* entry) {
 }
 
 void TfrmMain::btnHelpClick(TObject*) {
-  CWinCHMHelp().Show(GetProgramFolder() + "data/help/", "interfacejukebox.htm", false);
+  const std::string folder = GetProgramFolder() + "data/help/";
+  if (CWinCHMHelp().Show(folder, kHelpTopic, false) || !frmMessage) return;
+  ShowMessageBox(frmMessage, "Help", "The help page \"" + folder + kHelpTopic + "\" could not be found.", false, false);
 }
 
 // ---- play, import, settings ------------------------------------------------------

@@ -8,9 +8,10 @@
 
 class CWinCHMHelp {
  public:
-  // Opens helpFolder + topic; nothing when the page is not there. With
-  // close set, does nothing.
-  void Show(const std::string& helpFolder, const std::string& topic, bool close);
+  // Opens helpFolder + topic. False when the page is not there as a file
+  // (missing, a folder, a pipe...), so that the caller can say so. With
+  // close set, does nothing and is true.
+  bool Show(const std::string& helpFolder, const std::string& topic, bool close);
 
   // The file:// address of an existing file (an absolute path, percent-encoded).
   static std::string FileAddress(const std::string& path);

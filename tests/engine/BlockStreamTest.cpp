@@ -1,5 +1,6 @@
 // Tagged blocks: their byte layout, the header rules and how readers meet
-// bad headers, short payloads and lengths of another size.
+// bad headers, short payloads, lengths of another size and, when asked, the
+// tag of the other kind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -118,6 +119,27 @@ TEST(BlockStream, BinaryBlocksOfAnotherSizeAreSkipped) {
   std::string text;
   EXPECT_TRUE(ReadStringBlock(stream, text));
   EXPECT_EQ(text, std::string(sixteen, 16));
+}
+
+TEST(BlockStream, AReaderGivenTheOtherKindsTagRefusesIt) {
+  // A text where a number is read, and a number where a text is read: each
+  // refused, the stream back at the block's start and the value untouched.
+  TMemoryStream text = StreamOf(Header("STR", "4") + "abcd");
+  int32_t value = 42;
+  EXPECT_FALSE(ReadValueBlock(text, value, "STR"));
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(text.Position(), 0);
+  TMemoryStream number = StreamOf(Header("BIN", "4") + "abcd");
+  std::string read = "kept";
+  EXPECT_FALSE(ReadStringBlock(number, read, "BIN"));
+  EXPECT_EQ(read, "kept");
+  EXPECT_EQ(number.Position(), 0);
+  // Of its own kind or with a damaged tag, the block reads.
+  EXPECT_TRUE(ReadStringBlock(text, read, "BIN"));
+  EXPECT_EQ(read, "abcd");
+  TMemoryStream damaged = StreamOf(Header("BIX", "4") + std::string("\x07\0\0\0", 4));
+  EXPECT_TRUE(ReadValueBlock(damaged, value, "STR"));
+  EXPECT_EQ(value, 7);
 }
 
 TEST(BlockStream, SkipAndCopy) {

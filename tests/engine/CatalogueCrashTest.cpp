@@ -112,13 +112,15 @@ TEST(CatalogueCrash, NoSongIsLostWhenTheWriterIsKilled) {
     EXPECT_EQ(Titles(path, rating), c.titles);
     EXPECT_EQ(rating, c.rating);
     EXPECT_EQ(FileExists(path + ".bad"), c.keptAside);
-    // And the catalogue left behind saves and reads back whole.
+    // And the catalogue left behind saves and reads back whole, and the
+    // next save takes away what the killed one left.
     {
       UMidiEntryCollection catalogue;
       ASSERT_TRUE(catalogue.Open(path));
       ASSERT_TRUE(catalogue.Save());
     }
     EXPECT_EQ(Titles(path, rating), c.titles);
+    EXPECT_FALSE(FileExists(dir.file("jukebox.001_TMP")));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -163,9 +164,10 @@ TEST_F(Catalogue, FilesReadIncompletelyAreKeptAside) {
     std::vector<std::string> titles;
   } cases[] = {
       {"fewer records than the count", Header(3) + one + two + three.substr(0, 100), 3, {"One", "Two"}},
-      {"a broken record part-way", Header(3) + one + "@garbage" + two, 3, {"One"}},
-      {"another version", "@    STR[                   3]2.0" + Header(1).substr(33) + one, -2, {}},
-      {"records without a header", one + two, -2, {}},
+      // Every record that reads whole is kept, wherever the damage lies.
+      {"a broken record part-way", Header(3) + one + "@garbage" + two, 3, {"One", "Two"}},
+      {"another version", "@    STR[                   3]2.0" + Header(1).substr(33) + one, -2, {"One"}},
+      {"records without a header", one + two, -2, {"One", "Two"}},
       {"torn bytes after the records", Header(2) + one + two + "@    BIN[", 2, {"One", "Two"}},
   };
   for (const auto& c : cases) {
@@ -194,6 +196,114 @@ TEST_F(Catalogue, FilesReadIncompletelyAreKeptAside) {
   }
 }
 
+namespace {
+
+// Three songs, saved: the file and where each record starts and ends.
+struct SavedThree {
+  std::vector<std::string> titles{"One", "Two", "Three"};
+  std::vector<std::string> records;
+  std::string file = Header(3);
+  std::vector<size_t> starts;
+  SavedThree() {
+    for (size_t i = 0; i < titles.size(); ++i) {
+      starts.push_back(file.size());
+      records.push_back(RecordBytes(*MakeEntry(int32_t(i + 1), uint32_t(i + 1) * 7919u, titles[i])));
+      file += records.back();
+    }
+  }
+  // The song whose record holds the byte at `at`, -1 for the header.
+  int SongAt(size_t at) const {
+    for (size_t i = starts.size(); i-- > 0;)
+      if (at >= starts[i]) return int(i);
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(Catalogue, ADamagedByteCostsNoSongButTheOneItFellIn) {
+  // Every byte of the file in turn, changed two ways: by one, and into the
+  // '@' that begins every block.
+  const SavedThree saved;
+  int failures = 0;
+  for (size_t at = 0; at < saved.file.size() && failures < 5; ++at) {
+    const char original = saved.file[at];
+    for (char changed : {char(original + 1), '@'}) {
+      if (changed == original) continue;
+      std::string damaged = saved.file;
+      damaged[at] = changed;
+      TMemoryStream stream = song_test::StreamOf(damaged);
+      UMidiEntryCollection catalogue;
+      catalogue.LoadIndex(stream);
+      // The song the byte fell in may read whole (a letter of its title
+      // changed) or be lost; every other song is there, in its place.
+      const int hit = saved.SongAt(at);
+      std::vector<std::string> expected;
+      for (int i = 0; i < 3; ++i)
+        if (i != hit) expected.push_back(saved.titles[size_t(i)]);
+      std::vector<std::string> titles = Titles(catalogue);
+      if (hit >= 0 && titles.size() == 3) titles.erase(titles.begin() + hit);
+      if (titles != expected) {
+        ++failures;
+        ADD_FAILURE() << "byte " << at << " (song " << hit << ") changed to " << int(uint8_t(changed)) << ": read "
+                      << testing::PrintToString(Titles(catalogue));
+      }
+    }
+  }
+}
+
+TEST_F(Catalogue, ARepairSaysHowManySongsWereRecoveredAndLost) {
+  const SavedThree saved;
+  auto damage = [&](int song, size_t offset, char value) {
+    std::string file = saved.file;
+    file[(song < 0 ? 0 : saved.starts[size_t(song)]) + offset] = value;
+    return file;
+  };
+  // A record begins with its two key blocks (34 bytes each); 25 bytes into
+  // the title's header are the spaces before its length's digits, so a digit
+  // there gives the title another length.
+  const size_t inTitleLength = 2 * 34 + 25;
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> titles;
+    int lost;
+  } cases[] = {
+      {"a length in the second song", damage(1, inTitleLength, '9'), {"One", "Three"}, 1},
+      {"the first and the last song", damage(2, inTitleLength, '9').replace(saved.starts[0] + 34, 1, "x"), {"Two"}, 2},
+      {"where the first song begins", damage(0, 0, 'x'), {"Two", "Three"}, 1},
+      {"the version", damage(-1, 31, '7'), {"One", "Two", "Three"}, 0},
+      {"the last song cut short", saved.file.substr(0, saved.file.size() - 50), {"One", "Two"}, 1},
+      // Written, but killed before it was counted: no song the catalogue had.
+      {"an append cut short", Header(2) + saved.records[0] + saved.records[1] + saved.records[2].substr(0, 200),
+       {"One", "Two"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFile(path, c.file);
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    EXPECT_TRUE(catalogue.Repaired());
+    EXPECT_EQ(Titles(catalogue), c.titles);
+    EXPECT_EQ(catalogue.SongsRecovered(), int32_t(c.titles.size()));
+    EXPECT_EQ(catalogue.SongsLost(), c.lost);
+    const std::string notice = catalogue.DamageNotice();
+    const std::string recovered =
+        c.titles.size() == 1 ? "1 song was" : std::to_string(c.titles.size()) + " songs were";
+    EXPECT_NE(notice.find(recovered + " recovered, " + std::to_string(c.lost) + " could not be read"),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("\"" + path + ".bad\""), std::string::npos) << notice;
+    ASSERT_TRUE(DeleteFile(path + ".bad"));
+  }
+  // A sound catalogue has nothing to tell.
+  UMidiEntryCollection sound;
+  ASSERT_TRUE(sound.Open(path));
+  EXPECT_FALSE(sound.Repaired());
+  EXPECT_EQ(sound.DamageNotice(), "");
+  EXPECT_EQ(sound.SongsLost(), 0);
+}
+
 TEST_F(Catalogue, RecordsPastTheCountAreReadAndCounted) {
   // A process killed between writing a record and counting it.
   const std::string one = RecordBytes(*MakeEntry(1, 1, "One"));
@@ -219,6 +329,7 @@ TEST_F(Catalogue, AFailedSaveLeavesTheCatalogueAsItWas) {
   UMidiEntryCollection catalogue;
   ASSERT_TRUE(catalogue.Open(path));
   AddSongs(catalogue, {"One"});
+  catalogue.Item(0)->Entry->PlayCount = 2;  // in memory: only a save writes it
   const std::string before = testsupport::ReadFile(path);
   ASSERT_TRUE(CreateDir(dir.file("jukebox.001_TMP")));  // the temporary file cannot be made
   EXPECT_FALSE(catalogue.Save());
@@ -230,6 +341,71 @@ TEST_F(Catalogue, AFailedSaveLeavesTheCatalogueAsItWas) {
   UMidiEntryCollection reopened;
   ASSERT_TRUE(reopened.Open(path));
   EXPECT_EQ(Titles(reopened), (std::vector<std::string>{"One", "Two"}));
+}
+
+TEST_F(Catalogue, ASaveWithNothingToWriteWritesNothing) {
+  // A folder in the place of the save's temporary file: a save that writes
+  // fails, as it does in a folder the user may not write to.
+  const std::string temporary = dir.file("jukebox.001_TMP");
+  {
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    AddSongs(catalogue, {"One", "Two"});
+    catalogue.Item(0)->Entry->Rating = 4;
+    ASSERT_TRUE(catalogue.Rewrite(*catalogue.Item(0)));  // the file has it at once
+    ASSERT_TRUE(CreateDir(temporary));
+    const std::string before = testsupport::ReadFile(path);
+    struct stat held {};
+    ASSERT_EQ(stat(path.c_str(), &held), 0);
+    EXPECT_TRUE(catalogue.Save()) << catalogue.LastError();
+    EXPECT_EQ(catalogue.GetStream(), nullptr);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, held.st_ino) << "the catalogue was replaced";
+    EXPECT_EQ(testsupport::ReadFile(path), before);
+  }
+  // A change that only a save writes still needs the save, and says it failed.
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  ASSERT_TRUE(catalogue.Remove(catalogue.Item(0)));
+  EXPECT_FALSE(catalogue.Save());
+  EXPECT_TRUE(DirectoryExists(temporary)) << "not the program's own file";
+}
+
+TEST_F(Catalogue, ASaveRemovesWhatAKilledSaveLeftButNeverFollowsALink) {
+  const std::string temporary = dir.file("jukebox.001_TMP");
+  {
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    AddSongs(catalogue, {"One", "Two"});
+  }
+  // Left by a save killed before its rename: the next save removes it,
+  // even one that has nothing to write.
+  testsupport::WriteFile(temporary, std::string(5000, 'x'));
+  {
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    EXPECT_TRUE(catalogue.Save());
+  }
+  EXPECT_FALSE(FileExists(temporary));
+
+  // A link in its place is none of the program's: neither followed nor removed.
+  const std::string elsewhere = dir.file("elsewhere.txt");
+  testsupport::WriteFile(elsewhere, "keep me");
+  ASSERT_EQ(symlink(elsewhere.c_str(), temporary.c_str()), 0);
+  const std::string before = testsupport::ReadFile(path);
+  {
+    UMidiEntryCollection catalogue;
+    ASSERT_TRUE(catalogue.Open(path));
+    ASSERT_TRUE(catalogue.Remove(catalogue.Item(0)));  // a change only a save writes
+    EXPECT_FALSE(catalogue.Save());
+    EXPECT_NE(catalogue.LastError().find(temporary), std::string::npos) << catalogue.LastError();
+  }
+  EXPECT_EQ(testsupport::ReadFile(elsewhere), "keep me");
+  struct stat link {};
+  ASSERT_EQ(lstat(temporary.c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(testsupport::ReadFile(path), before);
 }
 
 TEST_F(Catalogue, WholeCatalogueChanges) {

@@ -115,8 +115,19 @@ def check_failures_are_told(tool, work, songs):
     result = run(tool, fresh, "add", songs[0], ok=False, file_size_limit=0)
     check(result.returncode == 1 and fresh in result.stderr, result)
 
-    # A save that cannot make its temporary file says why.
+    # A save with nothing to write leaves the catalogue as it is, even where
+    # it could not write a new one.
     os.mkdir(os.path.join(work, "told.001_TMP"))
+    before = os.stat(catalogue)
+    run(tool, catalogue, "save")
+    check(os.stat(catalogue).st_ino == before.st_ino, "the catalogue was replaced")
+    # One with something to write (older copies of its songs to drop) that
+    # cannot make its temporary file says why.
+    run(tool, catalogue, "add", songs[0])
+    with open(catalogue, "rb") as f:
+        whole = f.read()
+    with open(catalogue, "ab") as f:
+        f.write(whole[67:])  # every record again after the 67 bytes of the version and the count
     result = run(tool, catalogue, "save", ok=False)
     check(result.returncode == 1 and "not saved" in result.stderr and "told.001_TMP" in result.stderr, result)
 
@@ -130,6 +141,7 @@ def check_repair_is_told(tool, work, catalogue):
     result = run(tool, catalogue, "list")
     check(len(result.stdout.splitlines()) == songs - 1, result.stdout)
     check("was damaged" in result.stderr and '"%s.bad"' % catalogue in result.stderr, result.stderr)
+    check("%d songs were recovered, 1 could not be read" % (songs - 1) in result.stderr, result.stderr)
     with open(catalogue + ".bad", "rb") as f:
         check(f.read() == whole[:-50], "the damaged copy is the damaged file")
     check(run(tool, catalogue, "list").stderr == "", "repaired once, then sound")

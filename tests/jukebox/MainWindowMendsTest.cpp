@@ -1,8 +1,14 @@
 // What the main window does with broken input at its start and close: a
-// saved skin that cannot be opened or shown, an empty star picture, and a
-// settings file that cannot be read.
+// saved skin that cannot be opened or shown, an empty star picture, a
+// settings file that cannot be read, a damaged catalogue, a language that
+// types into the filter box, a help page that is not there, and a close
+// with nothing to save where nothing can be saved.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
+
+#include "platform/ui/Edit.h"
 #include "tests/jukebox/JukeboxFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,7 +16,39 @@ namespace {
 
 using jukebox_test::Song;
 
-class MainWindowMendsTest : public JukeboxFixture {};
+class MainWindowMendsTest : public JukeboxFixture {
+ protected:
+  // The text of every message box shown while action() runs, each answered
+  // with Enter once it is up.
+  static std::vector<std::string> BoxesDuring(const std::function<void()>& action) {
+    std::vector<std::string> texts;
+    const TTimerId poll = MainLoop().SetTimer(5, [&texts] {
+      if (!frmMessage || !frmMessage->Visible() || frmMessage->ModalResult() != mrNone) return;
+      Pump();
+      texts.push_back(frmMessage->lblMessage->Caption());
+      InjectKeyPress(VK_RETURN);
+      Pump();
+    });
+    action();
+    MainLoop().KillTimer(poll);
+    return texts;
+  }
+
+  // Writes three songs and changes one byte of the second one's record: a
+  // space before its title's length becomes a digit.
+  void WriteDamagedCatalogue() {
+    WriteCatalogue({{"Alpha", "A"}, {"Bravo", "B"}, {"Charlie", "C"}});
+    int64_t second = 0;
+    {
+      UMidiEntryCollection catalogue;
+      catalogue.Open(CataloguePath());
+      second = catalogue.Item(1)->RecordOffset;
+    }
+    std::string bytes = testsupport::ReadFile(CataloguePath());
+    bytes[size_t(second) + 2 * 34 + 25] = '9';
+    testsupport::WriteFile(CataloguePath(), bytes);
+  }
+};
 
 TColor BackgroundOf(TfrmMain* form) {
   TGraphic* g = form->bmpBackground->Bitmap()->Graphic();
@@ -91,6 +129,88 @@ TEST_F(MainWindowMendsTest, AnUnreadableSettingsFileIsKeptAndTheCatalogueStillSa
   ForgetWindows();
   EXPECT_EQ(testsupport::ReadFile(folder_.path() + "Larkspur.ini/inside"), "kept");
   EXPECT_EQ(ReadCatalogue().at(0).PlayCount, 7);
+}
+
+TEST_F(MainWindowMendsTest, ADamagedCatalogueIsToldOnceAtStart) {
+  PutSkin("Flat", jukebox_test::FlatSkin());
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
+  WriteDamagedCatalogue();
+  const std::vector<std::string> atStart = BoxesDuring([&] {
+    Start();
+    RunFor(2000);
+  });
+  ASSERT_EQ(atStart.size(), 1u);
+  EXPECT_NE(atStart[0].find("2 songs were recovered, 1 could not be read"), std::string::npos) << atStart[0];
+  EXPECT_NE(atStart[0].find("\"" + CataloguePath() + ".bad\""), std::string::npos) << atStart[0];
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Alpha", "Charlie"}));
+  CloseAndFree();
+  EXPECT_EQ(ReadCatalogue().size(), 2u);
+}
+
+TEST_F(MainWindowMendsTest, ACatalogueOnlyReadIsToldAtStartAndAgainAtClose) {
+  PutSkin("Flat", jukebox_test::FlatSkin());
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
+  WriteDamagedCatalogue();
+  const std::string damaged = testsupport::ReadFile(CataloguePath());
+  // The repaired catalogue cannot be written: a folder stands in its way.
+  ASSERT_TRUE(CreateDir(folder_.path() + "data/jukebox.001_TMP"));
+  const std::vector<std::string> atStart = BoxesDuring([&] { Start(); });
+  ASSERT_EQ(atStart.size(), 1u);
+  EXPECT_NE(atStart[0].find("only read"), std::string::npos) << atStart[0];
+  EXPECT_NE(atStart[0].find("will not be kept"), std::string::npos) << atStart[0];
+  EXPECT_NE(atStart[0].find("2 songs were recovered"), std::string::npos) << atStart[0];
+  const std::vector<std::string> atClose = BoxesDuring([&] { frmMain->Close(); });
+  ASSERT_EQ(atClose.size(), 1u);
+  EXPECT_NE(atClose[0].find("could not be saved"), std::string::npos) << atClose[0];
+  FreeWithoutClosing();
+  EXPECT_EQ(testsupport::ReadFile(CataloguePath()), damaged);
+}
+
+TEST_F(MainWindowMendsTest, ALanguageThatTypesIntoTheFilterBoxStartsAndFilters) {
+  folder_.Put("LarkspurLoc.so", testsupport::ReadFile(LOC_FILTER_TEXT_LIBRARY));
+  StartWith({{"Summer Nights", "A"}, {"Winter Song", "B"}});
+  EXPECT_EQ(frmMain->edtFilter->Text(), "summer");
+  RunFor(2000);  // the filter's quiet time
+  EXPECT_EQ(ShownTitles(), std::vector<std::string>{"Summer Nights"});
+}
+
+TEST_F(MainWindowMendsTest, AHelpPageThatCannotBeOpenedIsTold) {
+  StartWith({{"Song", "Singer"}});
+  const std::string page = folder_.path() + "data/help/interfacejukebox.htm";
+  ASSERT_TRUE(ForceDirectories(folder_.path() + "data/help"));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"missing", [] {}},
+      {"a folder", [&] { CreateDir(page); }},
+      {"a named pipe", [&] { mkfifo(page.c_str(), 0600); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const std::vector<std::string> boxes = BoxesDuring([&] {
+      InjectKeyPress(VK_F1);
+      Pump();
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(page), std::string::npos) << boxes[0];
+    RemoveDir(page);
+    DeleteFile(page);
+  }
+}
+
+TEST_F(MainWindowMendsTest, AtCloseNothingIsSavedWhenNothingIsLeftToSave) {
+  StartWith({{"One", "A"}, {"Two", "B"}});
+  InjectClick(OnRow(0, 458 - 162 + 3 * 15 - 7, 20));  // three stars for "One": in the file at once
+  Pump();
+  // A save cannot be made, as in a folder the user may not write to.
+  ASSERT_TRUE(CreateDir(folder_.path() + "data/jukebox.001_TMP"));
+  const std::string before = testsupport::ReadFile(CataloguePath());
+  EXPECT_EQ(BoxesDuring([&] { frmMain->Close(); }), std::vector<std::string>{});
+  FreeWithoutClosing();
+  EXPECT_EQ(testsupport::ReadFile(CataloguePath()), before);
+  EXPECT_EQ(ReadCatalogue().at(0).Rating, 3);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 //   rate INDEX N      sets the rating of song INDEX (from 0) to N stars (0
 //                     to 5) and rewrites its record
 // The command is checked before the catalogue is opened (or created). A
-// damaged catalogue is repaired as it opens, and stderr says so and where
-// its damaged copy is; one that cannot be repaired is only read.
+// damaged catalogue is repaired as it opens, and stderr says so, how many
+// songs were recovered and lost, and where its damaged copy is; one that
+// cannot be repaired is only read.
 // A list line holds, separated by tabs: "<size> <crc>", title, artist,
 // length in ms, "lyric <track> <kind>", "melody <track> <channel>",
 // "category <n>", "rating <n>", "plays <n>", "scores" and the ten
@@ -142,12 +143,7 @@ void List(UMidiEntryCollection& catalogue) {
 
 // What the user must know about the catalogue that was opened.
 void TellState(const UMidiEntryCollection& catalogue) {
-  if (catalogue.Repaired())
-    Complain("the catalogue \"" + catalogue.Path() + "\" was damaged and has been repaired with the " +
-             std::to_string(catalogue.Count()) + " songs that could be read; the damaged file is kept as \"" +
-             catalogue.DamagedCopy() + "\"");
-  else if (catalogue.ReadOnly())
-    Complain(catalogue.LastError());
+  if (const std::string notice = catalogue.DamageNotice(); !notice.empty()) Complain(notice);
 }
 
 int Usage() {

@@ -402,6 +402,10 @@ TEST_F(ImportWizardTest, CacheRecordsAreReadBackAndSavedAtExitOnlyWhenAsked) {
     ScanToSelection(music_);
     const TFoundSong song = wizard_->NewList().at(0);
     ASSERT_NE(wizard_->CachedEntryOf(song), nullptr);
+    // Records reach the cache file as they are built; a change made in
+    // memory only reaches it with the save at exit (a save with nothing to
+    // write leaves the file alone).
+    wizard_->CachedEntryOf(song)->PlayCount = 5;
 
     const ino_t before = InodeOf(cacheFile);
     delete wizard_;
@@ -411,7 +415,8 @@ TEST_F(ImportWizardTest, CacheRecordsAreReadBackAndSavedAtExitOnlyWhenAsked) {
     TMidiMemoryEntry* item = wizard_->CacheItemOf(song);
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->Failed);
-    EXPECT_NE(wizard_->CachedEntryOf(song), nullptr);
+    ASSERT_NE(wizard_->CachedEntryOf(song), nullptr);
+    EXPECT_EQ(wizard_->CachedEntryOf(song)->PlayCount, save == 1 ? 5 : 0);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "services/UrlLauncher.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -149,14 +150,17 @@ TEST_F(LauncherTest, TheOpenerGetsNoneOfOurDescriptors) {
 
 TEST_F(LauncherTest, HelpTopicsOpenAsFileAddresses) {
   CWinCHMHelp help;
-  help.Show(LARKSPUR_SOURCE_DIR "/data/help/", "interfacejukebox.htm", false);
+  EXPECT_TRUE(help.Show(LARKSPUR_SOURCE_DIR "/data/help/", "interfacejukebox.htm", false));
   ASSERT_TRUE(OpenerCalled());
   AllEnded();
   EXPECT_EQ(Arguments(), "arg file://" LARKSPUR_SOURCE_DIR "/data/help/interfacejukebox.htm\n");
 
+  // A page that cannot be opened is reported, so that the user can be told.
   ::unlink(log().c_str());
-  help.Show(LARKSPUR_SOURCE_DIR "/data/help/", "nosuchtopic.htm", false);
-  help.Show(LARKSPUR_SOURCE_DIR "/data/help/", "", false);
+  ForceDirectories(work_.file("odd/folder.htm"));
+  ASSERT_EQ(::mkfifo(work_.file("odd/pipe.htm").c_str(), 0600), 0);
+  for (const char* topic : {"nosuchtopic.htm", "", "folder.htm", "pipe.htm"})
+    EXPECT_FALSE(help.Show(work_.file("odd"), topic, false)) << topic;
   help.Show(LARKSPUR_SOURCE_DIR "/data/help/", "interfacejukebox.htm", true);  // close: nothing to end
   AllEnded();
   EXPECT_EQ(Log(), "");
