@@ -105,6 +105,26 @@ struct TReceived {
   std::string bytes;
 };
 
+// The first instance of a marker, keeping what it is handed.
+class TCollectingInstance {
+ public:
+  explicit TCollectingInstance(const char* what) : marker_(UniqueMarker(what)) {
+    if (holder_.Claim(marker_) != mcFirst) return;
+    receiver_ = std::make_unique<THandOverReceiver>(
+        holder_.ListeningFd(), [this](uint32_t tag, const std::string& bytes) { received.push_back({tag, bytes}); });
+  }
+  bool Holds() const { return receiver_ != nullptr; }
+  int ListeningFd() const { return holder_.ListeningFd(); }
+  std::string SocketName() const { return TInstanceMarker::SocketName(marker_); }
+
+  std::vector<TReceived> received;
+
+ private:
+  std::string marker_;
+  TInstanceMarker holder_;
+  std::unique_ptr<THandOverReceiver> receiver_;
+};
+
 // Serves the message loop until done() holds (the tests run it in driven time).
 void ServeUntil(const std::function<bool()>& done) { MainLoop().RunUntil(done); }
 
@@ -214,17 +234,12 @@ TEST(HandOverReceiver, AcknowledgesThenHandsOverTagAndBytes) {
 
 TEST(HandOverReceiver, AnEmptyHandOverArrivesEmpty) {
   TDrivenClockScope driven;
-  const std::string marker = UniqueMarker("empty");
-  TInstanceMarker first;
-  ASSERT_EQ(first.Claim(marker), mcFirst);
-  std::vector<TReceived> received;
-  THandOverReceiver receiver(first.ListeningFd(), [&](uint32_t tag, const std::string& bytes) {
-    received.push_back({tag, bytes});
-  });
-  TRawSender sender(TInstanceMarker::SocketName(marker));
+  TCollectingInstance first("empty");
+  ASSERT_TRUE(first.Holds());
+  TRawSender sender(first.SocketName());
   sender.SendHeader(0, 0);
-  ServeUntil([&] { return !received.empty(); });
-  EXPECT_EQ(received[0].bytes, "");
+  ServeUntil([&] { return !first.received.empty(); });
+  EXPECT_EQ(first.received[0].bytes, "");
   EXPECT_EQ(sender.Answer(), 1);
 }
 
@@ -257,13 +272,8 @@ TEST(HandOverReceiver, DropsSendersThatStallOrSendTooMuch) {
 
 TEST(HandOverReceiver, AFloodOfConnectionsLeavesTheTimersTheirTurn) {
   TDrivenClockScope driven;
-  const std::string marker = UniqueMarker("flood");
-  TInstanceMarker first;
-  ASSERT_EQ(first.Claim(marker), mcFirst);
-  std::vector<TReceived> received;
-  THandOverReceiver receiver(first.ListeningFd(), [&](uint32_t tag, const std::string& bytes) {
-    received.push_back({tag, bytes});
-  });
+  TCollectingInstance first("flood");
+  ASSERT_TRUE(first.Holds());
   auto waiting = [&] {
     pollfd p{first.ListeningFd(), POLLIN, 0};
     return ::poll(&p, 1, 0) == 1;
@@ -271,7 +281,7 @@ TEST(HandOverReceiver, AFloodOfConnectionsLeavesTheTimersTheirTurn) {
   // Far more connections than a turn takes, all waiting before the loop runs.
   std::vector<std::unique_ptr<TRawSender>> flood;
   for (int i = 0; i < 300; ++i) {
-    flood.push_back(std::make_unique<TRawSender>(TInstanceMarker::SocketName(marker)));
+    flood.push_back(std::make_unique<TRawSender>(first.SocketName()));
     ASSERT_TRUE(flood.back()->connected());
   }
   ASSERT_TRUE(waiting());
@@ -292,11 +302,11 @@ TEST(HandOverReceiver, AFloodOfConnectionsLeavesTheTimersTheirTurn) {
     return true;
   });
   EXPECT_FALSE(waiting());
-  TRawSender late(TInstanceMarker::SocketName(marker));
+  TRawSender late(first.SocketName());
   late.SendHeader(3, 2);
   late.Send("ok", 2);
-  ServeUntil([&] { return !received.empty(); });
-  EXPECT_EQ(received[0].bytes, "ok");
+  ServeUntil([&] { return !first.received.empty(); });
+  EXPECT_EQ(first.received[0].bytes, "ok");
   MainLoop().KillTimer(timer);
 }
 
