@@ -2,7 +2,8 @@
 // transparent, a 40 x 15 thumb) over an 800 x 600 panel tiled with a
 // wallpaper: the thumb moves, the slider composes its face over the picture
 // beneath it, and the screen is composed again. Argument 0 is the same
-// slider opaque, for comparison.
+// slider opaque, for comparison. Then the slider painted with its tick marks
+// over a small and a huge range.
 #include <benchmark/benchmark.h>
 
 #include "platform/display/Display.h"
@@ -88,5 +89,24 @@ void BM_ThumbDragStep(benchmark::State& state) {
   state.counters["changes_per_step"] = double(changes) / double(state.iterations());
 }
 BENCHMARK(BM_ThumbDragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Painting the slider with its tick marks over a range of 0 to the argument
+// in steps of 1: the ticks of 0..2,000,000,000 must cost what those of
+// 0..100 cost.
+void BM_PaintWithTicks(benchmark::State& state) {
+  TScene& s = Scene();
+  s.slider_->SetOptions(SliderOption(soShowPoints));
+  s.slider_->SetMaxValue(int(state.range(0)));
+  s.slider_->SetIncrement(1);
+  s.slider_->SetValue(0);
+  Application->ProcessMessages();
+  for (auto _ : state) {
+    s.slider_->Repaint();
+    Application->ProcessMessages();
+  }
+  s.slider_->SetIncrement(5);
+  s.slider_->SetMaxValue(100);
+}
+BENCHMARK(BM_PaintWithTicks)->Arg(100)->Arg(2000000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,7 +64,7 @@ class TMidiFile {
   int32_t MelodyChannel = -1;
   int32_t MelodyTrack = -1;
   int32_t Length = 0;  // ms: the latest event time
-  std::vector<std::string> InfoLines;  // texts of "@T" Text events, "@T" removed
+  std::vector<std::string> InfoLines;  // texts of "@T" Text events, "@T" removed, each cut to a sane length
   // Every event of every track, sorted by CompareMidiEvents. Points into the
   // tracks, which own the events.
   std::vector<TORMidiEvent*, TBulkAllocator<TORMidiEvent*>> Events;

@@ -80,13 +80,20 @@ bool TempoOf(const TORMidiEvent& event, int32_t& tempo) {
   return event.IsMetaOfType(kMetaSetTempo) && event.Meta->GetTempo(tempo);
 }
 
-// The text after "@T" of an information event.
+// What an information line (a song's title, artist, third line) keeps of
+// its text. The widest place one is shown, a row of the 800-pixel screen,
+// holds some 200 characters; this leaves room for several bytes a character
+// and cuts what a damaged or hostile file puts there, which every list row,
+// search and catalogue record would otherwise carry and measure.
+constexpr size_t kInfoLineBytes = 1024;
+
+// The text after "@T" of an information event, cut to kInfoLineBytes.
 bool InfoLineOf(const TORMidiEvent& event, std::string& line) {
   if (!event.IsMetaOfType(kMetaText)) return false;
   std::string text;
   event.Meta->GetText(text);
   if (text.compare(0, 2, "@T") != 0) return false;
-  line = text.substr(2);
+  line = text.substr(2, kInfoLineBytes);
   return true;
 }
 

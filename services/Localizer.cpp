@@ -44,7 +44,12 @@ bool TOrlMultilang::setLangIndex(int i) {
   TStringList keys, texts;
   for (int k = 0; k < textSource_->getComponentCount(); ++k) {
     std::string key, text;
-    textSource_->getComponentText(k, key, text);  // both empty when it failed
+    // A text the language lacks leaves its control with the text it has:
+    // the key is dropped too, so that it matches nothing.
+    if (textSource_->getComponentText(k, key, text) != 0) {
+      key.clear();
+      text.clear();
+    }
     keys.Add(key);
     texts.Add(text);
   }

@@ -53,6 +53,15 @@ bool ReadString(int id, std::string& text) {
   return count > 0;
 }
 
+// A string table numbers its strings with 16 bits, so no library holds more
+// strings than this. Each language and each component text takes strings of
+// its own: a library that states more of them is damaged, and its count is
+// taken for none (it would otherwise have the program list two billion
+// languages).
+constexpr int kMostLibraryStrings = 65536;
+
+int CountALibraryCanHold(int stated) { return stated > kMostLibraryStrings ? -1 : stated; }
+
 enum TLayoutKind { lkLanguageCount = 10, lkDefaultLanguage, lkStandardFlag, lkComponentCount, lkComponentKeyBase };
 enum TDescriptorKind { dkCode = 20, dkName, dkTextBase };
 
@@ -77,9 +86,9 @@ void CLocalizedTextResources::loadDLL(const std::string& fileName) {
   Bind(fileName);
   if (binding.update2 != nullptr) {
     defaultLanguage_ = binding.update2(lkDefaultLanguage);
-    languageCount_ = binding.update2(lkLanguageCount);
+    languageCount_ = CountALibraryCanHold(binding.update2(lkLanguageCount));
     standardFlag_ = binding.update2(lkStandardFlag);
-    componentCount_ = binding.update2(lkComponentCount);
+    componentCount_ = CountALibraryCanHold(binding.update2(lkComponentCount));
     componentKeyBase_ = binding.update2(lkComponentKeyBase);
     currentLanguage_ = defaultLanguage_;
   }
@@ -102,7 +111,7 @@ std::string CLocalizedTextResources::getStdResource(int n, const std::string& de
 }
 
 int CLocalizedTextResources::getComponentCount() {
-  return binding.update2 != nullptr ? binding.update2(lkComponentCount) : -1;
+  return binding.update2 != nullptr ? CountALibraryCanHold(binding.update2(lkComponentCount)) : -1;
 }
 
 int CLocalizedTextResources::getComponentText(int k, std::string& key, std::string& text) {

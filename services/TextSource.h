@@ -30,7 +30,9 @@ class CLocalizedTextResources {
   // Standard text n of the current language, cut to 254 characters; the
   // default when there is no such text.
   std::string getStdResource(int n, const std::string& defaultText);
-  // The number of component texts a language has; -1 without the library.
+  // The number of component texts a language has; -1 without the library
+  // or when it states more than a library can hold (as for the language
+  // count).
   int getComponentCount();
   // Component key k and its text in the current language: 0 when both were
   // read, else -1 (with what was read so far).

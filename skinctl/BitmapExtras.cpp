@@ -1,5 +1,7 @@
 #include "skinctl/BitmapExtras.h"
 
+#include <limits>
+
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/GfxErrors.h"
 #include "platform/ui/Forms.h"
@@ -60,7 +62,9 @@ void TBits::SetSize(int bits) {
 }
 
 void TBits::SetBit(int index, bool value) {
-  if (index < 0) return;
+  // The size is an int, so the last bit a set can hold is INT_MAX - 1: the
+  // set that bit INT_MAX needs cannot be sized.
+  if (index < 0 || index == std::numeric_limits<int>::max()) return;
   if (uint32_t(index) >= size_) SetSize(index + 1);
   uint32_t& word = words_[size_t(index) / 32];
   const uint32_t mask = 1u << (index % 32);

@@ -22,7 +22,8 @@ void Blur(TBitmap* source, TBitmap* dest, uint16_t radius);
 bool GetDIB(HBITMAP bitmap, void* palette, BITMAPINFO& info, void* bits);
 bool SetDIB(HBITMAP bitmap, void* palette, BITMAPINFO& info, const void* bits);
 
-// A growable set of bits; a negative index changes nothing and reads false.
+// A growable set of bits of at most INT_MAX bits; a negative index, or one
+// past the largest set, changes nothing and reads false.
 class TBits {
  public:
   int Size() const { return int(size_); }

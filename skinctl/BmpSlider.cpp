@@ -406,8 +406,24 @@ void TepBMPSlider::PaintFace() {
   }
 }
 
-// Ticks every k steps, k the smallest multiplier that leaves at least 3
-// pixels between marks; the end values get the long marks.
+namespace {
+
+// The smallest multiplier k of the step whose marks leave at least 3 pixels
+// between them. With n = range div (k x step) marks after the first, the gap
+// is (length - (n + 1)) div n, at least 3 while n <= (length - 1) div 4, and
+// a single mark (n = 0) always does; so k is the first whose n is at most
+// that, computed rather than counted up to (a range of 2 x 10^9 would take
+// millions of steps). A ruler without length puts every mark on one spot:
+// one mark there looks the same as many.
+int64_t TickMultiplier(int64_t range, int step, int length) {
+  if (range < 0) return 1;
+  const int64_t mostMarksAfterFirst = length > 0 ? (int64_t(length) - 1) / 4 : 0;
+  return range / (step * (mostMarksAfterFirst + 1)) + 1;
+}
+
+}  // namespace
+
+// Ticks every k steps (TickMultiplier); the end values get the long marks.
 void TepBMPSlider::DefaultDrawPoints(int step, int smallLen, int largeLen) {
   if (step <= 0) return;
   TCanvas* c = PaintBuffer()->Canvas();
@@ -416,13 +432,7 @@ void TepBMPSlider::DefaultDrawPoints(int step, int smallLen, int largeLen) {
   c->Brush()->SetColor(pointsColor_);
   const int length = GetRulerLength();
   const int64_t range = int64_t(maxValue_) - minValue_;
-  int64_t every = step;
-  for (int64_t k = 1;; ++k) {
-    every = k * step;
-    const int64_t n = range / every;
-    const int64_t gap = n + 1 > 1 ? (length - (n + 1)) / n : length;
-    if (gap >= 3 || gap == length) break;
-  }
+  const int64_t every = TickMultiplier(range, step, length) * step;
   const bool horizontal = orientation_ == soHorizontal;
   const int centre = horizontal ? pointsRect_.Top + (pointsRect_.Bottom - pointsRect_.Top) / 2
                                 : pointsRect_.Left + (pointsRect_.Right - pointsRect_.Left) / 2;

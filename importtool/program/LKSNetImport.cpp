@@ -10,7 +10,7 @@ TfrmVrtImportTool* frmVrtImportTool = nullptr;
 int main(int argc, char** argv) {
   // Before any thread starts, so SIGTERM, SIGINT and SIGHUP close the window
   // the way a user does, through the main loop.
-  BlockTerminationSignals();
+  SetUpProgramSignals();
   // Every program hands its arguments to the core; the tool itself reads none.
   SetProgramArguments(argc, argv);
   try {

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   SetProgramArguments(argc, argv);
   // Before any library starts a thread: the ending signals then reach the
   // program's loop only, which closes the windows as the user would.
-  BlockTerminationSignals();
+  SetUpProgramSignals();
   try {
     Application->Initialize();
     Application->SetTitle("Larkspur");

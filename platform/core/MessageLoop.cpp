@@ -39,10 +39,7 @@ void TMessageLoop::ProcessMessages() {
   RequireUiThread();
   CheckSynchronize(0);
   DeliverPosted();
-  if (!fds_.empty()) {
-    std::vector<pollfd> polled = PollSet();
-    if (poll(polled.data(), polled.size(), 0) > 0) ServeFds(polled);
-  }
+  ServeReadyFds();
   FireDueTimers();
 }
 
@@ -55,14 +52,23 @@ void TMessageLoop::HandleMessage() {
 
 bool TMessageLoop::HandleOne() {
   if (CheckSynchronize(0) || DeliverOnePosted()) return true;
-  if (!fds_.empty()) {
-    std::vector<pollfd> polled = PollSet();
-    if (poll(polled.data(), polled.size(), 0) > 0) {
-      ServeFds(polled);
-      return true;
-    }
+  // A descriptor that is ready again at every turn (a peer that floods it)
+  // must not keep the timers waiting: after a turn that served descriptors,
+  // a due timer goes first.
+  if (servedFdsLast_ && FireOneDueTimer(NowMs())) {
+    servedFdsLast_ = false;
+    return true;
   }
-  return FireOneDueTimer(NowMs());
+  servedFdsLast_ = ServeReadyFds();
+  return servedFdsLast_ || FireOneDueTimer(NowMs());
+}
+
+bool TMessageLoop::ServeReadyFds() {
+  if (fds_.empty()) return false;
+  std::vector<pollfd> polled = PollSet();
+  if (poll(polled.data(), polled.size(), 0) <= 0) return false;
+  ServeFds(polled);
+  return true;
 }
 
 void TMessageLoop::WaitForWork() {

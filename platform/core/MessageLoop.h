@@ -3,12 +3,14 @@
 // One loop serves the UI thread (the process's main thread). What it handles
 // comes in this order of precedence: the synchronised calls of other threads
 // (which include messages sent from them), posted work and messages (first
-// in, first out), ready file descriptors, then due timers. HandleMessage()
-// handles one of these (all waiting synchronised calls count as one), so a
-// nested loop sees its end condition after every message; ProcessMessages()
-// handles all that is ready. When nothing is ready the loop sleeps in one
-// poll() on its file descriptors and the UI thread's wake-up signal, until
-// the next timer is due.
+// in, first out), ready file descriptors, then due timers; except that after
+// serving descriptors the loop fires a due timer before it serves them again,
+// so that a descriptor kept ready from outside cannot hold the timers back
+// for good. HandleMessage() handles one of these (all waiting synchronised
+// calls count as one), so a nested loop sees its end condition after every
+// message; ProcessMessages() handles all that is ready. When nothing is
+// ready the loop sleeps in one poll() on its file descriptors and the UI
+// thread's wake-up signal, until the next timer is due.
 //
 // In driven time (tests) the loop sleeps through the clock instead; its file
 // descriptors are then polled without blocking once a turn, so a descriptor
@@ -142,6 +144,8 @@ class TMessageLoop {
   bool DeliverOnePosted();
   void Deliver(TPosted& item);
   intptr_t DispatchNow(TTargetHandle handle, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+  // Polls without waiting and serves what is ready; false when nothing was.
+  bool ServeReadyFds();
   void ServeFds(std::vector<pollfd>& polled);
   std::vector<pollfd> PollSet() const;
   void FireDueTimers();
@@ -158,6 +162,7 @@ class TMessageLoop {
   std::vector<TFdWatch> fds_;
   std::map<TTimerId, std::shared_ptr<TTimerEntry>> timers_;
   std::set<TTimerKey> timerQueue_;
+  bool servedFdsLast_ = false;  // the last HandleOne served descriptors
   TTimerId nextTimerId_ = 1;
   uint64_t nextTimerOrder_ = 0;
 };

@@ -51,6 +51,11 @@ void BlockTerminationSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+void SetUpProgramSignals() {
+  BlockTerminationSignals();
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
 void WatchTerminationSignals(std::function<void(int signal)> onSignal) {
   TWatch& watch = Watch();
   watch.onSignal = std::move(onSignal);

@@ -1,4 +1,5 @@
-// Ending the program from outside: SIGTERM, SIGINT and SIGHUP.
+// Ending the program from outside: SIGTERM, SIGINT and SIGHUP; and SIGXFSZ,
+// which would end a program that writes past its file-size limit.
 //
 // The three signals are blocked in every thread and read from a signalfd by
 // the UI thread's message loop, so the program ends the way a user ends it
@@ -14,6 +15,12 @@
 // Blocks SIGTERM, SIGINT and SIGHUP in the calling thread and so in every
 // thread it starts from now on.
 void BlockTerminationSignals();
+
+// A program's signal set-up, first thing in main: blocks the termination
+// signals (above) and ignores SIGXFSZ in the whole process, so that a write
+// past the file-size limit (ulimit -f) fails with EFBIG, which the writers
+// report as any failed write, instead of ending the program without a word.
+void SetUpProgramSignals();
 
 // From now on each of the signals that arrives while blocked runs onSignal
 // (with its number) on the UI thread, from the main loop. Watching again

@@ -12,8 +12,11 @@
 #endif
 
 // On x86-64 each loop is built twice, for the baseline and for AVX2, and the
-// processor picks one when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && LARKSPUR_ROW_VECTORS
+// processor picks one when the program starts. Not under ThreadSanitizer
+// (GCC names it __SANITIZE_THREAD__): the choice is made by resolvers that
+// the loader runs before the sanitizer's runtime is set up, and its
+// instrumentation in them crashes the program before main.
+#if defined(__x86_64__) && defined(__GNUC__) && LARKSPUR_ROW_VECTORS && !defined(__SANITIZE_THREAD__)
 #define LARKSPUR_ROW_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define LARKSPUR_ROW_LOOP

@@ -244,11 +244,32 @@ void WrapInto(const std::u32string& para, int width, const Measurer& m, std::vec
   out.push_back(line);
 }
 
+// The length of the longest start of s that, followed by suffix, fits in
+// width (0 when none does). A longer start is never narrower, tabs included,
+// so bisection finds it: the starts' widths are summed once, and each step
+// measures only the suffix. Linear in the text, whatever its length.
+std::size_t FittingStart(const std::u32string& s, const std::u32string& suffix, int width, const Measurer& m) {
+  std::vector<int> startWidth(s.size() + 1, 0);
+  for (std::size_t i = 0; i < s.size(); ++i) startWidth[i + 1] = m.Step(startWidth[i], s[i]);
+  auto fits = [&](std::size_t length) {
+    int w = startWidth[length];
+    for (char32_t ch : suffix) w = m.Step(w, ch);
+    return w <= width;
+  };
+  std::size_t low = 0, high = s.size();  // the answer lies in [low, high]
+  while (low < high) {
+    const std::size_t middle = low + (high - low + 1) / 2;
+    if (fits(middle))
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return low;
+}
+
 std::u32string EndEllipsis(const std::u32string& s, int width, const Measurer& m) {
   if (m.Width(s) <= width) return s;
-  std::u32string cut = s;
-  while (!cut.empty() && m.Width(cut + U"...") > width) cut.pop_back();
-  return cut + U"...";
+  return s.substr(0, FittingStart(s, U"...", width, m)) + U"...";
 }
 
 // Keeps the last path component and shortens what comes before it.
@@ -256,10 +277,9 @@ std::u32string PathEllipsis(const std::u32string& s, int width, const Measurer& 
   if (m.Width(s) <= width) return s;
   const std::size_t slash = s.find_last_of(U"\\/");
   if (slash == std::u32string::npos) return EndEllipsis(s, width, m);
-  std::u32string head = s.substr(0, slash);
+  const std::u32string head = s.substr(0, slash);
   const std::u32string tail = s.substr(slash);
-  while (!head.empty() && m.Width(head + U"..." + tail) > width) head.pop_back();
-  return head + U"..." + tail;
+  return head.substr(0, FittingStart(head, U"..." + tail, width, m)) + U"..." + tail;
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ THandOverReceiver::~THandOverReceiver() {
 }
 
 void THandOverReceiver::AcceptWaiting() {
-  for (;;) {
+  // What is still waiting keeps the socket ready and is taken at the next
+  // turn, after the loop has served its timers and its input.
+  for (size_t taken = 0; taken < kAcceptsPerTurn; ++taken) {
     int fd = ::accept4(listeningFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;

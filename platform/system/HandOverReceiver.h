@@ -2,11 +2,13 @@
 // reach the marker's listening socket and reads what each one sends, all in
 // the UI thread's message loop and without ever blocking it.
 //
-// Each connection must send its tag, its byte count (at most
-// kHandOverLimit) and its bytes within a second; one that sends too much,
-// stalls, or comes from another user is closed without an answer. A complete
-// one is acknowledged with one byte and closed, and only then handed to the
-// handler, so a sender never waits for what the handler does.
+// Connections are taken a few at a time, so that a stream of them cannot
+// keep the loop from its other work. Each connection must send its tag, its
+// byte count (at most kHandOverLimit) and its bytes within a second; one that
+// sends too much, stalls, or comes from another user is closed without an
+// answer. A complete one is acknowledged with one byte and closed, and only
+// then handed to the handler, so a sender never waits for what the handler
+// does.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,10 @@ class THandOverReceiver {
   // How long a sender may take, and how many may be in progress at once.
   static constexpr uint32_t kStallTimeoutMs = 1000;
   static constexpr size_t kMaxConnections = 16;
+  // Connections taken in one turn of the loop: enough for every sender in
+  // progress at once, and few enough that a stream of connections (another
+  // user's, refused at once) leaves the loop free for its timers and input.
+  static constexpr size_t kAcceptsPerTurn = kMaxConnections;
 
  private:
   struct TConnection {

@@ -17,10 +17,14 @@
 namespace {
 
 constexpr const char* kNamePrefix = "larkspur-instance-";
-// A holder that has bound its name but not yet listens refuses connections
-// for a moment; the claim asks again this often before it gives up.
-constexpr int kRefusedRetries = 50;
-constexpr uint32_t kRefusedPauseMs = 10;
+// How long a marker's holder has to take a connection. Ours listens right
+// after it binds and the kernel completes a connection without its help, so
+// it answers within microseconds; a holder that lets this pass (bound and not
+// listening, or its queue kept full) is not ours, and the start-up goes on
+// without it. Short enough that nobody notices the wait.
+constexpr uint32_t kAnswerTimeoutMs = 500;
+// Between two tries at a holder that has not answered yet.
+constexpr uint32_t kRetryPauseMs = 10;
 
 [[noreturn]] void RaiseOSError(const char* what, int error) {
   throw EOSError(std::string(what) + ": " + std::strerror(error));
@@ -76,9 +80,17 @@ bool SameUser(int fd) {
   return peer.uid == ::getuid();
 }
 
-enum TConnectResult { crConnected, crRefused };
+enum TConnectResult {
+  crConnected,
+  crRefused,   // nobody listens on the name
+  crNoAnswer,  // bound, but the holder took no connection in time
+};
 
-TConnectResult Connect(int fd, const std::string& marker) {
+// Connects the non-blocking fd. A Unix socket never connects in the
+// background: the kernel completes the connection at once or refuses it
+// while the holder's queue is full, so a full queue is asked again until
+// `deadline`.
+TConnectResult Connect(int fd, const std::string& marker, uint64_t deadline) {
   sockaddr_un address;
   socklen_t size = AbstractAddress(marker, address);
   for (;;) {
@@ -86,15 +98,36 @@ TConnectResult Connect(int fd, const std::string& marker) {
     if (errno == EINTR) continue;
     // An abstract name nobody has bound, or one bound but not yet listening.
     if (errno == ECONNREFUSED) return crRefused;
-    RaiseOSError("Cannot reach the first instance", errno);
+    if (errno != EAGAIN) RaiseOSError("Cannot reach the first instance", errno);
+    if (NowMs() >= deadline) return crNoAnswer;
+    Sleep(kRetryPauseMs);
   }
 }
 
-bool SendAll(int fd, const void* data, size_t size) {
+// Waits until fd is ready for events or the deadline passes.
+bool WaitReady(int fd, short events, uint64_t deadline) {
+  for (;;) {
+    const uint64_t now = NowMs();
+    if (now >= deadline) return false;
+    pollfd p{fd, events, 0};
+    int ready = ::poll(&p, 1, static_cast<int>(deadline - now));
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0;
+  }
+}
+
+// Sends everything before the deadline; false when the peer left (errno
+// says why) or stopped reading (ETIMEDOUT).
+bool SendAll(int fd, const void* data, size_t size, uint64_t deadline) {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      if (WaitReady(fd, POLLOUT, deadline)) continue;
+      errno = ETIMEDOUT;
+      return false;
+    }
     if (n <= 0) return false;
     bytes += n;
     size -= static_cast<size_t>(n);
@@ -102,18 +135,12 @@ bool SendAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-bool WaitForAck(int fd) {
-  const uint64_t deadline = NowMs() + kHandOverAckTimeoutMs;
+bool WaitForAck(int fd, uint64_t deadline) {
   for (;;) {
-    const uint64_t now = NowMs();
-    if (now >= deadline) return false;
-    pollfd p{fd, POLLIN, 0};
-    int ready = ::poll(&p, 1, static_cast<int>(deadline - now));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    if (!WaitReady(fd, POLLIN, deadline)) return false;
     char ack = 0;
     ssize_t n = ::recv(fd, &ack, 1, 0);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     return n == 1;
   }
 }
@@ -130,7 +157,8 @@ TMarkerClaim TInstanceMarker::Claim(const std::string& marker) {
   Release();
   sockaddr_un address;
   socklen_t size = AbstractAddress(marker, address);
-  for (int attempt = 0;; ++attempt) {
+  const uint64_t deadline = NowMs() + kAnswerTimeoutMs;
+  for (;;) {
     // Never blocks the UI loop that accepts on it.
     TSocket listener(SOCK_NONBLOCK);
     if (::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), size) == 0) {
@@ -139,13 +167,15 @@ TMarkerClaim TInstanceMarker::Claim(const std::string& marker) {
       return mcFirst;
     }
     if (errno != EADDRINUSE) RaiseOSError("Cannot bind the instance socket", errno);
-    TSocket probe;
-    if (Connect(probe.get(), marker) == crConnected) return SameUser(probe.get()) ? mcSecond : mcForeign;
-    // The holder has just ended (bind again) or is still starting (wait a
-    // moment). Ours listen at once: a name that stays bound without
+    TSocket probe(SOCK_NONBLOCK);
+    const TConnectResult reached = Connect(probe.get(), marker, deadline);
+    if (reached == crConnected) return SameUser(probe.get()) ? mcSecond : mcForeign;
+    if (reached == crNoAnswer) return mcForeign;
+    // Refused: the holder has just ended (bind again) or is still starting
+    // (wait a moment). Ours listen at once: a name that stays bound without
     // listening is somebody else's.
-    if (attempt >= kRefusedRetries) return mcForeign;
-    Sleep(kRefusedPauseMs);
+    if (NowMs() >= deadline) return mcForeign;
+    Sleep(kRetryPauseMs);
   }
 }
 
@@ -157,11 +187,14 @@ void TInstanceMarker::Release() {
 
 bool HandOverToInstance(const std::string& marker, uint32_t tag, std::string_view bytes) {
   if (bytes.size() > kHandOverLimit) return false;
-  TSocket socket;
-  if (Connect(socket.get(), marker) != crConnected || !SameUser(socket.get())) return false;
+  TSocket socket(SOCK_NONBLOCK);
+  if (Connect(socket.get(), marker, NowMs() + kAnswerTimeoutMs) != crConnected || !SameUser(socket.get())) return false;
+  const uint64_t deadline = NowMs() + kHandOverAckTimeoutMs;
   const uint32_t header[2] = {tag, static_cast<uint32_t>(bytes.size())};
-  if (!SendAll(socket.get(), header, sizeof header) || !SendAll(socket.get(), bytes.data(), bytes.size())) {
+  if (!SendAll(socket.get(), header, sizeof header, deadline) ||
+      !SendAll(socket.get(), bytes.data(), bytes.size(), deadline)) {
+    if (errno == ETIMEDOUT) return false;  // the holder stopped reading: no answer
     RaiseOSError("Cannot hand over to the first instance", errno);
   }
-  return WaitForAck(socket.get());
+  return WaitForAck(socket.get(), deadline);
 }

@@ -29,7 +29,9 @@ class TInstanceMarker {
   TInstanceMarker(const TInstanceMarker&) = delete;
   TInstanceMarker& operator=(const TInstanceMarker&) = delete;
 
-  // Releases what was held, then tries to hold `marker`.
+  // Releases what was held, then tries to hold `marker`. Never waits long:
+  // a holder that takes no connection within a short fixed wait counts as
+  // another user's.
   TMarkerClaim Claim(const std::string& marker);
   // Gives the marker back (nothing when none is held).
   void Release();
@@ -50,8 +52,9 @@ constexpr uint32_t kHandOverLimit = 64 * 1024;
 constexpr uint32_t kHandOverAckTimeoutMs = 5000;
 
 // Sends tag and bytes to the process of this user that holds `marker` and
-// waits up to kHandOverAckTimeoutMs for its one-byte acknowledgement. True
-// when it came; false when it did not, when nobody of this user holds the
-// marker or when the bytes exceed kHandOverLimit. Raises EOSError when the
-// socket fails.
+// waits for its one-byte acknowledgement, all within kHandOverAckTimeoutMs
+// once the holder took the connection. True when it came; false when it did
+// not, when nobody of this user holds the marker (or the holder takes no
+// connection within the claim's short wait) or when the bytes exceed
+// kHandOverLimit. Raises EOSError when the socket fails.
 bool HandOverToInstance(const std::string& marker, uint32_t tag, std::string_view bytes);

@@ -117,6 +117,20 @@ TEST(MidiTiming, InformationLines) {
   // A song of one track has its lines too.
   ASSERT_EQ(Load(file, Song(0, 96, {first})), 0);
   EXPECT_EQ(file.InfoLines, (std::vector<std::string>{"first", "Artist"}));
+
+  // A long real title is kept whole; one of 100,000 characters is cut to a
+  // start that a screen row could never show in full anyway.
+  std::string longTitle;
+  for (int i = 0; i < 20; ++i) longTitle += "Verse " + std::to_string(i) + " and chorus; ";
+  const std::string endless(100000, 'T');
+  TrackBytes titles;
+  titles.Text(0, "@T" + longTitle).Text(0, "@T" + endless).End();
+  ASSERT_EQ(Load(file, Song(0, 96, {titles})), 0);
+  ASSERT_EQ(file.InfoLines.size(), 2u);
+  EXPECT_EQ(file.InfoLines[0], longTitle);
+  EXPECT_GE(file.InfoLines[1].size(), longTitle.size());
+  EXPECT_LE(file.InfoLines[1].size(), 4096u);
+  EXPECT_EQ(file.InfoLines[1], endless.substr(0, file.InfoLines[1].size()));
 }
 
 TEST(MidiTiming, TicksToSeconds) {

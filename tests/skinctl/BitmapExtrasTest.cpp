@@ -2,6 +2,8 @@
 // bitmap at its own depth, and the running blur.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/gfx/GfxErrors.h"
 #include "skinctl/BitmapExtras.h"
 #include "skinctl/FastBitmap.h"
@@ -25,6 +27,10 @@ TEST(TBitsTest, GrowsOnSetAndFindsTheLowestClearBit) {
   EXPECT_FALSE(bits.GetBit(40));
   bits.SetBit(-1, true);
   EXPECT_FALSE(bits.GetBit(-1));
+  // The largest index would need one bit more than a set can have.
+  bits.SetBit(INT_MAX, true);
+  EXPECT_FALSE(bits.GetBit(INT_MAX));
+  EXPECT_EQ(bits.Size(), 64);
 }
 
 TEST(DibTest, RowsGoOutAndInAtTheBitmapsDepth) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/ui/Messages.h"
@@ -151,6 +152,27 @@ TEST_F(BmpSliderTest, RangesNarrowerThanOneIncrementAreRefused) {
   slider->SetMinValue(50);  // accepted; the value stays where it was
   EXPECT_EQ(slider->MinValue(), 50);
   EXPECT_EQ(slider->Value(), 40);
+}
+
+// A ruler of 285 pixels has room for at most 71 marks after the first: n
+// marks after it leave (285 - (n + 1)) div n pixels between them, 3 for
+// n = 71 and 2 for n = 72. Over 0..2,000,000,000 in steps of 1 the first
+// multiplier k with 2,000,000,000 div k <= 71 is 27,777,778, so the marks
+// stand at 0, 27,777,778, ... 71 x 27,777,778, and none at the maximum.
+TEST_F(BmpSliderTest, AHugeRangeGetsAsManyMarksAsTheRulerHasRoomFor) {
+  slider->SetMaxValue(2000000000);
+  slider->SetIncrement(1);
+  slider->SetValue(0);
+  Pump();
+  std::vector<int> expected;
+  for (int64_t j = 0; j <= 71; ++j)
+    expected.push_back(int(std::lrint(285.0 * double(j * 27777778) / 2e9)) + 26);
+  std::vector<int> marked;
+  for (int x = 0; x < 337; ++x)
+    if (Pixel(x, 30) == COLORREF(clBlack)) marked.push_back(x);
+  EXPECT_EQ(marked, expected);
+  EXPECT_EQ(Pixel(26, 28), COLORREF(clBlack));  // the long mark of the minimum
+  EXPECT_EQ(Pixel(expected.back(), 28), COLORREF(clWhite));
 }
 
 TEST_F(BmpSliderTest, AHeldPressBesideTheThumbJumpsEvery400Milliseconds) {

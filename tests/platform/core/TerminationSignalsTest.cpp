@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/MessageLoop.h"
+#include "platform/core/Stream.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -44,6 +50,32 @@ TEST(TerminationSignals, ThreadsStartedAfterTheBlockHaveThemBlockedAndTheLoopRea
   EXPECT_EQ(seen, (std::vector<int>{SIGHUP, SIGTERM, SIGINT}));
   WatchTerminationSignals(nullptr);
   MainLoop().Reset();
+}
+
+// The limit is set in a child, which reports how the write ended.
+TEST(TerminationSignals, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
+  const std::string path = testsupport::OutputDir() + "/file-size-limit.bin";
+  ::unlink(path.c_str());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetUpProgramSignals();
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    const std::vector<char> bytes(10000, 'x');
+    try {
+      TFileStream file(path, fmCreate);
+      file.WriteBuffer(bytes.data(), int64_t(bytes.size()));
+    } catch (const EWriteError&) {
+      ::_exit(0);  // reported as the failed write it is
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ::unlink(path.c_str());
 }
 
 }  // namespace

@@ -26,6 +26,19 @@ TRect InkBox(TBitmap& bmp) {
   return box.Left == INT32_MAX ? TRect{} : box;
 }
 
+// Every pixel equal; on a difference the actual picture goes to the
+// test-output folder.
+::testing::AssertionResult SamePixels(TBitmap& actual, TBitmap& expected, const std::string& name) {
+  for (int y = 0; y < actual.Height(); ++y)
+    for (int x = 0; x < actual.Width(); ++x)
+      if (actual.Canvas()->Pixel(x, y) != expected.Canvas()->Pixel(x, y)) {
+        const std::string png = testsupport::OutputDir() + "/" + name + ".png";
+        SavePngFile(actual, png);
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs; actual in " << png;
+      }
+  return ::testing::AssertionSuccess();
+}
+
 std::set<TColor> ColoursOf(TBitmap& bmp) {
   std::set<TColor> colours;
   for (int y = 0; y < bmp.Height(); ++y)
@@ -221,6 +234,56 @@ TEST(DrawText, AlignmentAndEllipsis) {
   DrawTextA(sdc, "data/music/default/song.kar", -1, &r,
             DT_PATH_ELLIPSIS | DT_SINGLELINE | DT_CALCRECT);
   EXPECT_LE(r.Width(), 110);
+}
+
+// What an ellipsis leaves of a text in a box `width` wide, as a user would
+// find it by hand: the whole text when it fits, else the longest start of
+// what may be shortened (the whole text, or a path up to its last component)
+// that still fits with "..." and what is kept after it.
+std::string ExpectedShortening(TCanvas& c, const std::string& text, int width, bool path) {
+  if (c.TextWidth(text) <= width) return text;
+  const std::size_t slash = path ? text.find_last_of("\\/") : std::string::npos;
+  const std::string head = slash == std::string::npos ? text : text.substr(0, slash);
+  const std::string kept = "..." + (slash == std::string::npos ? "" : text.substr(slash));
+  std::size_t length = 0;
+  while (length < head.size() && c.TextWidth(head.substr(0, length + 1) + kept) <= width) ++length;
+  return head.substr(0, length) + kept;
+}
+
+TEST(DrawText, AnEllipsisKeepsTheLongestStartThatFits) {
+  const std::string title = "A rather long song title that goes on and on";
+  const std::string songPath = "data/music/default/a long folder name/song.kar";
+  std::string endless;
+  for (int i = 0; i < 10000; ++i) endless += "Long title ";  // 110,000 characters
+  auto probe = TextBitmap(10, 10);
+  TCanvas& measure = *probe->Canvas();
+  const int dots = measure.TextWidth("...");
+  struct Case {
+    const std::string& text;
+    bool path;
+    int width;
+  };
+  const Case cases[] = {
+      {title, false, dots},      {title, false, dots + 1}, {title, false, 37},
+      {title, false, 60},        {title, false, 61},       {title, false, 150},
+      {title, false, measure.TextWidth(title) - 1},        {title, false, measure.TextWidth(title)},
+      {songPath, true, 120},     {songPath, true, 200},    {songPath, true, measure.TextWidth(songPath) - 1},
+      {endless, false, 120},     {endless, false, 300},    {endless, true, 300},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = ExpectedShortening(measure, c.text, c.width, c.path);
+    const std::string what = shown + " in " + std::to_string(c.width);
+    ASSERT_LE(measure.TextWidth(shown), c.width) << what;
+    const unsigned format = DT_SINGLELINE | DT_NOPREFIX | (c.path ? DT_PATH_ELLIPSIS : DT_END_ELLIPSIS);
+    auto drawn = TextBitmap(c.width + 20, 24), expected = TextBitmap(c.width + 20, 24);
+    TRect r = Rect(0, 0, c.width, 24);
+    DrawTextA(drawn->Canvas()->Handle(), c.text.c_str(), -1, &r, format | DT_CALCRECT);
+    EXPECT_EQ(r.Width(), measure.TextWidth(shown)) << what;
+    r = Rect(0, 0, c.width, 24);
+    DrawTextA(drawn->Canvas()->Handle(), c.text.c_str(), -1, &r, format);
+    expected->Canvas()->TextOut(0, 0, shown);
+    EXPECT_TRUE(SamePixels(*drawn, *expected, "ellipsis-" + std::to_string(c.width))) << what;
+  }
 }
 
 // A word wider than the box is broken between characters, never inside

@@ -8,9 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -55,9 +61,68 @@ class TRawSender {
   bool connected_ = false;
 };
 
+// Binds the abstract socket name; -1 when it cannot.
+int BindName(const std::string& name) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address),
+             static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Kills a process unless told to stand down first: a claim that blocks on
+// the squatter then returns (and fails its test) instead of hanging it.
+class TWatchdog {
+ public:
+  TWatchdog(pid_t victim, std::chrono::seconds after)
+      : thread_([this, victim, after] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_.wait_for(lock, after, [this] { return standDown_; })) ::kill(victim, SIGKILL);
+        }) {}
+  ~TWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      standDown_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool standDown_ = false;
+  std::thread thread_;
+};
+
 struct TReceived {
   uint32_t tag;
   std::string bytes;
+};
+
+// The first instance of a marker, keeping what it is handed.
+class TCollectingInstance {
+ public:
+  explicit TCollectingInstance(const char* what) : marker_(UniqueMarker(what)) {
+    if (holder_.Claim(marker_) != mcFirst) return;
+    receiver_ = std::make_unique<THandOverReceiver>(
+        holder_.ListeningFd(), [this](uint32_t tag, const std::string& bytes) { received.push_back({tag, bytes}); });
+  }
+  bool Holds() const { return receiver_ != nullptr; }
+  int ListeningFd() const { return holder_.ListeningFd(); }
+  std::string SocketName() const { return TInstanceMarker::SocketName(marker_); }
+
+  std::vector<TReceived> received;
+
+ private:
+  std::string marker_;
+  TInstanceMarker holder_;
+  std::unique_ptr<THandOverReceiver> receiver_;
 };
 
 // Serves the message loop until done() holds (the tests run it in driven time).
@@ -89,30 +154,26 @@ TEST(InstanceMarker, FirstHolderThenSecondThenFreeAgain) {
 
 TEST(InstanceMarker, ANameHeldByAnotherUserIsNotOurInstance) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // Names as our user makes them, squatted by the other user: one that
+  // answers, one bound and never listened on, and one whose queue is kept
+  // full (a backlog of 0 and one connection that is never taken).
   const std::string marker = UniqueMarker("foreign");
-  const std::string name = TInstanceMarker::SocketName(marker);  // our user's name
   const std::string mute = UniqueMarker("mute");
-  const std::string muteName = TInstanceMarker::SocketName(mute);
+  const std::string full = UniqueMarker("full");
+  const std::string names[] = {TInstanceMarker::SocketName(marker), TInstanceMarker::SocketName(mute),
+                               TInstanceMarker::SocketName(full)};
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   pid_t squatter = ::fork();
   if (squatter == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address),
-               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())) != 0 ||
-        ::listen(fd, 8) != 0)
+    const int answering = BindName(names[0]);
+    const int silent = BindName(names[1]);
+    const int crowded = BindName(names[2]);
+    if (answering < 0 || silent < 0 || crowded < 0 || ::listen(answering, 8) != 0 || ::listen(crowded, 0) != 0)
       ::_exit(98);
-    // A second name bound and never listened on.
-    int muteFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    std::memset(address.sun_path, 0, sizeof address.sun_path);
-    std::memcpy(address.sun_path + 1, muteName.data(), muteName.size());
-    if (::bind(muteFd, reinterpret_cast<sockaddr*>(&address),
-               static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + muteName.size())) != 0)
-      ::_exit(96);
+    TRawSender filler(names[2]);
+    if (!filler.connected()) ::_exit(96);
     char go = 1;
     if (::write(ready[1], &go, 1) != 1) ::_exit(97);
     ::pause();
@@ -120,14 +181,23 @@ TEST(InstanceMarker, ANameHeldByAnotherUserIsNotOurInstance) {
   }
   char go = 0;
   ASSERT_EQ(::read(ready[0], &go, 1), 1);
-  TInstanceMarker marker1;
-  EXPECT_EQ(marker1.Claim(marker), mcForeign);
-  EXPECT_EQ(marker1.ListeningFd(), -1);
-  EXPECT_FALSE(HandOverToInstance(marker, 0, "secret"));
-  // Squatting without answering does not stop the program either.
-  TInstanceMarker muted;
-  EXPECT_EQ(muted.Claim(mute), mcForeign);
-  EXPECT_FALSE(HandOverToInstance(mute, 0, "secret"));
+  {
+    TWatchdog watchdog(squatter, std::chrono::seconds(30));
+    TDrivenClockScope driven;
+    TInstanceMarker marker1;
+    EXPECT_EQ(marker1.Claim(marker), mcForeign);
+    EXPECT_EQ(marker1.ListeningFd(), -1);
+    EXPECT_FALSE(HandOverToInstance(marker, 0, "secret"));
+    // Squatting without answering does not stop the program either.
+    for (const std::string& squatted : {mute, full}) {
+      TInstanceMarker held;
+      EXPECT_EQ(held.Claim(squatted), mcForeign) << squatted;
+      EXPECT_EQ(held.ListeningFd(), -1);
+      EXPECT_FALSE(HandOverToInstance(squatted, 0, "secret")) << squatted;
+    }
+  }
+  // The claims came back while the squatter still held every name.
+  EXPECT_EQ(::waitpid(squatter, nullptr, WNOHANG), 0);
   ::kill(squatter, SIGKILL);
   ::waitpid(squatter, nullptr, 0);
   ::close(ready[0]);
@@ -164,17 +234,12 @@ TEST(HandOverReceiver, AcknowledgesThenHandsOverTagAndBytes) {
 
 TEST(HandOverReceiver, AnEmptyHandOverArrivesEmpty) {
   TDrivenClockScope driven;
-  const std::string marker = UniqueMarker("empty");
-  TInstanceMarker first;
-  ASSERT_EQ(first.Claim(marker), mcFirst);
-  std::vector<TReceived> received;
-  THandOverReceiver receiver(first.ListeningFd(), [&](uint32_t tag, const std::string& bytes) {
-    received.push_back({tag, bytes});
-  });
-  TRawSender sender(TInstanceMarker::SocketName(marker));
+  TCollectingInstance first("empty");
+  ASSERT_TRUE(first.Holds());
+  TRawSender sender(first.SocketName());
   sender.SendHeader(0, 0);
-  ServeUntil([&] { return !received.empty(); });
-  EXPECT_EQ(received[0].bytes, "");
+  ServeUntil([&] { return !first.received.empty(); });
+  EXPECT_EQ(first.received[0].bytes, "");
   EXPECT_EQ(sender.Answer(), 1);
 }
 
@@ -203,6 +268,46 @@ TEST(HandOverReceiver, DropsSendersThatStallOrSendTooMuch) {
   EXPECT_EQ(droppedAt - start, 0u);  // at once, without waiting for the stall
   EXPECT_EQ(oversized.Answer(), 0);
   EXPECT_GE(NowMs() - start, THandOverReceiver::kStallTimeoutMs);
+}
+
+TEST(HandOverReceiver, AFloodOfConnectionsLeavesTheTimersTheirTurn) {
+  TDrivenClockScope driven;
+  TCollectingInstance first("flood");
+  ASSERT_TRUE(first.Holds());
+  auto waiting = [&] {
+    pollfd p{first.ListeningFd(), POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1;
+  };
+  // Far more connections than a turn takes, all waiting before the loop runs.
+  std::vector<std::unique_ptr<TRawSender>> flood;
+  for (int i = 0; i < 300; ++i) {
+    flood.push_back(std::make_unique<TRawSender>(first.SocketName()));
+    ASSERT_TRUE(flood.back()->connected());
+  }
+  ASSERT_TRUE(waiting());
+  int fired = 0;
+  int firedDuringFlood = 0;
+  const TTimerId timer = MainLoop().SetTimer(10, [&] {
+    ++fired;
+    if (waiting()) ++firedDuringFlood;
+  });
+  Sleep(10);  // the timer is due when the loop meets the flood
+  ServeUntil([&] { return fired > 0; });
+  EXPECT_EQ(firedDuringFlood, 1);  // its turn came while the flood still waited
+  // Every flooding connection is let go (the silent ones after their stall),
+  // and a sender after them is served as before.
+  ServeUntil([&] {
+    for (auto& sender : flood)
+      if (sender->Answer() != 0) return false;
+    return true;
+  });
+  EXPECT_FALSE(waiting());
+  TRawSender late(first.SocketName());
+  late.SendHeader(3, 2);
+  late.Send("ok", 2);
+  ServeUntil([&] { return !first.received.empty(); });
+  EXPECT_EQ(first.received[0].bytes, "ok");
+  MainLoop().KillTimer(timer);
 }
 
 TEST(HandOverReceiver, IgnoresSendersOfAnotherUser) {

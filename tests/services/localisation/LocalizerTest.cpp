@@ -151,6 +151,48 @@ TEST_F(LocalizerTest, StoredEscapesBecomeLineBreaksOnScreen) {
   EXPECT_EQ(notes->Lines()->Text(), "one\r\ntwo\r\n");
 }
 
+TEST_F(LocalizerTest, WhatALanguageLacksKeepsTheTextItHad) {
+  TForm* form = NewForm("frmStub");
+  auto* title = Add<TLabel>(form, "lblTitle");
+  auto* notes = Add<TMemo>(form, "memNotes");
+  notes->Lines()->Add("designed");
+  TOrlMultilang localizer(nullptr);
+  localizer.SetDLLName(LOC_STUB_GAPS);
+  localizer.initFromDLL();
+  // The second language has no texts at all.
+  ASSERT_TRUE(localizer.setLangIndex(1));
+  EXPECT_EQ(title->Caption(), "designed");
+  EXPECT_EQ(notes->Lines()->Text(), "designed\r\n");
+  // The first lacks the notes' text only.
+  ASSERT_TRUE(localizer.setLangIndex(0));
+  EXPECT_EQ(title->Caption(), "Title\r\nsecond line");
+  EXPECT_EQ(notes->Lines()->Text(), "designed\r\n");
+}
+
+// A string table holds at most 65,536 strings: a library that states two
+// billion languages or component texts is damaged, and the windows keep
+// their texts.
+TEST_F(LocalizerTest, CountsNoLibraryCanHoldLeaveTheDesignedTexts) {
+  TForm* form = NewForm("frmStub");
+  auto* title = Add<TLabel>(form, "lblTitle");
+  {
+    TOrlMultilang localizer(nullptr);
+    localizer.SetDLLName(LOC_STUB_HUGE_LANGUAGES);
+    localizer.initFromDLL();
+    EXPECT_EQ(localizer.LanguageCodes()->Count(), 0);
+    EXPECT_FALSE(localizer.setLangIndex(0));
+  }
+  EXPECT_EQ(title->Caption(), "designed");
+  TOrlMultilang localizer(nullptr);
+  localizer.SetDLLName(LOC_STUB_HUGE_COMPONENTS);
+  localizer.initFromDLL();
+  EXPECT_EQ(localizer.LanguageCodes()->Text(), "xx\r\n");
+  EXPECT_TRUE(localizer.setLangIndex(0));
+  EXPECT_EQ(title->Caption(), "designed");
+  // Standard texts follow the component texts: without their count none is found.
+  EXPECT_EQ(localizer.TextSource().getStdResource(1, "default"), "default");
+}
+
 TEST_F(LocalizerTest, WithoutTheLibraryNoLanguageCanBeChosen) {
   TForm* form = NewForm("frmJukeBox");
   auto* action = Add<TLabel>(form, "lblAction");

@@ -5,7 +5,11 @@
 //   LOC_STUB_DESCRIPTORS  holds string 4 and one language descriptor
 //   LOC_STUB_STRINGS      exports LoadResourceString
 //   LOC_STUB_NO_KEYBASE   leaves out string 5 (the first component-key id)
-// With all three it is a one-language library ("xx", base 1000) of two
+//   LOC_STUB_GAPS         lacks the second component text, and adds a
+//                         second language ("yy") without a text base
+//   LOC_STUB_HUGE_LANGUAGES, LOC_STUB_HUGE_COMPONENTS
+//                         state 2,000,000,000 languages (component texts)
+// With the first three it is a one-language library ("xx", base 1000) of two
 // component texts for the form of the localisation tests and two standard
 // texts, the first longer than the program reads.
 #include <cstdlib>
@@ -22,17 +26,33 @@ struct TStubString {
 const std::string kLongText(300, 'L');
 
 const TStubString kStrings[] = {
-    {0, "1"},    {1, "0"},    {2, "0"}, {3, "2"},
+#if defined(LOC_STUB_HUGE_LANGUAGES)
+    {0, "2000000000"},
+#elif defined(LOC_STUB_GAPS)
+    {0, "2"},
+#else
+    {0, "1"},
+#endif
+    {1, "0"},    {2, "0"},
+#ifdef LOC_STUB_HUGE_COMPONENTS
+    {3, "2000000000"},
+#else
+    {3, "2"},
+#endif
 #ifndef LOC_STUB_NO_KEYBASE
     {5, "500"},
 #endif
 #ifdef LOC_STUB_DESCRIPTORS
     {4, "100"},  {100, "xx"}, {101, "XX"}, {102, "1000"},
 #endif
+#ifdef LOC_STUB_GAPS
+    {103, "yy"}, {104, "YY"},
+#else
+    {1001, "one\\ntwo"},
+#endif
     {500, "frmStub->lblTitle->Caption"},
     {501, "frmStub->memNotes->Lines"},
     {1000, "Title\\r\\nsecond line"},
-    {1001, "one\\ntwo"},
     {1003, "short text"},
 };
 
