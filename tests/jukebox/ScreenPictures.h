@@ -61,6 +61,16 @@ inline void Box(TCanvas* canvas, TRect r, TColor colour) {
   canvas->FillRect(r);
 }
 
+// A flat picture of a test skin: one colour, drawn as the skins' pictures
+// are, without its lower-left pixel's colour (fuchsia), so a picture that is
+// fuchsia all over leaves everything under it.
+inline void FlatPicture(TCanvas* canvas, int x, int y, int w, int h, TColor colour) {
+  if (colour == clFuchsia) return;
+  const TColor corner = canvas->Pixel(x, y + h - 1);
+  Box(canvas, Rect(x, y, x + w, y + h), colour);
+  canvas->SetPixel(x, y + h - 1, corner);
+}
+
 // Whether the two pictures are the same pixel for pixel; on a difference
 // both are written as <name>.actual.png and <name>.expected.png.
 inline ::testing::AssertionResult Same(TBitmap& actual, TBitmap& expected, const std::string& name) {

@@ -92,15 +92,6 @@ class SongRowsTest : public JukeboxFixture {
     EXPECT_EQ(RowPixel(row, 411 + 17, 35 + 10), ColorToRGB(PictoColour(melodyImage + shift))) << "melody " << row;
   }
 
-  // A flat picture of the skin: one colour, its lower-left pixel (fuchsia)
-  // left out, and with it the whole picture when it is fuchsia all over.
-  static void FlatPicture(TCanvas* canvas, int x, int y, int w, int h, TColor colour) {
-    if (colour == clFuchsia) return;
-    const TColor corner = canvas->Pixel(x, y + h - 1);
-    screenpictures::Box(canvas, Rect(x, y, x + w, y + h), colour);
-    canvas->SetPixel(x, y + h - 1, corner);
-  }
-
   // The row as it should look: 458 x 62 (290 in the best-score view) with
   // the background, the logo at 8 from the left centred for its 36 pixels,
   // and the texts in a rectangle 20 in from the sides and 10 from the top
@@ -113,7 +104,7 @@ class SongRowsTest : public JukeboxFixture {
         look.scores ? (look.selected ? kShortOn : kShortOff) : (look.selected ? kRowOn : kRowOff);
     std::unique_ptr<TBitmap> row = screenpictures::Filled(w, h, background);
     TCanvas* c = row->Canvas();
-    if (!look.scores) FlatPicture(c, 8, (h - 36) / 2, 36, 36, kLogo);
+    if (!look.scores) screenpictures::FlatPicture(c, 8, (h - 36) / 2, 36, 36, kLogo);
     const TRect text{20, 10, w - 20 - 15, h - 10};
     TFont font;
     font.Assign(frmMain->TitleFont());
@@ -124,7 +115,7 @@ class SongRowsTest : public JukeboxFixture {
     screenpictures::Text(c, look.title, Rect(text.Left + 36, text.Top, titleRight, text.Bottom), DT_LEFT | DT_END_ELLIPSIS);
     const int shift = look.selected ? 2 : 0;
     if (!look.scores)
-      for (int i = 0; i < 5; ++i) FlatPicture(c, w - 162 + 15 * i, 12, 15, 15, kStarColours[(i < look.lit ? 1 : 0) + shift]);
+      for (int i = 0; i < 5; ++i) screenpictures::FlatPicture(c, w - 162 + 15 * i, 12, 15, 15, kStarColours[(i < look.lit ? 1 : 0) + shift]);
     font.SetStyle(TFontStyles{});
     c->SetFont(&font);
     if (!look.scores) screenpictures::Text(c, look.length, text, DT_RIGHT | DT_END_ELLIPSIS);
@@ -134,8 +125,8 @@ class SongRowsTest : public JukeboxFixture {
     if (look.scores) return row;
     screenpictures::Text(c, look.number, Rect(artistRight, text.Top + 24, w - 15 - 35 + 20, text.Bottom),
                          DT_RIGHT | DT_END_ELLIPSIS);
-    FlatPicture(c, w - 12 - 35, 10, 35, 20, PictoColour((look.lyric ? 0 : 4) + shift));
-    FlatPicture(c, w - 12 - 35, 35, 35, 20, melodyMarksSeeThrough_ ? clFuchsia : PictoColour((look.melody ? 1 : 5) + shift));
+    screenpictures::FlatPicture(c, w - 12 - 35, 10, 35, 20, PictoColour((look.lyric ? 0 : 4) + shift));
+    screenpictures::FlatPicture(c, w - 12 - 35, 35, 35, 20, melodyMarksSeeThrough_ ? clFuchsia : PictoColour((look.melody ? 1 : 5) + shift));
     return row;
   }
   // Whether the control shows the picture; the lower-left pixel of its
@@ -206,13 +197,15 @@ TEST_F(SongRowsTest, RowsShowTheirTextsAndTheBestScoreOrInTheGreatestHitsThePlay
 }
 
 TEST_F(SongRowsTest, TheBestScoreViewShowsNarrowRowsOfTitleAndArtistOnly) {
+  // Both lines run to the text's right edge, cut there.
   const std::string longTitle = "A Title Far Too Long For The Narrow Row Of The Best Scores";
-  StartWith({{longTitle, "Band", "", 0, 9, 4, 9000}, {"Second", "Choir", "", 0, 3, 2, 2000}});
+  const std::string longArtist = "An Artist Name Far Too Long For The Narrow Row As Well";
+  StartWith({{longTitle, longArtist, "", 0, 9, 4, 9000}, {"Second", "Choir", "", 0, 3, 2, 2000}});
   while (frmMain->PlayListMode() != 3) frmMain->btnSwitchClick(frmMain->btnSwitch);
   Pump();
   ClickRow(1, 30, 55);
   EXPECT_EQ(frmMain->pbxItem[0]->Width(), 290);
-  EXPECT_TRUE(RowLooks(0, {.scores = true, .title = longTitle, .artist = "Band"}));
+  EXPECT_TRUE(RowLooks(0, {.scores = true, .title = longTitle, .artist = longArtist}));
   EXPECT_TRUE(RowLooks(1, {.scores = true, .selected = true, .title = "Second", .artist = "Choir"}));
 }
 
@@ -227,7 +220,7 @@ TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
   // The next-page button lies over the box's left edge.
   TepSpecialButton* next = frmMain->btnNavNext;
   const auto withNextButton = [&](TBitmap& picture) {
-    FlatPicture(picture.Canvas(), next->Left() - box->Left(), next->Top() - box->Top(), next->Width(), next->Height(),
+    screenpictures::FlatPicture(picture.Canvas(), next->Left() - box->Left(), next->Top() - box->Top(), next->Width(), next->Height(),
                 clSilver);
   };
   withNextButton(*off);

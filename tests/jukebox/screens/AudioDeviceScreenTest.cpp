@@ -59,6 +59,19 @@ class AudioDeviceScreenTest : public DialogFixture {
     }
   }
 
+  // The chord's three notes went out and then, on channel 1, all notes off
+  // (controller 123) and all sound off (120); the device is closed again.
+  void ExpectChordSilenced(int device) {
+    EXPECT_FALSE(player_.IsOpen());
+    EXPECT_EQ(screen_->ChordCountdown(), 0);
+    const std::vector<TRecordedMidiMessage> sent = MidiRecording(unsigned(device));
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[3].status, 0xB1);
+    EXPECT_EQ(sent[3].data1, 123);
+    EXPECT_EQ(sent[4].status, 0xB1);
+    EXPECT_EQ(sent[4].data1, 120);
+  }
+
   TDrivenClockScope driven_;
   testsupport::TempDir dir_;
   TMidiOutPlayer player_;
@@ -88,14 +101,7 @@ TEST_F(AudioDeviceScreenTest, TestChordsFollowTheirSequenceAndAreSilenced) {
     } else {
       screen_->btnOkClick(nullptr);
     }
-    EXPECT_FALSE(player_.IsOpen());
-    const std::vector<TRecordedMidiMessage> all = MidiRecording(unsigned(device));
-    ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(all[3].status, 0xB1);
-    EXPECT_EQ(all[3].data1, 123);
-    EXPECT_EQ(all[4].status, 0xB1);
-    EXPECT_EQ(all[4].data1, 120);
-    EXPECT_EQ(screen_->ChordCountdown(), 0);
+    ExpectChordSilenced(device);
   }
 }
 
@@ -288,15 +294,7 @@ TEST_F(AudioDeviceScreenTest, EveryCloseStopsTheTestsAndTheTimer) {
   EXPECT_FALSE(screen_->InputTestRunning());
   EXPECT_FALSE(screen_->levelSound->Visible());
   EXPECT_FALSE(screen_->timerAudio->Enabled());
-  // The chord was silenced on channel 1: all notes off (123), all sound off (120).
-  EXPECT_FALSE(player_.IsOpen());
-  EXPECT_EQ(screen_->ChordCountdown(), 0);
-  const std::vector<TRecordedMidiMessage> sent = MidiRecording(unsigned(device));
-  ASSERT_EQ(sent.size(), 5u);
-  EXPECT_EQ(sent[3].status, 0xB1);
-  EXPECT_EQ(sent[3].data1, 123);
-  EXPECT_EQ(sent[4].status, 0xB1);
-  EXPECT_EQ(sent[4].data1, 120);
+  ExpectChordSilenced(device);
 }
 
 }  // namespace

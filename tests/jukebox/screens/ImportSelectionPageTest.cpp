@@ -232,13 +232,6 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
     wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
   }
 
-  // A flat picture of the skin: one colour, its lower-left pixel left out.
-  static void FlatPicture(TCanvas* canvas, int x, int y, int w, int h, TColor colour) {
-    const TColor corner = canvas->Pixel(x, y + h - 1);
-    screenpictures::Box(canvas, Rect(x, y, x + w, y + h), colour);
-    canvas->SetPixel(x, y + h - 1, corner);
-  }
-
   // The slot as it should look: its colour; the check picture centred in a
   // column from 2 to its width + 4 and in the slot's height; the texts from
   // its width + 5 on. A built song: 5 in from every side, the title two
@@ -276,22 +269,37 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
       font.SetSize(font.Size() - 2);
       c->SetFont(&font);
       screenpictures::Text(c, name, Rect(text.Left, text.Top + 45, text.Right, text.Bottom), DT_LEFT | DT_PATH_ELLIPSIS);
-      if (record->LyricTrack >= 0) FlatPicture(c, text.Right - kPictoW, text.Top + 25, kPictoW, kPictoH, kPictoColours[0]);
-      if (record->MelodyTrack >= 0) FlatPicture(c, text.Right - kPictoW, text.Top + 45, kPictoW, kPictoH, kPictoColours[1]);
+      if (record->LyricTrack >= 0) screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 25, kPictoW, kPictoH, kPictoColours[0]);
+      if (record->MelodyTrack >= 0) screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 45, kPictoW, kPictoH, kPictoColours[1]);
       check = item->Mark ? 1 : 0;
     } else {
       font.SetColor(TColor(0x808080));
       c->SetFont(&font);
       screenpictures::Text(c, name, Rect(kCheckW + 5, 0, box->Width(), box->Height()), DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
     }
-    FlatPicture(c, 2 + (kCheckW + 4 - 2 - kCheckW) / 2, (box->Height() - kCheckH) / 2, kCheckW, kCheckH, kCheckColours[check]);
+    screenpictures::FlatPicture(c, 2 + (kCheckW + 4 - 2 - kCheckW) / 2, (box->Height() - kCheckH) / 2, kCheckW, kCheckH, kCheckColours[check]);
     return slot;
   }
 };
 
+// A song of two tracks whose first names its title and its artist ("@T"
+// texts), the second one note, with or without lyrics.
+std::string TitledSong(const std::string& title, const std::string& artist, int pitch, bool lyrics) {
+  midi_test::TrackBytes info;
+  info.Text(0, "@T" + title).Text(0, "@T" + artist).End();
+  midi_test::TrackBytes song;
+  for (int i = 0; lyrics && i < 12; ++i) song.Lyric(0, "La");
+  song.NoteOn(0, 0, uint8_t(pitch), 100).NoteOff(480, 0, uint8_t(pitch)).End();
+  return midi_test::Song(1, 480, {info, song});
+}
+
 TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheirNameInGrey) {
-  const std::string marked = PutSong("a_marked_song.mid", 60);
-  PutSong("b plain.mid", 61, false);
+  // Texts too long for the slot end in an ellipsis where their room ends.
+  const std::string marked = music_ + "a_marked_song.mid";
+  const std::string longTitle = "Summer Nights Far Too Long To Fit The Slot At All";
+  const std::string longArtist = "The Singers Of A Band With A Name Far Too Long";
+  testsupport::WriteFile(marked, TitledSong(longTitle, longArtist, 60, true));
+  testsupport::WriteFile(music_ + "b plain.mid", TitledSong("Plain", "Nobody", 61, false));
   testsupport::WriteFile(music_ + "c_broken.mid", "MThd and no more");
   PutSong("d waiting.mid", 62);
   Scan(music_);
@@ -313,9 +321,9 @@ TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheir
 }
 
 TEST_F(ShownSelectionPageTest, AHeldPageButtonTurnsAPageEveryTickAfterASecondUntilReleased) {
-  for (int i = 0; i < 20; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
+  for (int i = 0; i < 40; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
   ScanToSelection(music_);
-  ASSERT_EQ(wizard_->PageCount(), 3);
+  ASSERT_EQ(wizard_->PageCount(), 5);
   wizard_->timerPermanent->SetEnabled(false);  // its ticks are run by the test
   wizard_->Show();
   Pump();
@@ -336,21 +344,24 @@ TEST_F(ShownSelectionPageTest, AHeldPageButtonTurnsAPageEveryTickAfterASecondUnt
   EXPECT_EQ(wizard_->PageIndex(), 1) << "held a second";
   tick();
   EXPECT_EQ(wizard_->PageIndex(), 2);
-  tick();
-  EXPECT_EQ(wizard_->PageIndex(), 2) << "no page after the last";
-  hold(wizard_->btnNavNext, false);
-  EXPECT_EQ(wizard_->lblPageCount->Caption(), "3 / 3");
-
-  hold(wizard_->btnNavPrev, true);
-  Sleep(1000);
-  tick();
-  EXPECT_EQ(wizard_->PageIndex(), 1);
-  hold(wizard_->btnNavPrev, false);  // the release is a click too
+  EXPECT_EQ(wizard_->lblPageCount->Caption(), "3 / 5");
+  hold(wizard_->btnNavNext, false);  // the release is a click too
   const int released = wizard_->PageIndex();
   Sleep(2000);
   tick();
   tick();
   EXPECT_EQ(wizard_->PageIndex(), released) << "released, the button turns no more pages";
+
+  hold(wizard_->btnNavPrev, true);
+  Sleep(1000);
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), released - 1);
+  hold(wizard_->btnNavPrev, false);
+  const int back = wizard_->PageIndex();
+  ASSERT_GT(back, 0);
+  Sleep(2000);
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), back);
   wizard_->Hide();
 }
 
