@@ -297,7 +297,8 @@ TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheir
   // Texts too long for the slot end in an ellipsis where their room ends.
   const std::string marked = music_ + "a_marked_song.mid";
   const std::string longTitle = "Summer Nights Far Too Long To Fit The Slot At All";
-  const std::string longArtist = "The Singers Of A Band With A Name Far Too Long";
+  // Narrow letters, so that a few pixels less room cut the artist sooner.
+  const std::string longArtist(120, 'l');
   testsupport::WriteFile(marked, TitledSong(longTitle, longArtist, 60, true));
   testsupport::WriteFile(music_ + "b plain.mid", TitledSong("Plain", "Nobody", 61, false));
   testsupport::WriteFile(music_ + "c_broken.mid", "MThd and no more");
