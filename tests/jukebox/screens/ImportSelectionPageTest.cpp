@@ -238,7 +238,8 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
   // points up and bold with the length at the right, the artist 22 lower
   // ending the width of "00:00 " before the right, the file name 45 lower,
   // the lyric and melody pictures at the right 25 and 45 down. A song not
-  // built: its file name in grey, in the middle of the slot's height.
+  // built: its file name in grey, in the middle of the slot's height. The
+  // texts are the record's display texts: cleaned, else as the file has them.
   std::unique_ptr<TBitmap> ExpectedSlot(const TFoundSong& song) {
     TPaintBox* box = wizard_->PaintBoxes[0];
     std::unique_ptr<TBitmap> slot = screenpictures::Filled(box->Width(), box->Height(), kSlotColour);
@@ -258,12 +259,12 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
       font.SetStyle(TFontStyles{fsBold});
       c->SetFont(&font);
       const std::string length = Format("%02d:%02d", record->Length / 60000, record->Length / 1000 % 60);
-      screenpictures::Text(c, record->CleanedTitle, Rect(text.Left, text.Top, text.Right - c->TextWidth(length), text.Bottom),
+      screenpictures::Text(c, record->GetTitle(), Rect(text.Left, text.Top, text.Right - c->TextWidth(length), text.Bottom),
                            DT_LEFT | DT_END_ELLIPSIS);
       screenpictures::Text(c, length, text, DT_RIGHT);
       font.SetStyle(TFontStyles{});
       c->SetFont(&font);
-      screenpictures::Text(c, record->CleanedArtist,
+      screenpictures::Text(c, record->GetArtist(),
                            Rect(text.Left, text.Top + 22, text.Right - c->TextWidth("00:00 "), text.Bottom),
                            DT_LEFT | DT_END_ELLIPSIS);
       font.SetSize(font.Size() - 2);
