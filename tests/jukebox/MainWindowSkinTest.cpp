@@ -94,7 +94,9 @@ TEST_F(MainWindowSkinTest, EmptyValuesKeepTheDesignedLook) {
 // normal and selected wallpaper, each custom list's, and the switch's set
 // for a custom list ("up") and for the PLAY LIST ("selected").
 TColor Wallpaper(int panel, bool selected) { return TColor(0x010203 * (panel + 1) * 8 + (selected ? 0x800000 : 0)); }
-TColor SwitchGlyph(bool playList, int state) { return TColor((playList ? 0x00C000 : 0x0000C0) + 0x100000 * (state + 1)); }
+TColor SwitchGlyph(bool playList, int state) {
+  return TColor((playList ? 0x00C000 : 0x0000C0) + 0x100000 * (state + 1));
+}
 const char* const kSwitchStates[3] = {"up", "down", "active"};
 
 skinfixtures::TEntries PanelPictures() {
@@ -132,7 +134,7 @@ TEST_F(MainWindowSkinTest, TheCurrentListPanelShowsItsSelectedWallpaperAndTheSwi
     EXPECT_EQ(sw->DownGlyph()->Canvas()->Pixel(30, 30), SwitchGlyph(playList, 1));
     EXPECT_EQ(sw->ActiveGlyph()->Canvas()->Pixel(30, 30), SwitchGlyph(playList, 2));
   };
-  expectLook(0);  // the PLAY LIST at start
+  expectLook(0);                  // the PLAY LIST at start
   ClickMain(19 + 100, 309 + 50);  // custom list 3
   expectLook(3);
   ClickMain(19 + 100, 450 + 50);  // custom list 5

@@ -9,9 +9,9 @@
 #include "jukebox/SettingsScreen.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ListBox.h"
+#include "services/MonitorSelector.h"
 #include "singing/HiScoreDialog.h"
 #include "singing/SingingScreen.h"
-#include "services/MonitorSelector.h"
 #include "tests/jukebox/JukeboxFixture.h"
 
 namespace {
@@ -115,7 +115,7 @@ TEST_F(MainWindowStartTest, AtTheEndTheWindowsEndAndAreFreedTheLastMadeFirst) {
   Start();
   // The order the program makes them in.
   const std::vector<std::pair<TComponent*, std::string>> made = {
-      {frmMain, "main"},       {frmHiScore, "high scores"}, {frmMessage, "message"},       {frmJukeBox, "wizard"},
+      {frmMain, "main"},         {frmHiScore, "high scores"},  {frmMessage, "message"}, {frmJukeBox, "wizard"},
       {frmSettings, "settings"}, {frmSelectImport, "chooser"}, {frmMidiLab, "singing"}, {frmAudioParams, "audio"}};
   ASSERT_EQ(Application->ComponentCount(), int(made.size()));
   std::vector<std::string> ended;

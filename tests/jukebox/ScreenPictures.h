@@ -79,16 +79,15 @@ inline ::testing::AssertionResult Same(TBitmap& actual, TBitmap& expected, const
   if (actual.Width() == expected.Width() && actual.Height() == expected.Height()) {
     for (int y = 0; y < actual.Height(); ++y)
       for (int x = 0; x < actual.Width(); ++x)
-        if (ColorToRGB(actual.Canvas()->Pixel(x, y)) != ColorToRGB(expected.Canvas()->Pixel(x, y)) &&
-            differing++ == 0)
+        if (ColorToRGB(actual.Canvas()->Pixel(x, y)) != ColorToRGB(expected.Canvas()->Pixel(x, y)) && differing++ == 0)
           first = TPoint{x, y};
     if (differing == 0) return ::testing::AssertionSuccess();
   }
   const std::string stem = testsupport::OutputDir() + "/" + name;
   SavePngFile(actual, stem + ".actual.png");
   SavePngFile(expected, stem + ".expected.png");
-  return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, the first at " << first.X
-                                       << "," << first.Y << " (pictures in " << stem << ".*.png)";
+  return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ, the first at " << first.X << ","
+                                       << first.Y << " (pictures in " << stem << ".*.png)";
 }
 
 }  // namespace screenpictures

@@ -100,8 +100,7 @@ class SongRowsTest : public JukeboxFixture {
   // the artist; stars from 162 left of the right edge, the pictograms 12 in.
   std::unique_ptr<TBitmap> ExpectedRow(const TRowLook& look) {
     const int w = look.scores ? 290 : 458, h = 62;
-    const TColor background =
-        look.scores ? (look.selected ? kShortOn : kShortOff) : (look.selected ? kRowOn : kRowOff);
+    const TColor background = look.scores ? (look.selected ? kShortOn : kShortOff) : (look.selected ? kRowOn : kRowOff);
     std::unique_ptr<TBitmap> row = screenpictures::Filled(w, h, background);
     TCanvas* c = row->Canvas();
     if (!look.scores) screenpictures::FlatPicture(c, 8, (h - 36) / 2, 36, 36, kLogo);
@@ -112,10 +111,12 @@ class SongRowsTest : public JukeboxFixture {
     font.SetStyle(TFontStyles{fsBold});
     c->SetFont(&font);
     const int titleRight = look.scores ? text.Right : text.Right - c->TextWidth(look.length) - 80;
-    screenpictures::Text(c, look.title, Rect(text.Left + 36, text.Top, titleRight, text.Bottom), DT_LEFT | DT_END_ELLIPSIS);
+    screenpictures::Text(c, look.title, Rect(text.Left + 36, text.Top, titleRight, text.Bottom),
+                         DT_LEFT | DT_END_ELLIPSIS);
     const int shift = look.selected ? 2 : 0;
     if (!look.scores)
-      for (int i = 0; i < 5; ++i) screenpictures::FlatPicture(c, w - 162 + 15 * i, 12, 15, 15, kStarColours[(i < look.lit ? 1 : 0) + shift]);
+      for (int i = 0; i < 5; ++i)
+        screenpictures::FlatPicture(c, w - 162 + 15 * i, 12, 15, 15, kStarColours[(i < look.lit ? 1 : 0) + shift]);
     font.SetStyle(TFontStyles{});
     c->SetFont(&font);
     if (!look.scores) screenpictures::Text(c, look.length, text, DT_RIGHT | DT_END_ELLIPSIS);
@@ -126,7 +127,8 @@ class SongRowsTest : public JukeboxFixture {
     screenpictures::Text(c, look.number, Rect(artistRight, text.Top + 24, w - 15 - 35 + 20, text.Bottom),
                          DT_RIGHT | DT_END_ELLIPSIS);
     screenpictures::FlatPicture(c, w - 12 - 35, 10, 35, 20, PictoColour((look.lyric ? 0 : 4) + shift));
-    screenpictures::FlatPicture(c, w - 12 - 35, 35, 35, 20, melodyMarksSeeThrough_ ? clFuchsia : PictoColour((look.melody ? 1 : 5) + shift));
+    screenpictures::FlatPicture(c, w - 12 - 35, 35, 35, 20,
+                                melodyMarksSeeThrough_ ? clFuchsia : PictoColour((look.melody ? 1 : 5) + shift));
     return row;
   }
   // Whether the control shows the picture; the lower-left pixel of its
@@ -135,8 +137,8 @@ class SongRowsTest : public JukeboxFixture {
     std::unique_ptr<TBitmap> shown = screenpictures::Shown(control);
     const int corner = shown->Height() - 1;
     expected.Canvas()->SetPixel(0, corner, shown->Canvas()->Pixel(0, corner));
-    return screenpictures::Same(*shown, expected,
-                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + name);
+    return screenpictures::Same(
+        *shown, expected, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + name);
   }
   ::testing::AssertionResult RowLooks(int row, const TRowLook& look) {
     return Shows(frmMain->pbxItem[row], *ExpectedRow(look), "row" + std::to_string(row));
@@ -191,8 +193,9 @@ TEST_F(SongRowsTest, RowsShowTheirTextsAndTheBestScoreOrInTheGreatestHitsThePlay
   frmMain->btnSwitchClick(frmMain->btnSwitch);
   ASSERT_EQ(frmMain->PlayListMode(), 2);
   Pump();
-  EXPECT_TRUE(RowLooks(0, {.selected = true, .title = "Winter", .artist = "Choir", .length = "62:05", .number = "[12]",
-                           .lyric = false}));
+  EXPECT_TRUE(RowLooks(
+      0,
+      {.selected = true, .title = "Winter", .artist = "Choir", .length = "62:05", .number = "[12]", .lyric = false}));
   EXPECT_TRUE(RowLooks(1, {.title = "Summer", .artist = "Band", .length = "01:01", .number = "[7]", .lit = 3}));
 }
 
@@ -220,8 +223,8 @@ TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
   // The next-page button lies over the box's left edge.
   TepSpecialButton* next = frmMain->btnNavNext;
   const auto withNextButton = [&](TBitmap& picture) {
-    screenpictures::FlatPicture(picture.Canvas(), next->Left() - box->Left(), next->Top() - box->Top(), next->Width(), next->Height(),
-                clSilver);
+    screenpictures::FlatPicture(picture.Canvas(), next->Left() - box->Left(), next->Top() - box->Top(), next->Width(),
+                                next->Height(), clSilver);
   };
   withNextButton(*off);
   EXPECT_TRUE(Shows(box, *off, "nothing-selected"));

@@ -10,9 +10,9 @@
 #include "engine/MixerTools.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 #include "platform/media/MidiOut.h"
 #include "platform/media/MidiRecorder.h"
-#include "platform/core/Timer.h"
 #include "platform/media/WaveInFileDevice.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PaintBox.h"
@@ -219,8 +219,9 @@ class AudioDeviceScreenSkinTest : public AudioDeviceScreenTest {
                                       {"btn-audioparm-ok-up.bmp", SolidBmp(104, 55, clSilver, clFuchsia)}};
     for (const bool running : {true, false})
       for (int state = 0; state < 3; ++state)
-        entries.push_back({std::string("btn-audioparm-") + (running ? "on-" : "off-") + kTestPictureStates[state] + ".bmp",
-                           SolidBmp(104, 55, TestPicture(running, state), clFuchsia)});
+        entries.push_back(
+            {std::string("btn-audioparm-") + (running ? "on-" : "off-") + kTestPictureStates[state] + ".bmp",
+             SolidBmp(104, 55, TestPicture(running, state), clFuchsia)});
     OpenSkin(entries);
     screen_->ApplyAudioParamsSkin(&pack_, DEFAULT_CHARSET, true);
   }
@@ -269,8 +270,10 @@ TEST_F(AudioDeviceScreenSkinTest, TheClickSoundSwitchIsTakenOnlyByOk) {
           EXPECT_EQ(PixelOf(screen_, 40 + 38, 464 + 18), ColorToRGB(c.handedOver ? kClickOn : kClickOff));
           ClickScreen(40 + 38, 464 + 18);  // the switch flips
           EXPECT_EQ(screen_->btnClickSound->State() == TepBMPSwitch::sOn, !c.handedOver);
-          if (c.byOk) ClickScreen(656 + 52, 524 + 27);
-          else screen_->Close();
+          if (c.byOk)
+            ClickScreen(656 + 52, 524 + 27);
+          else
+            screen_->Close();
         });
     EXPECT_EQ(screen_->ClickSoundsOn, c.expected);
   }

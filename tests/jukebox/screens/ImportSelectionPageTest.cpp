@@ -223,9 +223,11 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
     skinfixtures::TEntries entries = {
         {"skin.ini", "[Import]\ntitle.color=203040\ntitle.font=DejaVu Sans,FFFFFF,0,10,0,0,0\n"}};
     for (int i = 0; i < 4; ++i)
-      entries.push_back({Format("check-import-%02d.bmp", i + 1), SolidBmp(kCheckW, kCheckH, kCheckColours[i], clFuchsia)});
+      entries.push_back(
+          {Format("check-import-%02d.bmp", i + 1), SolidBmp(kCheckW, kCheckH, kCheckColours[i], clFuchsia)});
     for (int i = 0; i < 2; ++i)
-      entries.push_back({Format("picto-import-%02d.bmp", i + 1), SolidBmp(kPictoW, kPictoH, kPictoColours[i], clFuchsia)});
+      entries.push_back(
+          {Format("picto-import-%02d.bmp", i + 1), SolidBmp(kPictoW, kPictoH, kPictoColours[i], clFuchsia)});
     for (const char* button : {"btn-nav-previous", "btn-nav-next"})
       entries.push_back({std::string(button) + "-up.bmp", SolidBmp(22, 57, clSilver, clFuchsia)});
     OpenSkin(entries);
@@ -259,7 +261,8 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
       font.SetStyle(TFontStyles{fsBold});
       c->SetFont(&font);
       const std::string length = Format("%02d:%02d", record->Length / 60000, record->Length / 1000 % 60);
-      screenpictures::Text(c, record->GetTitle(), Rect(text.Left, text.Top, text.Right - c->TextWidth(length), text.Bottom),
+      screenpictures::Text(c, record->GetTitle(),
+                           Rect(text.Left, text.Top, text.Right - c->TextWidth(length), text.Bottom),
                            DT_LEFT | DT_END_ELLIPSIS);
       screenpictures::Text(c, length, text, DT_RIGHT);
       font.SetStyle(TFontStyles{});
@@ -269,16 +272,21 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
                            DT_LEFT | DT_END_ELLIPSIS);
       font.SetSize(font.Size() - 2);
       c->SetFont(&font);
-      screenpictures::Text(c, name, Rect(text.Left, text.Top + 45, text.Right, text.Bottom), DT_LEFT | DT_PATH_ELLIPSIS);
-      if (record->LyricTrack >= 0) screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 25, kPictoW, kPictoH, kPictoColours[0]);
-      if (record->MelodyTrack >= 0) screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 45, kPictoW, kPictoH, kPictoColours[1]);
+      screenpictures::Text(c, name, Rect(text.Left, text.Top + 45, text.Right, text.Bottom),
+                           DT_LEFT | DT_PATH_ELLIPSIS);
+      if (record->LyricTrack >= 0)
+        screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 25, kPictoW, kPictoH, kPictoColours[0]);
+      if (record->MelodyTrack >= 0)
+        screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 45, kPictoW, kPictoH, kPictoColours[1]);
       check = item->Mark ? 1 : 0;
     } else {
       font.SetColor(TColor(0x808080));
       c->SetFont(&font);
-      screenpictures::Text(c, name, Rect(kCheckW + 5, 0, box->Width(), box->Height()), DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
+      screenpictures::Text(c, name, Rect(kCheckW + 5, 0, box->Width(), box->Height()),
+                           DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
     }
-    screenpictures::FlatPicture(c, 2 + (kCheckW + 4 - 2 - kCheckW) / 2, (box->Height() - kCheckH) / 2, kCheckW, kCheckH, kCheckColours[check]);
+    screenpictures::FlatPicture(c, 2 + (kCheckW + 4 - 2 - kCheckW) / 2, (box->Height() - kCheckH) / 2, kCheckW, kCheckH,
+                                kCheckColours[check]);
     return slot;
   }
 };
