@@ -40,7 +40,7 @@ TEST_F(ScreenHandOverTest, AfterTheWizardTheListsAreBuiltAgainAndOtherChoicesCha
   Import(mrCancel);
   EXPECT_FALSE(frmJukeBox->Visible());
   Import(kChooseSongShop);  // no shop address is set: nothing opens
-  EXPECT_EQ(opener.OpenedAddress(300), "");
+  EXPECT_FALSE(opener.AnythingOpened());
   EXPECT_EQ(frmMain->ShownList().size(), 1u);
 
   Import(kChooseLocalImport, [&] {

@@ -33,18 +33,21 @@ class TStandInOpener {
   // Forgets what was opened so far.
   void Forget() const { ::unlink(Log().c_str()); }
   // The address opened since the last Forget, once every launch has ended;
-  // "" when nothing was opened within waitMs. The opener runs in another
-  // process, in real time.
-  std::string OpenedAddress(int waitMs = 10000) const {
-    for (int waited = 0;; waited += 5) {
+  // "" when nothing was opened within ten seconds. The opener runs in
+  // another process, in real time.
+  std::string OpenedAddress() const {
+    for (int waited = 0; waited < 10000; waited += 5) {
       const std::string all = FileExists(Log()) ? testsupport::ReadFile(Log()) : std::string();
       const size_t at = all.find("arg ");
       if (at != std::string::npos && USdkUrlLauncher::Running() == 0)
         return all.substr(at + 4, all.find('\n', at) - at - 4);
-      if (waited >= waitMs) return "";
       ::usleep(5000);
     }
+    return "";
   }
+  // Whether anything was handed to the opener since the last Forget: a
+  // launch still waits for it, or it has written its log.
+  bool AnythingOpened() const { return USdkUrlLauncher::Running() > 0 || FileExists(Log()); }
 
  private:
   testsupport::TempDir bin_;
