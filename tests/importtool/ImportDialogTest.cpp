@@ -261,7 +261,13 @@ TEST_F(ImportDialogTest, AHeldCatalogueEndsTheImportWithTheDialogFreeToClose) {
   held.Open(Path("data/jukebox.dat"));
   const std::string before = testsupport::ReadFile(Path("data/jukebox.dat"));
   Open();
-  ClickOk();  // headless, the open error goes to standard error
+  // Headless, with nobody to answer a box, the application tells the error
+  // on standard error: it names the catalogue that could not be opened.
+  ::testing::internal::CaptureStderr();
+  const std::vector<std::string> boxes = ClickOk();
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_NE(told.find(Path("data/jukebox.dat")), std::string::npos) << told;
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(form->Panel1->Visible());
   EXPECT_FALSE(form->Importing());

@@ -3,9 +3,15 @@
 // catalogue it holds, the switches, and the web pages.
 #include <gtest/gtest.h>
 
+#include "jukebox/AudioDeviceScreen.h"
+#include "jukebox/ImportSourceChooser.h"
+#include "jukebox/ImportWizard.h"
+#include "jukebox/SettingsScreen.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ListBox.h"
 #include "services/MonitorSelector.h"
+#include "singing/HiScoreDialog.h"
+#include "singing/SingingScreen.h"
 #include "tests/jukebox/JukeboxFixture.h"
 
 namespace {
@@ -88,6 +94,57 @@ TEST_F(MainWindowStartTest, TheCatalogueIsHeldWhileTheWindowLivesAndSavedWholeAt
   CloseAndFree();
   EXPECT_EQ(ReadCatalogue().size(), 2u);
   EXPECT_FALSE(FileExists(CataloguePath() + ".001_TMP"));
+}
+
+// Hears of each window as it is freed (a window being freed is only a
+// component by then: it is known by its address).
+class TFreeWatch : public TComponent {
+ public:
+  TFreeWatch() : TComponent(nullptr) {}
+  std::vector<const TComponent*> freed;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove) freed.push_back(component);
+  }
+};
+
+TEST_F(MainWindowStartTest, AtTheEndTheWindowsEndAndAreFreedTheLastMadeFirst) {
+  WriteIni("[Defaults]\ndeveloper.mode=1\n");
+  Start();
+  // The order the program makes them in.
+  const std::vector<std::pair<TComponent*, std::string>> made = {
+      {frmMain, "main"},         {frmHiScore, "high scores"},  {frmMessage, "message"}, {frmJukeBox, "wizard"},
+      {frmSettings, "settings"}, {frmSelectImport, "chooser"}, {frmMidiLab, "singing"}, {frmAudioParams, "audio"}};
+  ASSERT_EQ(Application->ComponentCount(), int(made.size()));
+  std::vector<std::string> ended;
+  TFreeWatch watch;
+  for (const auto& [window, name] : made) {
+    ASSERT_NE(window, nullptr) << name;
+    auto* form = static_cast<TCustomForm*>(window);
+    form->OnDestroy = [own = form->OnDestroy, &ended, name = name](TObject* sender) {
+      ended.push_back(name);
+      if (own) own(sender);
+    };
+    watch.FreeNotification(form);
+  }
+  frmMain->Close();
+  FreeProgramWindows();
+  ForgetWindows();
+
+  std::vector<std::string> lastFirst;
+  for (auto it = made.rbegin(); it != made.rend(); ++it) lastFirst.push_back(it->second);
+  EXPECT_EQ(ended, lastFirst);
+  std::vector<std::string> freed;
+  for (const TComponent* window : watch.freed)
+    for (const auto& [w, name] : made)
+      if (w == window) freed.push_back(name);
+  EXPECT_EQ(freed, lastFirst);
+  EXPECT_EQ(Application->ComponentCount(), 0);
+  // The main window's end let the catalogue go.
+  UMidiEntryCollection other;
+  EXPECT_NO_THROW(other.Open(CataloguePath()));
 }
 
 }  // namespace

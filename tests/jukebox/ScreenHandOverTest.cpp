@@ -9,6 +9,7 @@
 #include "jukebox/ImportWizard.h"
 #include "jukebox/SettingsScreen.h"
 #include "tests/jukebox/JukeboxFixture.h"
+#include "tests/jukebox/StandInOpener.h"
 
 namespace {
 
@@ -34,10 +35,12 @@ class ScreenHandOverTest : public JukeboxFixture {
 };
 
 TEST_F(ScreenHandOverTest, AfterTheWizardTheListsAreBuiltAgainAndOtherChoicesChangeNothing) {
+  TStandInOpener opener;
   StartWith({{"Old", "A"}});
   Import(mrCancel);
   EXPECT_FALSE(frmJukeBox->Visible());
   Import(kChooseSongShop);  // no shop address is set: nothing opens
+  EXPECT_FALSE(opener.AnythingOpened());
   EXPECT_EQ(frmMain->ShownList().size(), 1u);
 
   Import(kChooseLocalImport, [&] {
@@ -52,6 +55,19 @@ TEST_F(ScreenHandOverTest, AfterTheWizardTheListsAreBuiltAgainAndOtherChoicesCha
   });
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Old", "New"}));
   EXPECT_EQ(frmMain->lblTotal->Caption(), "2 / 2");
+}
+
+TEST_F(ScreenHandOverTest, TheShopChoiceOpensTheShopPage) {
+  TStandInOpener opener;
+  PutSkin("Flat", jukebox_test::FlatSkin());
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n[Web]\nshop=https://shop.example/songs\n");
+  WriteCatalogue({{"Old", "A"}});
+  Start();
+  ASSERT_EQ(frmMain->LanguageCode(), "") << "no language library: the page has no language";
+  Import(kChooseSongShop);
+  EXPECT_EQ(opener.OpenedAddress(), "https://shop.example/songs");
+  EXPECT_FALSE(frmJukeBox->Visible());
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Old"}));
 }
 
 TEST_F(ScreenHandOverTest, SettingsChangesAreTakenBackWithTheTimerStoppedMeanwhile) {

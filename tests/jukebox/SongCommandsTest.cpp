@@ -5,6 +5,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Label.h"
+#include "tests/jukebox/CatalogueOnDisk.h"
 #include "tests/jukebox/JukeboxFixture.h"
 
 namespace {
@@ -53,17 +54,25 @@ TEST_F(SongCommandsTest, AShortPressSelectsALongOneEditsTheHalfReleasedOn) {
   Pump();
   EXPECT_FALSE(frmMain->edtHitInfoEdit->Visible());
   EXPECT_EQ(frmMain->EntryOfRow(1)->Entry->CleanedArtist, "Someone Else");
+  EXPECT_EQ(SongsOnDiskNow(CataloguePath()).at(1).GetArtist(), "Someone Else") << "written at once";
 
-  PressRow(0, 100, 10, 600);  // the upper half: the title; emptied, the file's title shows again
+  PressRow(0, 100, 10, 600);  // the upper half: the title
   ASSERT_TRUE(frmMain->edtHitInfoEdit->Visible());
   EXPECT_EQ(frmMain->edtHitInfoEdit->Top(), frmMain->pbxItem[0]->Top() + 7);
+  frmMain->edtHitInfoEdit->SetText("Renamed");
+  frmMain->editDisableClick(frmMain->pnlMain);
+  EXPECT_EQ(SongsOnDiskNow(CataloguePath()).at(0).GetTitle(), "Renamed") << "written at once";
+
+  PressRow(0, 100, 10, 600);  // emptied, the file's title shows again
+  ASSERT_TRUE(frmMain->edtHitInfoEdit->Visible());
   frmMain->edtHitInfoEdit->SetText("");
   frmMain->editDisableClick(frmMain->pnlMain);
   EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->CleanedTitle, "");
   EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->GetTitle(), "Title One");
-
-  CloseAndFree();
-  EXPECT_EQ(ReadCatalogue()[1].GetArtist(), "Someone Else");
+  const std::vector<TMidiEntry> stored = SongsOnDiskNow(CataloguePath());
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].CleanedTitle, "");
+  EXPECT_EQ(stored[1].GetArtist(), "Someone Else");
 }
 
 TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
@@ -95,6 +104,7 @@ TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesTh
   Pump();
   EXPECT_EQ(frmMain->BaseList()[0]->Entry->Category, 3);
   EXPECT_EQ(frmMain->ShownList().size(), 2u);
+  EXPECT_EQ(SongsOnDiskNow(CataloguePath()).at(0).Category, 3) << "written at once";
 
   // From custom list 3 the PLAY LIST takes it only in "Remaining hits".
   frmMain->pnlMultipleClick(frmMain->pnlCustom[2]);
@@ -111,8 +121,7 @@ TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesTh
   Pump();
   EXPECT_EQ(frmMain->ShownList().size(), 0u);  // it left the custom list
   EXPECT_EQ(frmMain->lblTotal->Caption(), "0 / 0");
-  CloseAndFree();
-  for (const TMidiEntry& song : ReadCatalogue()) EXPECT_EQ(song.Category, 0) << song.Title;
+  for (const TMidiEntry& song : SongsOnDiskNow(CataloguePath())) EXPECT_EQ(song.Category, 0) << song.Title;
 }
 
 TEST_F(SongCommandsTest, ASongFiledFromRemainingHitsLeavesThatList) {
@@ -154,6 +163,8 @@ TEST_F(SongCommandsTest, DeleteAsksAndRemovesOnlyOnOk) {
   EXPECT_EQ(frmMain->ShownList().size(), 1u);
   EXPECT_EQ(frmMain->SelectedEntry(), nullptr);
   EXPECT_EQ(frmMain->lblTotal->Caption(), "1 / 1");
+  // The file loses the song with the save at the close.
+  EXPECT_EQ(SongsOnDiskNow(CataloguePath()).size(), 2u);
   CloseAndFree();
   EXPECT_EQ(ReadCatalogue().size(), 1u);
 }

@@ -3,7 +3,9 @@
 // best-score view.
 #include <gtest/gtest.h>
 
+#include "platform/core/SysUtils.h"
 #include "tests/jukebox/JukeboxFixture.h"
+#include "tests/jukebox/ScreenPictures.h"
 
 namespace {
 
@@ -44,10 +46,35 @@ TEST(SongRowTexts, MissingTextsShowTheFileNameAndTheLengthRunsPastAnHour) {
   EXPECT_EQ(SongRowTextsOf(cleaned).title, "Edited");
 }
 
+// The narrow rows of the best-score view and the row logo in colours of
+// their own, so that a picture tells which one shows.
+constexpr TColor kShortOff = TColor(0x004040), kShortOn = TColor(0x404000), kLogo = TColor(0x2060A0);
+
+// What a row is built to show, in the order it is drawn.
+struct TRowLook {
+  bool scores = false;  // the best-score view: a narrow row, title and artist only
+  bool selected = false;
+  std::string title, artist, length, number;
+  int lit = 0;
+  bool lyric = true, melody = true;
+};
+
 class SongRowsTest : public JukeboxFixture {
  protected:
-  void StartWith(const std::vector<Song>& songs) {
-    JukeboxFixture::StartWith(songs);
+  // The flat skin with pictures replaced by those of the same names given.
+  void StartWith(const std::vector<Song>& songs, const skinfixtures::TEntries& replaced = {}) {
+    skinfixtures::TEntries skin = jukebox_test::FlatSkin();
+    skinfixtures::TEntries changes = {{"short-row-off.bmp", skinfixtures::SolidBmp(290, 62, kShortOff, clFuchsia)},
+                                      {"short-row-on.bmp", skinfixtures::SolidBmp(290, 62, kShortOn, clFuchsia)}};
+    changes.insert(changes.end(), replaced.begin(), replaced.end());
+    for (auto& [name, bytes] : skin)
+      for (const auto& [changed, picture] : changes)
+        if (name == changed) bytes = picture;
+    PutSkin("Flat", skin);
+    folder_.Put("data/forms/midi-logo.bmp", skinfixtures::SolidBmp(36, 36, kLogo, clFuchsia));
+    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
+    WriteCatalogue(songs);
+    Start();
     InjectMouseMove(OnMain(5, 5));  // away from every star area
     Pump();
   }
@@ -64,6 +91,60 @@ class SongRowsTest : public JukeboxFixture {
     EXPECT_EQ(RowPixel(row, 411 + 17, 10 + 10), ColorToRGB(PictoColour(lyricImage + shift))) << "lyric " << row;
     EXPECT_EQ(RowPixel(row, 411 + 17, 35 + 10), ColorToRGB(PictoColour(melodyImage + shift))) << "melody " << row;
   }
+
+  // The row as it should look: 458 x 62 (290 in the best-score view) with
+  // the background, the logo at 8 from the left centred for its 36 pixels,
+  // and the texts in a rectangle 20 in from the sides and 10 from the top
+  // and bottom, 15 more from the right: the title bold 2 points up from 36
+  // in, the length at the right, the artist 24 lower, the number right of
+  // the artist; stars from 162 left of the right edge, the pictograms 12 in.
+  std::unique_ptr<TBitmap> ExpectedRow(const TRowLook& look) {
+    const int w = look.scores ? 290 : 458, h = 62;
+    const TColor background = look.scores ? (look.selected ? kShortOn : kShortOff) : (look.selected ? kRowOn : kRowOff);
+    std::unique_ptr<TBitmap> row = screenpictures::Filled(w, h, background);
+    TCanvas* c = row->Canvas();
+    if (!look.scores) screenpictures::FlatPicture(c, 8, (h - 36) / 2, 36, 36, kLogo);
+    const TRect text{20, 10, w - 20 - 15, h - 10};
+    TFont font;
+    font.Assign(frmMain->TitleFont());
+    font.SetSize(font.Size() + 2);
+    font.SetStyle(TFontStyles{fsBold});
+    c->SetFont(&font);
+    const int titleRight = look.scores ? text.Right : text.Right - c->TextWidth(look.length) - 80;
+    screenpictures::Text(c, look.title, Rect(text.Left + 36, text.Top, titleRight, text.Bottom),
+                         DT_LEFT | DT_END_ELLIPSIS);
+    const int shift = look.selected ? 2 : 0;
+    if (!look.scores)
+      for (int i = 0; i < 5; ++i)
+        screenpictures::FlatPicture(c, w - 162 + 15 * i, 12, 15, 15, kStarColours[(i < look.lit ? 1 : 0) + shift]);
+    font.SetStyle(TFontStyles{});
+    c->SetFont(&font);
+    if (!look.scores) screenpictures::Text(c, look.length, text, DT_RIGHT | DT_END_ELLIPSIS);
+    const int artistRight = look.scores ? text.Right : text.Right - c->TextWidth("00:00 ") - 160;
+    screenpictures::Text(c, look.artist, Rect(text.Left + 36, text.Top + 24, artistRight, text.Bottom),
+                         DT_LEFT | DT_END_ELLIPSIS);
+    if (look.scores) return row;
+    screenpictures::Text(c, look.number, Rect(artistRight, text.Top + 24, w - 15 - 35 + 20, text.Bottom),
+                         DT_RIGHT | DT_END_ELLIPSIS);
+    screenpictures::FlatPicture(c, w - 12 - 35, 10, 35, 20, PictoColour((look.lyric ? 0 : 4) + shift));
+    screenpictures::FlatPicture(c, w - 12 - 35, 35, 35, 20,
+                                melodyMarksSeeThrough_ ? clFuchsia : PictoColour((look.melody ? 1 : 5) + shift));
+    return row;
+  }
+  // Whether the control shows the picture; the lower-left pixel of its
+  // skin picture is left out, so there the window under it shows.
+  static ::testing::AssertionResult Shows(TControl* control, TBitmap& expected, const std::string& name) {
+    std::unique_ptr<TBitmap> shown = screenpictures::Shown(control);
+    const int corner = shown->Height() - 1;
+    expected.Canvas()->SetPixel(0, corner, shown->Canvas()->Pixel(0, corner));
+    return screenpictures::Same(
+        *shown, expected, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + name);
+  }
+  ::testing::AssertionResult RowLooks(int row, const TRowLook& look) {
+    return Shows(frmMain->pbxItem[row], *ExpectedRow(look), "row" + std::to_string(row));
+  }
+
+  bool melodyMarksSeeThrough_ = false;
 };
 
 TEST_F(SongRowsTest, StarsAndPictogramsOfPlainAndSelectedRows) {
@@ -91,6 +172,46 @@ TEST_F(SongRowsTest, StarsAndPictogramsOfPlainAndSelectedRows) {
   ExpectStarsAndPictos(0, 2, false, 0, 5);
 }
 
+TEST_F(SongRowsTest, RowsShowTheirTextsAndTheBestScoreOrInTheGreatestHitsThePlays) {
+  Song summer{"Summer", "Band", "", 0, 7, 3, 4321, 61000};
+  Song winter{"Winter", "Choir", "", 0, 12, 0, 0, 3725000};
+  winter.lyric = false;
+  // The melody marks see-through: the number ends under them.
+  skinfixtures::TEntries seeThrough;
+  for (int image : {1, 3, 5, 7})
+    seeThrough.push_back({Format("picto-%02d.bmp", image + 1), skinfixtures::SolidBmp(35, 20, clFuchsia, clFuchsia)});
+  melodyMarksSeeThrough_ = true;
+  StartWith({summer, winter}, seeThrough);
+  // All hits, by artist: a best score above 0 shows, none shows nothing.
+  EXPECT_TRUE(RowLooks(0, {.title = "Summer", .artist = "Band", .length = "01:01", .number = "4321", .lit = 3}));
+  EXPECT_TRUE(RowLooks(1, {.title = "Winter", .artist = "Choir", .length = "62:05", .lyric = false}));
+  ClickRow(1, 100, 55);
+  EXPECT_TRUE(RowLooks(1, {.selected = true, .title = "Winter", .artist = "Choir", .length = "62:05", .lyric = false}));
+
+  // The greatest hits, most played first: every row shows its play count.
+  frmMain->btnSwitchClick(frmMain->btnSwitch);
+  frmMain->btnSwitchClick(frmMain->btnSwitch);
+  ASSERT_EQ(frmMain->PlayListMode(), 2);
+  Pump();
+  EXPECT_TRUE(RowLooks(
+      0,
+      {.selected = true, .title = "Winter", .artist = "Choir", .length = "62:05", .number = "[12]", .lyric = false}));
+  EXPECT_TRUE(RowLooks(1, {.title = "Summer", .artist = "Band", .length = "01:01", .number = "[7]", .lit = 3}));
+}
+
+TEST_F(SongRowsTest, TheBestScoreViewShowsNarrowRowsOfTitleAndArtistOnly) {
+  // Both lines run to the text's right edge, cut there.
+  const std::string longTitle = "A Title Far Too Long For The Narrow Row Of The Best Scores";
+  const std::string longArtist = "An Artist Name Far Too Long For The Narrow Row As Well";
+  StartWith({{longTitle, longArtist, "", 0, 9, 4, 9000}, {"Second", "Choir", "", 0, 3, 2, 2000}});
+  while (frmMain->PlayListMode() != 3) frmMain->btnSwitchClick(frmMain->btnSwitch);
+  Pump();
+  ClickRow(1, 30, 55);
+  EXPECT_EQ(frmMain->pbxItem[0]->Width(), 290);
+  EXPECT_TRUE(RowLooks(0, {.scores = true, .title = longTitle, .artist = longArtist}));
+  EXPECT_TRUE(RowLooks(1, {.scores = true, .selected = true, .title = "Second", .artist = "Choir"}));
+}
+
 TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
   std::vector<Song> songs;
   for (int i = 0; i < 8; ++i) songs.push_back({std::string(1, char('A' + i)), "X", "", 0, 0, 0, 5000 - i});
@@ -98,14 +219,48 @@ TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
   while (frmMain->PlayListMode() != 3) frmMain->btnSwitchClick(frmMain->btnSwitch);
   Pump();
   TPaintBox* box = frmMain->pbxScore;
-  auto boxPixel = [&] { return PixelOf(frmMain, box->Left() + 3, box->Top() + 300); };
-  EXPECT_EQ(boxPixel(), ColorToRGB(clGray));  // nothing selected
+  const std::unique_ptr<TBitmap> off = screenpictures::Filled(box->Width(), box->Height(), clGray);
+  // The next-page button lies over the box's left edge.
+  TepSpecialButton* next = frmMain->btnNavNext;
+  const auto withNextButton = [&](TBitmap& picture) {
+    screenpictures::FlatPicture(picture.Canvas(), next->Left() - box->Left(), next->Top() - box->Top(), next->Width(),
+                                next->Height(), clSilver);
+  };
+  withNextButton(*off);
+  EXPECT_TRUE(Shows(box, *off, "nothing-selected"));
+
+  // The best song's table: its best place has no name, two more follow.
+  TMidiEntry* best = frmMain->EntryOfRow(0)->Entry.get();
+  best->InsertHighScore(3000, "ANNA");
+  best->InsertHighScore(2000, "BO");
   ClickRow(0, 30, 55);
-  EXPECT_EQ(boxPixel(), ColorToRGB(clTeal));
-  EXPECT_EQ(RowPixel(0, 3, 58), ColorToRGB(kRowOn));  // the narrow row
+  // "HIGH SCORES" bold and centred 10 in from the sides, twice the height of
+  // "100000" down; then each score right-aligned in a column as wide as
+  // "100000" from 20 in, 30 apart from 90 down, the name 10 right of it.
+  const std::unique_ptr<TBitmap> on = screenpictures::Filled(box->Width(), box->Height(), clTeal);
+  TCanvas* c = on->Canvas();
+  TFont font;
+  font.Assign(box->Font());
+  font.SetStyle(TFontStyles{fsBold});
+  c->SetFont(&font);
+  const int w = box->Width(), h = box->Height();
+  screenpictures::Text(c, "HIGH SCORES  ", Rect(10, 2 * c->TextHeight("100000"), w - 10, h), DT_CENTER);
+  font.SetStyle(TFontStyles{});
+  c->SetFont(&font);
+  const int column = c->TextWidth("100000");
+  const std::pair<const char*, const char*> places[] = {{"5000", "..."}, {"3000", "ANNA"}, {"2000", "BO"}};
+  for (int place = 0; place < 3; ++place) {
+    const int top = 90 + 30 * place;
+    screenpictures::Text(c, places[place].first, Rect(20, top, 20 + column, h), DT_RIGHT);
+    screenpictures::Text(c, places[place].second, Rect(20 + column + 10, top, w - 20, h), DT_LEFT);
+  }
+  withNextButton(*on);
+  EXPECT_TRUE(Shows(box, *on, "selected-song"));
+  EXPECT_TRUE(RowLooks(0, {.scores = true, .selected = true, .title = "A", .artist = "X"}));
+
   frmMain->btnNavPrevClick(frmMain->btnNavNext);
   Pump();
-  EXPECT_EQ(boxPixel(), ColorToRGB(clGray));
+  EXPECT_TRUE(Shows(box, *off, "selection-off-the-page"));
 }
 
 }  // namespace

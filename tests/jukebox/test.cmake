@@ -22,3 +22,6 @@ set_target_properties(loc_filter_text PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECT
 add_dependencies(${LARKSPUR_TEST_TARGET} loc_filter_text)
 target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE
   LOC_FILTER_TEXT_LIBRARY="$<TARGET_FILE:loc_filter_text>")
+# The shop page opens through xdg-open; the tests put a stand-in first on PATH.
+add_dependencies(${LARKSPUR_TEST_TARGET} fake_opener)
+target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE FAKE_OPENER="$<TARGET_FILE:fake_opener>")

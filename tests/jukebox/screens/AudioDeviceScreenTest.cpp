@@ -10,12 +10,16 @@
 #include "engine/MixerTools.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 #include "platform/media/MidiOut.h"
 #include "platform/media/MidiRecorder.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/WaveInFileDevice.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PaintBox.h"
+#include "skinctl/BmpButton.h"
 #include "skinctl/BmpSlider.h"
+#include "skinctl/BmpSwitch.h"
 #include "skinctl/IndiGauge.h"
 #include "skinctl/SkinListBox.h"
 #include "tests/services/DialogFixture.h"
@@ -56,6 +60,19 @@ class AudioDeviceScreenTest : public DialogFixture {
     }
   }
 
+  // The chord's three notes went out and then, on channel 1, all notes off
+  // (controller 123) and all sound off (120); the device is closed again.
+  void ExpectChordSilenced(int device) {
+    EXPECT_FALSE(player_.IsOpen());
+    EXPECT_EQ(screen_->ChordCountdown(), 0);
+    const std::vector<TRecordedMidiMessage> sent = MidiRecording(unsigned(device));
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[3].status, 0xB1);
+    EXPECT_EQ(sent[3].data1, 123);
+    EXPECT_EQ(sent[4].status, 0xB1);
+    EXPECT_EQ(sent[4].data1, 120);
+  }
+
   TDrivenClockScope driven_;
   testsupport::TempDir dir_;
   TMidiOutPlayer player_;
@@ -85,14 +102,7 @@ TEST_F(AudioDeviceScreenTest, TestChordsFollowTheirSequenceAndAreSilenced) {
     } else {
       screen_->btnOkClick(nullptr);
     }
-    EXPECT_FALSE(player_.IsOpen());
-    const std::vector<TRecordedMidiMessage> all = MidiRecording(unsigned(device));
-    ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(all[3].status, 0xB1);
-    EXPECT_EQ(all[3].data1, 123);
-    EXPECT_EQ(all[4].status, 0xB1);
-    EXPECT_EQ(all[4].data1, 120);
-    EXPECT_EQ(screen_->ChordCountdown(), 0);
+    ExpectChordSilenced(device);
   }
 }
 
@@ -107,6 +117,26 @@ TEST_F(AudioDeviceScreenTest, MidiVolumeSliderSetsBothChannelsAndReadsBackTrunca
   EXPECT_EQ(volume >> 16, 32767u);
   screen_->timerAudioTimer(nullptr);
   EXPECT_EQ(screen_->sliderVolume->Value(), 49);
+  // Moved by the timer, the slider does not set the volume: it stays.
+  screen_->timerAudioTimer(nullptr);
+  EXPECT_EQ(screen_->sliderVolume->Value(), 49);
+  ASSERT_EQ(midiOutGetVolume(reinterpret_cast<HMIDIOUT>(uintptr_t(device)), &volume), MMSYSERR_NOERROR);
+  EXPECT_EQ(volume, 32767u | 32767u << 16);
+}
+
+TEST_F(AudioDeviceScreenTest, InputVolumeSliderSetsTheMicrophoneAndTheTimerShowsItBack) {
+  const int input = FileInput("volume.wav", 0.5f);
+  screen_->WaveInDevice = input;
+  screen_->FillDeviceLists();
+  screen_->sliderWaveInVolume->SetValue(30);
+  // 30 % is level 76 of 255 on both channels.
+  EXPECT_EQ(GetMicrophoneVolume(input, true), 76 | 76 << 16);
+  for (int tick = 0; tick < 3; ++tick) {
+    SCOPED_TRACE(tick);
+    screen_->timerAudioTimer(nullptr);
+    EXPECT_EQ(screen_->sliderWaveInVolume->Value(), 29) << "the mean of the two levels 76, in percent";
+    EXPECT_EQ(GetMicrophoneVolume(input, true), 76 | 76 << 16) << "moved by the timer, the slider sets nothing";
+  }
 }
 
 TEST_F(AudioDeviceScreenTest, ListsShowTheDevicesAndTheNoteForSeveral) {
@@ -197,6 +227,103 @@ TEST_F(AudioDeviceScreenTest, TheMixerIsReadOnceWhileTheScreenShowsNotAtEveryTic
   screen_->OnCloseQuery(screen_, canClose);
   GetMicrophoneVolume(second, true);  // nobody holds it now: read anew
   EXPECT_EQ(MixerDeviceReads() - before, 3u);
+}
+
+// The skin's pictures of the screen's switch and of the input test button,
+// each of its own colour.
+using skinfixtures::SolidBmp;
+constexpr TColor kClickOn = TColor(0x20A020), kClickOff = TColor(0x2020A0);
+TColor TestPicture(bool running, int state) { return TColor((running ? 0x00C000 : 0xC00000) + 0x20 * (state + 1)); }
+const char* const kTestPictureStates[3] = {"up", "down", "active"};
+
+class AudioDeviceScreenSkinTest : public AudioDeviceScreenTest {
+ protected:
+  void SetUp() override {
+    AudioDeviceScreenTest::SetUp();
+    skinfixtures::TEntries entries = {{"btn-audioparm-clic-on.bmp", SolidBmp(76, 36, kClickOn, clFuchsia)},
+                                      {"btn-audioparm-clic-off.bmp", SolidBmp(76, 36, kClickOff, clFuchsia)},
+                                      {"btn-audioparm-ok-up.bmp", SolidBmp(104, 55, clSilver, clFuchsia)}};
+    for (const bool running : {true, false})
+      for (int state = 0; state < 3; ++state)
+        entries.push_back(
+            {std::string("btn-audioparm-") + (running ? "on-" : "off-") + kTestPictureStates[state] + ".bmp",
+             SolidBmp(104, 55, TestPicture(running, state), clFuchsia)});
+    OpenSkin(entries);
+    screen_->ApplyAudioParamsSkin(&pack_, DEFAULT_CHARSET, true);
+  }
+  // Clicks a point of the screen as the user does.
+  void ClickScreen(int x, int y) {
+    InjectClick(ClientPointOnDesktop(screen_->Handle(), TPoint{x, y}));
+    Pump();
+  }
+};
+
+TEST_F(AudioDeviceScreenSkinTest, TheInputTestButtonShowsTheOnPicturesOnlyWhileTheTestRuns) {
+  screen_->WaveInDevice = FileInput("pictures.wav", 0.5f);
+  screen_->FillDeviceLists();
+  screen_->Show();
+  InjectMouseMove(ClientPointOnDesktop(screen_->Handle(), TPoint{5, 5}));
+  Pump();
+  TepBMPButton* button = screen_->btnTestInput;
+  for (const bool running : {false, true, false}) {
+    SCOPED_TRACE(running ? "running" : "not running");
+    if (screen_->InputTestRunning() != running) screen_->btnTestInputClick(nullptr);
+    Pump();
+    TBitmap* glyphs[3] = {button->UpGlyph(), button->DownGlyph(), button->ActiveGlyph()};
+    for (int state = 0; state < 3; ++state)
+      EXPECT_EQ(glyphs[state]->Canvas()->Pixel(50, 20), TestPicture(running, state)) << kTestPictureStates[state];
+    EXPECT_EQ(PixelOf(screen_, button->Left() + 50, button->Top() + 20), ColorToRGB(TestPicture(running, 0)));
+    // The gauge and the spectrum show only while the test runs.
+    EXPECT_EQ(screen_->levelSound->Visible(), running);
+    EXPECT_EQ(screen_->paintSpectrum->Left(), running ? 600 : 900);
+  }
+  screen_->Hide();
+}
+
+TEST_F(AudioDeviceScreenSkinTest, TheClickSoundSwitchIsTakenOnlyByOk) {
+  struct Case {
+    bool handedOver;
+    bool byOk;
+    bool expected;
+  };
+  for (const Case& c : {Case{true, true, false}, Case{false, true, true}, Case{true, false, true}}) {
+    SCOPED_TRACE(std::string(c.handedOver ? "on" : "off") + (c.byOk ? ", OK" : ", closed"));
+    screen_->ClickSoundsOn = c.handedOver;
+    screen_->FillDeviceLists();
+    AnswerModal(
+        screen_, [&] { return screen_->ShowModal(); },
+        [&] {
+          EXPECT_EQ(PixelOf(screen_, 40 + 38, 464 + 18), ColorToRGB(c.handedOver ? kClickOn : kClickOff));
+          ClickScreen(40 + 38, 464 + 18);  // the switch flips
+          EXPECT_EQ(screen_->btnClickSound->State() == TepBMPSwitch::sOn, !c.handedOver);
+          if (c.byOk)
+            ClickScreen(656 + 52, 524 + 27);
+          else
+            screen_->Close();
+        });
+    EXPECT_EQ(screen_->ClickSoundsOn, c.expected);
+  }
+}
+
+TEST_F(AudioDeviceScreenTest, EveryCloseStopsTheTestsAndTheTimer) {
+  const int device = int(AddMidiRecordingDevice("close recorder"));
+  screen_->MidiOutDevice = device;
+  screen_->WaveInDevice = FileInput("close.wav", 0.5f);
+  screen_->FillDeviceLists();
+  AnswerModal(
+      screen_, [&] { return screen_->ShowModal(); },
+      [&] {
+        screen_->btnTestMidiClick(nullptr);
+        screen_->btnTestInputClick(nullptr);
+        ASSERT_TRUE(screen_->InputTestRunning());
+        ASSERT_TRUE(player_.IsOpen());
+        screen_->Close();
+      });
+  EXPECT_FALSE(screen_->Visible());
+  EXPECT_FALSE(screen_->InputTestRunning());
+  EXPECT_FALSE(screen_->levelSound->Visible());
+  EXPECT_FALSE(screen_->timerAudio->Enabled());
+  ExpectChordSilenced(device);
 }
 
 }  // namespace

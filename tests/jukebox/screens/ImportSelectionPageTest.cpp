@@ -3,14 +3,19 @@
 // and what entering the page again resets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/MemoryEntry.h"
 #include "engine/SongKey.h"
+#include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/Timer.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PaintBox.h"
 #include "skinctl/BmpButton.h"
+#include "tests/jukebox/ScreenPictures.h"
 #include "tests/jukebox/screens/ImportFixture.h"
 
 namespace {
@@ -199,6 +204,175 @@ TEST_F(ImportSelectionPageTest, EnteringThePageAgainClearsTheFilterAndLyricsOnly
   // Typing the old text again filters again.
   Filter("alpha");
   EXPECT_EQ(ShownCount(), 1);
+}
+
+// The page as the user sees it: a skin whose slots are of one colour with
+// white text, whose check pictures (not marked, marked, not yet analysed,
+// failed) and lyric and melody pictures are each of their own colour, and
+// whose page buttons can be pressed.
+using skinfixtures::SolidBmp;
+constexpr TColor kSlotColour = TColor(0x403020);
+const TColor kCheckColours[4] = {TColor(0x0000C0), TColor(0x00C000), TColor(0xC00000), TColor(0x00C0C0)};
+const TColor kPictoColours[2] = {TColor(0xC0C000), TColor(0xC000C0)};
+constexpr int kCheckW = 16, kCheckH = 14, kPictoW = 20, kPictoH = 12;
+
+class ShownSelectionPageTest : public ImportSelectionPageTest {
+ protected:
+  void SetUp() override {
+    ImportSelectionPageTest::SetUp();
+    skinfixtures::TEntries entries = {
+        {"skin.ini", "[Import]\ntitle.color=203040\ntitle.font=DejaVu Sans,FFFFFF,0,10,0,0,0\n"}};
+    for (int i = 0; i < 4; ++i)
+      entries.push_back(
+          {Format("check-import-%02d.bmp", i + 1), SolidBmp(kCheckW, kCheckH, kCheckColours[i], clFuchsia)});
+    for (int i = 0; i < 2; ++i)
+      entries.push_back(
+          {Format("picto-import-%02d.bmp", i + 1), SolidBmp(kPictoW, kPictoH, kPictoColours[i], clFuchsia)});
+    for (const char* button : {"btn-nav-previous", "btn-nav-next"})
+      entries.push_back({std::string(button) + "-up.bmp", SolidBmp(22, 57, clSilver, clFuchsia)});
+    OpenSkin(entries);
+    wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  }
+
+  // The slot as it should look: its colour; the check picture centred in a
+  // column from 2 to its width + 4 and in the slot's height; the texts from
+  // its width + 5 on. A built song: 5 in from every side, the title two
+  // points up and bold with the length at the right, the artist 22 lower
+  // ending the width of "00:00 " before the right, the file name 45 lower,
+  // the lyric and melody pictures at the right 25 and 45 down. A song not
+  // built: its file name in grey, in the middle of the slot's height. The
+  // texts are the record's display texts: cleaned, else as the file has them.
+  std::unique_ptr<TBitmap> ExpectedSlot(const TFoundSong& song) {
+    TPaintBox* box = wizard_->PaintBoxes[0];
+    std::unique_ptr<TBitmap> slot = screenpictures::Filled(box->Width(), box->Height(), kSlotColour);
+    if (song.Path.empty()) return slot;
+    TCanvas* c = slot->Canvas();
+    TFont font;
+    font.Assign(box->Font());
+    c->SetFont(&font);
+    std::string name = ExtractFileName(song.Path);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    TMidiMemoryEntry* item = wizard_->CacheItemOf(song);
+    const TMidiEntry* record = wizard_->CachedEntryOf(song);
+    int check = item && item->Failed ? 3 : 2;
+    if (record) {
+      const TRect text{kCheckW + 5 + 5, 5, box->Width() - 5, box->Height() - 5};
+      font.SetSize(font.Size() + 2);
+      font.SetStyle(TFontStyles{fsBold});
+      c->SetFont(&font);
+      const std::string length = Format("%02d:%02d", record->Length / 60000, record->Length / 1000 % 60);
+      screenpictures::Text(c, record->GetTitle(),
+                           Rect(text.Left, text.Top, text.Right - c->TextWidth(length), text.Bottom),
+                           DT_LEFT | DT_END_ELLIPSIS);
+      screenpictures::Text(c, length, text, DT_RIGHT);
+      font.SetStyle(TFontStyles{});
+      c->SetFont(&font);
+      screenpictures::Text(c, record->GetArtist(),
+                           Rect(text.Left, text.Top + 22, text.Right - c->TextWidth("00:00 "), text.Bottom),
+                           DT_LEFT | DT_END_ELLIPSIS);
+      font.SetSize(font.Size() - 2);
+      c->SetFont(&font);
+      screenpictures::Text(c, name, Rect(text.Left, text.Top + 45, text.Right, text.Bottom),
+                           DT_LEFT | DT_PATH_ELLIPSIS);
+      if (record->LyricTrack >= 0)
+        screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 25, kPictoW, kPictoH, kPictoColours[0]);
+      if (record->MelodyTrack >= 0)
+        screenpictures::FlatPicture(c, text.Right - kPictoW, text.Top + 45, kPictoW, kPictoH, kPictoColours[1]);
+      check = item->Mark ? 1 : 0;
+    } else {
+      font.SetColor(TColor(0x808080));
+      c->SetFont(&font);
+      screenpictures::Text(c, name, Rect(kCheckW + 5, 0, box->Width(), box->Height()),
+                           DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    screenpictures::FlatPicture(c, 2 + (kCheckW + 4 - 2 - kCheckW) / 2, (box->Height() - kCheckH) / 2, kCheckW, kCheckH,
+                                kCheckColours[check]);
+    return slot;
+  }
+};
+
+// A song of two tracks whose first names its title and its artist ("@T"
+// texts), the second one note, with or without lyrics.
+std::string TitledSong(const std::string& title, const std::string& artist, int pitch, bool lyrics) {
+  midi_test::TrackBytes info;
+  info.Text(0, "@T" + title).Text(0, "@T" + artist).End();
+  midi_test::TrackBytes song;
+  for (int i = 0; lyrics && i < 12; ++i) song.Lyric(0, "La");
+  song.NoteOn(0, 0, uint8_t(pitch), 100).NoteOff(480, 0, uint8_t(pitch)).End();
+  return midi_test::Song(1, 480, {info, song});
+}
+
+TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheirNameInGrey) {
+  // Texts too long for the slot end in an ellipsis where their room ends.
+  const std::string marked = music_ + "a_marked_song.mid";
+  const std::string longTitle = "Summer Nights Far Too Long To Fit The Slot At All";
+  // Narrow letters, so that a few pixels less room cut the artist sooner.
+  const std::string longArtist(120, 'l');
+  testsupport::WriteFile(marked, TitledSong(longTitle, longArtist, 60, true));
+  testsupport::WriteFile(music_ + "b plain.mid", TitledSong("Plain", "Nobody", 61, false));
+  testsupport::WriteFile(music_ + "c_broken.mid", "MThd and no more");
+  PutSong("d waiting.mid", 62);
+  Scan(music_);
+  wizard_->btnNextClick(wizard_->btnNext);
+  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  for (int i = 0; i < 3; ++i) wizard_->timerAnalysisTimer(nullptr);  // the first three, in name order
+  ASSERT_EQ(wizard_->BuildQueueCount(), 1);
+  DoubleClick(marked);
+  ASSERT_TRUE(Marked(marked));
+  wizard_->Show();
+  Pump();
+  for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i) {
+    const TFoundSong song = wizard_->Slots()[size_t(i)];
+    EXPECT_TRUE(screenpictures::Same(*screenpictures::Shown(wizard_->PaintBoxes[size_t(i)]), *ExpectedSlot(song),
+                                     "SelectionSlot" + std::to_string(i)))
+        << song.Path;
+  }
+  wizard_->Hide();
+}
+
+TEST_F(ShownSelectionPageTest, AHeldPageButtonTurnsAPageEveryTickAfterASecondUntilReleased) {
+  for (int i = 0; i < 40; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
+  ScanToSelection(music_);
+  ASSERT_EQ(wizard_->PageCount(), 5);
+  wizard_->timerPermanent->SetEnabled(false);  // its ticks are run by the test
+  wizard_->Show();
+  Pump();
+  auto hold = [&](TControl* button, bool down) {
+    const TPoint at = button->ClientToScreen(TPoint{11, 28});
+    InjectMouseMove(at);
+    InjectMouseButton(TPointerButton::Left, down, at);
+    Pump();
+  };
+  auto tick = [&] { wizard_->timerPermanentTimer(nullptr); };
+
+  hold(wizard_->btnNavNext, true);
+  Sleep(999);
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), 0) << "held 999 ms";
+  Sleep(1);
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), 1) << "held a second";
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), 2);
+  EXPECT_EQ(wizard_->lblPageCount->Caption(), "3 / 5");
+  hold(wizard_->btnNavNext, false);  // the release is a click too
+  const int released = wizard_->PageIndex();
+  Sleep(2000);
+  tick();
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), released) << "released, the button turns no more pages";
+
+  hold(wizard_->btnNavPrev, true);
+  Sleep(1000);
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), released - 1);
+  hold(wizard_->btnNavPrev, false);
+  const int back = wizard_->PageIndex();
+  ASSERT_GT(back, 0);
+  Sleep(2000);
+  tick();
+  EXPECT_EQ(wizard_->PageIndex(), back);
+  wizard_->Hide();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
+#include "tests/jukebox/CatalogueOnDisk.h"
 #include "tests/jukebox/screens/ImportFixture.h"
 
 namespace {
@@ -249,11 +250,10 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   EXPECT_EQ(wizard_->lblTotaux->Caption(), "0 / 1");
   EXPECT_EQ(wizard_->WizardResult(), 1);
 
-  // Records reach the catalogue file at once: a fresh reader sees them.
-  UMidiEntryCollection reader;
-  catalogue_.Save();
-  ASSERT_TRUE(reader.Open(folder_.path() + "data/jukebox.dat"));
-  EXPECT_EQ(reader.Count(), before + 2);
+  // Records reach the catalogue file at once, before any save.
+  const std::vector<TMidiEntry> stored = SongsOnDiskNow(folder_.path() + "data/jukebox.dat");
+  ASSERT_EQ(int(stored.size()), before + 2);
+  for (const TMidiEntry& song : stored) EXPECT_TRUE(song.HasLocation(a) || song.HasLocation(b)) << song.Title;
 
   // Later showings keep the result even when nothing more is imported.
   wizard_->SetWizardPage(1);

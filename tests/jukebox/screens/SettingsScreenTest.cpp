@@ -11,6 +11,7 @@
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/SettingsScreen.h"
+#include "platform/core/Stream.h"
 #include "platform/media/MidiRecorder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -143,6 +144,18 @@ TEST_F(SettingsScreenTest, ASkinThatVanishedOrCannotBeReadLeavesTheLiveOne) {
   EXPECT_EQ(live_.Name(), "Alpha");
   EXPECT_NE(live_.State(), TSkinPack::kClosed);
   EXPECT_TRUE(live_.Contains("bg-messagebox.jpg"));
+  EXPECT_EQ(box_->rgnForm->Picture()->Width(), 10);
+}
+
+TEST_F(SettingsScreenTest, ASkinHeldByAnotherProgramIsNotTakenAndTheLiveOneStays) {
+  // Held without sharing, as a program that writes it would hold it.
+  TFileStream holder(folder_.path() + "data/skins/Beta.skin", fmOpenRead | fmShareExclusive);
+  EXPECT_FALSE(Run([&] { settings_->imgSkin1Click(settings_->imgSkin2); }));
+  EXPECT_FALSE(settings_->SkinChanged());
+  EXPECT_EQ(live_.Name(), "Alpha");
+  EXPECT_EQ(live_.State(), TSkinPack::kPack);
+  EXPECT_TRUE(live_.Contains("bg-messagebox.jpg"));
+  EXPECT_EQ(PixelOfPicture(settings_->imgBGSkin1->Picture()), clLime) << "the skin in use is still framed";
   EXPECT_EQ(box_->rgnForm->Picture()->Width(), 10);
 }
 

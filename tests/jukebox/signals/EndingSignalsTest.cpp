@@ -12,6 +12,7 @@
 #include "platform/media/WaveInFileDevice.h"
 #include "platform/ui/Label.h"
 #include "singing/SingingScreen.h"
+#include "tests/jukebox/CatalogueOnDisk.h"
 #include "tests/jukebox/JukeboxFixture.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -91,6 +92,17 @@ TEST_F(EndingSignalsTest, ASignalMidSongStopsItWritesItsRecordAndSaves) {
   }
   Start();
   ClickRow(0);
+  // Changed in memory only: the record reaches the file when the song ends.
+  TMidiEntry* playing = frmMain->SelectedEntry()->Entry.get();
+  playing->PlayCount = 41;
+  // What the file holds once the song has ended, before the main window's
+  // close saves the whole catalogue.
+  int32_t playsInMemory = -1;
+  std::vector<TMidiEntry> onDiskBeforeTheSave;
+  frmMain->OnCloseQuery = [&](TObject*, bool&) {
+    playsInMemory = playing->PlayCount;
+    onDiskBeforeTheSave = SongsOnDiskNow(CataloguePath());
+  };
   bool sawSong = false;
   WhenShown([] { return frmMidiLab; }, [&] {
     MainLoop().SetTimer(3000, [&sawSong] {
@@ -107,6 +119,9 @@ TEST_F(EndingSignalsTest, ASignalMidSongStopsItWritesItsRecordAndSaves) {
   EXPECT_FALSE(frmMidiLab->Visible());
   size_t sent = MidiRecording(recorder).size();
   EXPECT_GT(sent, 0u);
+  ASSERT_EQ(onDiskBeforeTheSave.size(), 1u) << "the main window closed";
+  EXPECT_GE(playsInMemory, 41);
+  EXPECT_EQ(onDiskBeforeTheSave[0].PlayCount, playsInMemory) << "the record was written when the song ended";
   EndProgram();
   const std::vector<TMidiEntry> stored = ReadCatalogue();
   ASSERT_EQ(stored.size(), 1u);
