@@ -25,8 +25,7 @@ bool IsSpecialItem(const unz_file_info64& info) {
 
 // Items whose data overlap are the way a few hundred kilobytes are made to
 // unpack into gigabytes: each entry of the directory points into the same
-// compressed data. An honest archive stores each item's data once. An empty
-// item counts one byte, so two entries cannot share its place either.
+// compressed data. An honest archive stores each item's data once.
 bool AnyOverlap(std::vector<TDataRange> ranges) {
   std::sort(ranges.begin(), ranges.end(), [](const TDataRange& a, const TDataRange& b) { return a.begin < b.begin; });
   for (size_t i = 1; i < ranges.size(); ++i) {
@@ -40,8 +39,7 @@ bool AnyOverlap(std::vector<TDataRange> ranges) {
 bool DataRangeOfCurrent(unzFile zip, const unz_file_info64& info, TDataRange& range) {
   if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
   range.begin = unzGetCurrentFileZStreamPos64(zip);
-  const uint64_t length = std::max<uint64_t>(info.compressed_size, 1);
-  range.end = range.begin + std::min(length, UINT64_MAX - range.begin);
+  range.end = range.begin + std::min<uint64_t>(info.compressed_size, UINT64_MAX - range.begin);
   unzCloseCurrentFile(zip);  // nothing was read: there is no CRC to check yet
   return true;
 }

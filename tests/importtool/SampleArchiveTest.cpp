@@ -222,8 +222,8 @@ TEST_F(SampleArchiveTest, ACancelLeavesTheFolderAsItWasAndProgressCountsTheBytes
   EXPECT_EQ(Target().size(), 16u);
 }
 
-// On a file system with too little room the unpacking is refused before
-// anything is written; when the room runs out while writing (here the file
+// On a file system with too little room the unpacking is refused before a
+// byte is written; when the room runs out while writing (here the file
 // system's last inode), what was written goes. Either way it is told as a
 // lack of space, not as damage.
 TEST_F(SampleArchiveTest, AFullDiskIsToldAsSuchAndLeavesNothingOfTheArchive) {
@@ -231,24 +231,28 @@ TEST_F(SampleArchiveTest, AFullDiskIsToldAsSuchAndLeavesNothingOfTheArchive) {
     const char* what;
     std::string options;
     std::vector<TZipItem> items;
+    bool written;  // whether bytes were written before the lack of room showed
   } cases[] = {
-      {"too small from the start", "size=64k", Songs(2, 100 * 1024)},
+      {"too small from the start", "size=256k", Songs(2, 200 * 1024), false},
       // The root, the archive and two items fill the four inodes: the third finds none.
-      {"full part way", "size=1m,nr_inodes=4", Songs(3, 1000)},
+      {"full part way", "size=1m,nr_inodes=4", Songs(3, 1000), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const TChildRun run = RunInChild(
         [&] {
           if (!WriteZip(archive, c.items)) return std::string("the archive did not fit");
-          const TUnpackResult result = UnpackArchiveFlat(archive, target);
+          bool written = false;
+          TUnpackWatch watch;
+          watch.progress = [&](uint64_t, uint64_t) { written = true; };
+          const TUnpackResult result = UnpackArchiveFlat(archive, target, {}, watch);
           std::string left;
           for (const auto& [name, bytes] : Target()) left += " " + name;
-          return std::to_string(int(result.status)) + left;
+          return std::to_string(int(result.status)) + (written ? " written" : "") + left;
         },
         target, c.options);
     if (run.skipped) GTEST_SKIP() << "no user namespace to mount a small file system in";
-    EXPECT_EQ(run.said, std::to_string(int(TUnpackStatus::kNoSpace)));
+    EXPECT_EQ(run.said, std::to_string(int(TUnpackStatus::kNoSpace)) + (c.written ? " written" : ""));
   }
 }
 
