@@ -5,3 +5,8 @@ larkspur_add_benchmark(NAME importtool
   LIBS importtool)
 target_compile_definitions(bench_importtool PRIVATE
   LARKSPUR_HTTP_FIXTURE="${CMAKE_SOURCE_DIR}/tests/tools/http_fixture.py")
+
+# Unpacking a real archive and the hostile ones the unpacker refuses.
+larkspur_add_benchmark(NAME importtool_unpack
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/importtool_unpack.cpp ${CMAKE_SOURCE_DIR}/tests/importtool/ZipBuilder.cpp
+  LIBS importtool PkgConfig::MINIZIP)

@@ -1,11 +1,11 @@
 #include "tests/importtool/ZipBuilder.h"
 
-#include <algorithm>
-
 #include <minizip/zip.h>
 #include <zlib.h>
 
-#include "tests/support/TestSupport.h"
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +22,18 @@ uint32_t Le(const std::string& b, size_t at, int bytes) {
 }
 void PutLe32(std::string& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.at(at + size_t(i)) = char(v >> (8 * i));
+}
+
+// Whole-file reads and writes of their own, so benchmarks can build
+// archives without the test support library.
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return bool(out);
 }
 
 // Where each directory entry starts; empty when the layout is not as WriteZip makes it.
@@ -65,22 +77,20 @@ bool WriteZip(const std::string& path, const std::vector<TZipItem>& items) {
 }
 
 bool SetStatedSize(const std::string& path, int index, uint32_t size) {
-  std::string b = testsupport::ReadFile(path);
+  std::string b = ReadBytes(path);
   const std::vector<size_t> entries = Entries(b);
   if (index < 0 || size_t(index) >= entries.size()) return false;
   const size_t local = Le(b, entries[size_t(index)] + kEntryLocalOffset, 4);
   if (Le(b, local, 4) != kLocalSignature) return false;
   PutLe32(b, entries[size_t(index)] + kEntryUncompressedSize, size);
   PutLe32(b, local + kLocalUncompressedSize, size);
-  testsupport::WriteFile(path, b);
-  return true;
+  return WriteBytes(path, b);
 }
 
 bool ShareData(const std::string& path, int from, int to) {
-  std::string b = testsupport::ReadFile(path);
+  std::string b = ReadBytes(path);
   const std::vector<size_t> entries = Entries(b);
   if (from < 0 || to < 0 || size_t(std::max(from, to)) >= entries.size()) return false;
   PutLe32(b, entries[size_t(from)] + kEntryLocalOffset, Le(b, entries[size_t(to)] + kEntryLocalOffset, 4));
-  testsupport::WriteFile(path, b);
-  return true;
+  return WriteBytes(path, b);
 }
