@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "bench/BenchFolder.h"
 #include "importtool/SampleArchive.h"
 #include "tests/importtool/SongFixtures.h"
 #include "tests/importtool/ZipBuilder.h"
@@ -18,15 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TBenchFolder {
-  TBenchFolder() {
-    char pattern[] = "/tmp/larkspur-bench-unpack-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TBenchFolder() { fs::remove_all(path); }
-  std::string path;
-};
 
 // The peak resident memory of the process in KB, and its reset to the present
 // use, so each run measures its own peak.
