@@ -16,7 +16,7 @@
 //  - no connection within the connect timeout, nothing received for the
 //    stall timeout, the whole request not done within its time limit, a name
 //    or connection failure, a body shorter than its Content-Length or a
-//    broken chunked body (the error is below 100, a socket error);
+//    broken chunked body (the error is below 100);
 //  - a body larger than the size limit, whether its length is stated up
 //    front or found while it streams (the error is 63, the request ends as
 //    soon as the limit is passed).
