@@ -20,9 +20,6 @@ answers by case:
     trickle   the ZIP's Content-Length, then its bytes one every quarter second
     endless   200, chunked, bytes without end
     large     200 with a Content-Length of 1 GiB, then bytes without end
-
-A case that streams until the client gives up prints "sent <bytes>" when it
-has stopped.
 """
 import http.server
 import itertools
@@ -134,17 +131,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def stream(self, pieces):
         """Sends the pieces (a trickle when they are single bytes) until they end or the client leaves."""
-        sent = 0
         try:
             for piece in pieces:
                 self.wfile.write(piece)
                 self.wfile.flush()
-                sent += len(piece)
                 if len(piece) == 1:
                     time.sleep(0.25)
         except OSError:
             pass
-        print("sent %d" % sent, flush=True)
         self.close_connection = True
 
     def case_flaky(self):
