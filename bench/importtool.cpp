@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/BenchFolder.h"
 #include "bench/KnownCatalogue.h"
 #include "engine/EntryCollection.h"
 #include "importtool/BatchImport.h"
@@ -24,15 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSongs = 1000;
 constexpr int kNotesFor30KB = 2100;
-
-struct TBenchFolder {
-  TBenchFolder() {
-    char pattern[] = "/tmp/larkspur-bench-import-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TBenchFolder() { fs::remove_all(path); }
-  std::string path;
-};
 
 // The songs, 20 to a folder as a collection on disk would be.
 void WriteSongs(const std::string& music) {

@@ -35,24 +35,53 @@ TAdded ImportSong(UMidiEntryCollection& songs, const std::string& path) {
              : TAdded::kStoreFailed;
 }
 
-// Adds the found songs; returns how many were song files. Stops at the first
-// song the catalogue could not store (a full disk), leaving its reason in
-// storeError.
-int ImportSongs(UMidiEntryCollection& songs, const TStringList& found, const TImportProgress& progress,
-                std::string& storeError) {
-  int count = 0;
-  for (int i = 0; i < found.Count(); ++i) {
+bool IsSongFile(const std::string& path) { return ExtensionInList(ExtractFileExt(path), kSongExtensions); }
+
+// Whether the catalogue lacks the song at path (one that cannot be read is
+// not counted: the import would have skipped it).
+bool NotCatalogued(UMidiEntryCollection& songs, const std::string& path) {
+  try {
+    const TSongFile song = ReadSongFile(path);
+    return songs.LocationState(path, song.FileSize, song.Crc) == kSongUnknown;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+struct TImportCount {
+  int songFiles = 0;  // song files found
+  int notAdded = 0;   // new songs left out because the catalogue could not store them
+  std::string storeError;
+};
+
+// Adds the found songs. Stops at the first song the catalogue could not
+// store (a full disk) and counts the new songs left out from there on, so the
+// user can be told how many are missing.
+TImportCount ImportSongs(UMidiEntryCollection& songs, const TStringList& found, const TImportProgress& progress) {
+  TImportCount count;
+  int i = 0;
+  for (; i < found.Count() && count.storeError.empty(); ++i) {
     const std::string& path = found[i];
-    if (!ExtensionInList(ExtractFileExt(path), kSongExtensions)) continue;
-    ++count;
+    if (!IsSongFile(path)) continue;
+    ++count.songFiles;
     const TAdded added = ImportSong(songs, path);
     if (added == TAdded::kStoreFailed) {
-      storeError = songs.LastError();
-      break;
+      count.storeError = songs.LastError();
+      count.notAdded = 1;
     }
     if (added == TAdded::kYes && progress) progress(path, found.Count(), i);
   }
+  for (; i < found.Count(); ++i) {
+    if (!IsSongFile(found[i])) continue;
+    ++count.songFiles;
+    if (NotCatalogued(songs, found[i])) ++count.notAdded;
+  }
   return count;
+}
+
+std::string NotAddedText(const TImportCount& count) {
+  return std::to_string(count.notAdded) + " of the " + std::to_string(count.songFiles) +
+         " song files found were not added to the catalogue. " + count.storeError;
 }
 
 }  // namespace
@@ -63,15 +92,18 @@ int BatchImportFolder(const std::string& cataloguePath, const std::string& music
   songs.Open(cataloguePath);
   if (songs.ReadOnly()) throw Exception("The song catalogue can only be read. " + songs.LastError());
   std::unique_ptr<TStringList> found = FindFilesByExtension(musicFolder, kSongExtensions);
-  std::string storeError;
-  int count = 0;
+  TImportCount count;
   try {
-    count = ImportSongs(songs, *found, progress, storeError);
+    count = ImportSongs(songs, *found, progress);
   } catch (...) {
     songs.Save();  // what was added stays, whatever stopped the import
     throw;
   }
-  if (!songs.Save()) throw Exception("The song catalogue could not be saved. " + songs.LastError());
-  if (!storeError.empty()) throw Exception("Not every song could be added to the catalogue. " + storeError);
-  return count;
+  // Songs left out are told first: a failed save alone would hide them.
+  const std::string notAdded = count.storeError.empty() ? "" : NotAddedText(count);
+  if (!songs.Save())
+    throw Exception((notAdded.empty() ? "" : notAdded + "\r\n") + "The song catalogue could not be saved. " +
+                    songs.LastError());
+  if (!notAdded.empty()) throw Exception(notAdded);
+  return count.songFiles;
 }

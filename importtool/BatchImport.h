@@ -14,6 +14,7 @@ using TImportProgress = std::function<void(const std::string& path, int total, i
 // does not load as MIDI is skipped. The catalogue is saved whatever happens
 // once it is open. Returns the number of song files found. Raises Exception
 // when the catalogue can only be read, or a song or the catalogue could not
-// be written (the songs stored before stay).
+// be written (the songs stored before stay); when songs could not be stored,
+// the message first says how many new songs were left out, and why.
 int BatchImportFolder(const std::string& cataloguePath, const std::string& musicFolder,
                       const TImportProgress& progress);

@@ -3,13 +3,14 @@
 #include <map>
 
 #include "importtool/BatchImport.h"
-#include "importtool/SampleArchive.h"
+#include "importtool/ImportSettings.h"
 #include "platform/core/Files.h"
 
 namespace {
 
 const char kAskDefault[] =
     "Import sample free music from Internet ?\r\nYour Internet connection must be active to enable download";
+const char kUnpackingDefault[] = "Unpacking the sample songs...";
 const char kNoHostText[] =
     "No download address is set: set host in the [Download] section of LKSNetImport.ini";
 
@@ -20,12 +21,12 @@ const std::map<std::string, std::string>& ErrorDefaults() {
       {"openfile", "Open file error"},
       {"filecorrupted", "File corrupted"},
       {"download", "Download error"},
+      {"diskspace", "Not enough disk space to unpack the songs"},
   };
   return texts;
 }
 
 constexpr int kVisibleRows = 9;
-constexpr int kDefaultConnectSeconds = 20, kDefaultStallSeconds = 30;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -33,18 +34,17 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-uint32_t SecondsToMs(int seconds, int fallback) { return uint32_t(seconds > 0 ? seconds : fallback) * 1000u; }
-
 }  // namespace
 
 TfrmVrtImportTool::TfrmVrtImportTool(TComponent* owner)
     : TForm(owner), ini_(std::make_unique<TIniFile>(ChangeFileExt(GetProgramPath(), ".ini"))) {
   BuildControls();
   ConnectClient();
-  lblMessage->SetCaption(ReadIniText("Message", "import.ask.msg", kAskDefault));
+  ShowQuestion();
 }
 
 TfrmVrtImportTool::~TfrmVrtImportTool() {
+  CancelUnpacking();
   // A download cut short by closing leaves no partial archive behind.
   HttpCli1->Abort();
   DropPartialArchive();
@@ -57,6 +57,8 @@ void TfrmVrtImportTool::BuildControls() {
   SetPosition(poScreenCenter);
   SetClientSize(545, 177);
   OnCloseQuery = [this](TObject*, bool& canClose) { canClose = !importing_; };
+  // However the dialog is closed, an unpacking stops and takes back what it wrote.
+  OnClose = [this](TObject*, TCloseAction&) { CancelUnpacking(); };
 
   auto place = [this]<class T>(T* control, TWinControl* parent, const char* name, TRect bounds) {
     control->SetName(name);
@@ -102,10 +104,11 @@ void TfrmVrtImportTool::ConnectClient() {
   HttpCli1->SetAgent("Mozilla/3.0 (compatible)");
   HttpCli1->SetAccept("*/*");
   HttpCli1->SetCacheAllowed(true);
-  HttpCli1->SetConnectTimeoutMs(
-      SecondsToMs(ini_->ReadInteger("Download", "connect.timeout", kDefaultConnectSeconds), kDefaultConnectSeconds));
-  HttpCli1->SetStallTimeoutMs(
-      SecondsToMs(ini_->ReadInteger("Download", "stall.timeout", kDefaultStallSeconds), kDefaultStallSeconds));
+  const TDownloadSettings settings = ReadDownloadSettings(*ini_);
+  HttpCli1->SetConnectTimeoutMs(settings.connectTimeoutMs);
+  HttpCli1->SetStallTimeoutMs(settings.stallTimeoutMs);
+  HttpCli1->SetTimeLimitMs(settings.timeLimitMs);
+  HttpCli1->SetMaxBytes(settings.maxBytes);
   HttpCli1->OnDocBegin = [this](TObject* sender) { HttpCli1DocBegin(sender); };
   HttpCli1->OnDocData = [this](TObject* sender, const char* data, size_t length) {
     HttpCli1DocData(sender, data, length);
@@ -138,8 +141,7 @@ void TfrmVrtImportTool::BitBtn1Click(TObject*) {
     ShowError("directorymissing");
     return;
   }
-  std::string host = ini_->ReadString("Download", "host", "");
-  while (!host.empty() && host.back() == '/') host.pop_back();
+  const std::string host = ReadDownloadSettings(*ini_).host;
   StartSampleDownload(host.empty() ? "" : host + kSampleArchivePath, folder + "/default.zip", folder + "/");
 }
 
@@ -149,7 +151,8 @@ void TfrmVrtImportTool::StartSampleDownload(const std::string& address, const st
   archivePath_ = archivePath;
   targetFolder_ = targetFolder;
   // An archive is only ever there complete (it is renamed into place after
-  // its download): one left by a run stopped before unpacking is unpacked.
+  // its download): one left by a run stopped before its songs were saved
+  // in the catalogue is unpacked again.
   if (FileExists(archivePath)) {
     ExtractSampleZip(archivePath, targetFolder);
     return;
@@ -223,21 +226,77 @@ void TfrmVrtImportTool::DropPartialArchive() {
 // ---- unpacking and importing ---------------------------------------------------------
 
 bool TfrmVrtImportTool::ExtractSampleZip(const std::string& archivePath, const std::string& targetFolder) {
-  if (!FileExists(archivePath)) return false;
-  const TUnpackResult result = UnpackArchiveFlat(archivePath, targetFolder);
-  if (result.status == TUnpackStatus::kCannotOpen) {
-    SetCursor(crDefault);
-    ShowError("openfile");
-    // Kept, it would make every later OK fail the same way.
-    DeleteFile(archivePath);
-    return false;
+  if (!FileExists(archivePath) || unpacker_) return false;
+  archivePath_ = archivePath;
+  BitBtn1->SetEnabled(false);
+  ShowUnpackProgress(0);
+  unpacker_ = std::make_unique<TArchiveUnpacker>(archivePath, targetFolder, ReadUnpackLimits(*ini_));
+  unpacker_->OnProgress = [this](int percent) { ShowUnpackProgress(percent); };
+  unpacker_->OnDone = [this](const TUnpackResult& result) { UnpackDone(result); };
+  unpacker_->Start();
+  return true;
+}
+
+void TfrmVrtImportTool::ShowUnpackProgress(int percent) {
+  lblMessage->SetCaption(ReadIniText("Message", "import.unpacking.msg", kUnpackingDefault) + " " +
+                         std::to_string(percent) + "%");
+}
+
+void TfrmVrtImportTool::UnpackDone(const TUnpackResult& result) {
+  const std::unique_ptr<TArchiveUnpacker> finished = std::move(unpacker_);
+  switch (result.status) {
+    case TUnpackStatus::kCannotOpen:
+      // Kept, it would make every later OK fail the same way.
+      DeleteFile(archivePath_);
+      BackToQuestion("openfile");
+      return;
+    case TUnpackStatus::kNoSpace:
+      // Kept: once room is made, OK unpacks it again without a download.
+      BackToQuestion("diskspace");
+      return;
+    case TUnpackStatus::kCancelled:
+      return;
+    case TUnpackStatus::kDamaged:
+      // Nothing of it was written; the songs already there are imported.
+      DeleteFile(archivePath_);
+      ShowError("filecorrupted");
+      break;
+    case TUnpackStatus::kItemFailed:
+      ShowError("filecorrupted");
+      break;
+    case TUnpackStatus::kUnpacked:
+      break;
   }
-  if (result.status == TUnpackStatus::kItemFailed) ShowError("filecorrupted");
-  DeleteFile(archivePath);
+  StartImport();
+}
+
+// The unpacking ended without anything to import: the question is asked again.
+void TfrmVrtImportTool::BackToQuestion(const std::string& error) {
+  AskAgain();
+  ShowError(error);
+}
+
+void TfrmVrtImportTool::CancelUnpacking() {
+  if (!unpacker_) return;
+  unpacker_->Cancel();
+  unpacker_.reset();
+  AskAgain();
+}
+
+void TfrmVrtImportTool::AskAgain() {
+  SetCursor(crDefault);
+  ShowQuestion();
+  BitBtn1->SetEnabled(true);
+}
+
+void TfrmVrtImportTool::StartImport() {
   Panel2->SetVisible(false);
   Panel1->SetVisible(true);
   Timer1->SetEnabled(true);
-  return true;
+}
+
+void TfrmVrtImportTool::ShowQuestion() {
+  lblMessage->SetCaption(ReadIniText("Message", "import.ask.msg", kAskDefault));
 }
 
 void TfrmVrtImportTool::Timer1Timer(TObject*) {
@@ -254,6 +313,8 @@ void TfrmVrtImportTool::Timer1Timer(TObject*) {
     return;
   }
   importing_ = false;
+  // The songs it brought are in the catalogue now: a later run need not unpack it again.
+  if (!archivePath_.empty()) DeleteFile(archivePath_);
   Close();
 }
 

@@ -2,18 +2,19 @@
 
 #include <fcntl.h>
 #include <minizip/unzip.h>
-#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
+#include "importtool/ArchiveSurvey.h"
+#include "importtool/UnpackTemporary.h"
 #include "platform/core/Files.h"
 
 namespace {
 
-constexpr int kUnixHost = 3;  // "version made by" host: the external attributes hold a Unix mode
 constexpr size_t kChunk = 64 * 1024;
 
 // Closes a descriptor when it goes out of scope.
@@ -24,19 +25,22 @@ struct TFd {
   }
 };
 
-// An item stored with a Unix mode that is not a regular file (a link, a
-// folder, a device, ...) is not unpacked.
-bool IsSpecialItem(const unz_file_info64& info) {
-  if ((info.version >> 8) != kUnixHost) return false;
-  const unsigned mode = unsigned(info.external_fa >> 16);
-  const unsigned type = mode & S_IFMT;
-  return type != 0 && type != S_IFREG;
-}
+// Closes the archive when it goes out of scope.
+struct TZip {
+  unzFile zip = nullptr;
+  ~TZip() {
+    if (zip != nullptr) unzClose(zip);
+  }
+};
+
+// A write refused for want of room: the disk is full or the user's quota spent.
+bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
 bool WriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {
     const ssize_t n = write(fd, data, length);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     data += n;
     length -= size_t(n);
@@ -44,88 +48,208 @@ bool WriteAll(int fd, const char* data, size_t length) {
   return true;
 }
 
-// A new file in the folder, under a name nobody else has.
-int CreateTemporary(int folder, std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = ".unpack-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+// Whether the folder's file system has the room for every item; when it
+// cannot say, the writes will.
+bool RoomFor(const TArchiveSurvey& survey, int folder, std::string& reason) {
+  struct statvfs fs {};
+  if (fstatvfs(folder, &fs) != 0) return true;
+  const uint64_t blockSize = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+  const uint64_t free = uint64_t(fs.f_bavail) * blockSize;
+  const uint64_t needed = SpaceNeeded(survey, blockSize);
+  if (needed <= free) return true;
+  reason = "the songs need " + std::to_string(needed) + " bytes and the disk has " + std::to_string(free) +
+           " bytes free";
+  return false;
 }
 
-// Copies the current item of the archive into a temporary file and renames
-// it to `name`; on any failure the temporary file is removed.
-bool UnpackCurrentItem(unzFile zip, const unz_file_info64& info, int folder, const std::string& name) {
-  if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+enum class TItemOutcome { kWritten, kFailed, kNoSpace, kCancelled };
+
+struct TWrittenItem {
   std::string temporary;
-  TFd out{CreateTemporary(folder, temporary)};
-  bool ok = out.fd >= 0;
-  uint64_t total = 0;
-  std::vector<char> buffer(kChunk);
-  while (ok) {
-    const int n = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    total += uint64_t(n);
-    ok = total <= info.uncompressed_size && WriteAll(out.fd, buffer.data(), size_t(n));
+  std::string name;
+  std::string storedName;
+};
+
+// Writes the surveyed items to temporary files, then renames them into place.
+class TFlatUnpacking {
+ public:
+  TFlatUnpacking(unzFile zip, int folder, const TUnpackWatch& watch)
+      : zip_(zip), folder_(folder), watch_(watch), buffer_(kChunk) {}
+  TUnpackResult Run(const TArchiveSurvey& survey);
+
+ private:
+  TItemOutcome WriteItem(const TPlannedItem& item, std::string& temporary);
+  TItemOutcome CopyCurrentItem(int out, uint64_t size);
+  TItemOutcome Failure(int error);
+  bool Cancelled() const { return watch_.cancelled && watch_.cancelled(); }
+  void Commit(TUnpackResult& result);
+  void DropTemporaries(size_t from = 0);
+
+  unzFile zip_;
+  int folder_;
+  const TUnpackWatch& watch_;
+  std::vector<char> buffer_;
+  uint64_t done_ = 0;
+  uint64_t total_ = 0;
+  int lastError_ = 0;
+  std::vector<TWrittenItem> written_;
+};
+
+TUnpackResult TFlatUnpacking::Run(const TArchiveSurvey& survey) {
+  TUnpackResult result;
+  total_ = survey.bytesToWrite;
+  for (const TPlannedItem& item : survey.items) {
+    if (item.name.empty()) {
+      ++result.skipped;
+      continue;
+    }
+    std::string temporary;
+    const TItemOutcome outcome = WriteItem(item, temporary);
+    if (outcome == TItemOutcome::kWritten) {
+      written_.push_back({temporary, item.name, item.storedName});
+      continue;
+    }
+    if (outcome == TItemOutcome::kFailed) {
+      result.status = TUnpackStatus::kItemFailed;
+      result.failedItem = item.storedName;
+      Commit(result);
+      return result;
+    }
+    result.status = outcome == TItemOutcome::kNoSpace ? TUnpackStatus::kNoSpace : TUnpackStatus::kCancelled;
+    if (outcome == TItemOutcome::kNoSpace) result.reason = std::strerror(lastError_);
+    DropTemporaries();
+    return result;
   }
+  // The last moment a cancel leaves the folder as it was.
+  if (Cancelled()) {
+    result.status = TUnpackStatus::kCancelled;
+    DropTemporaries();
+    return result;
+  }
+  if (survey.broken) {
+    result.status = TUnpackStatus::kItemFailed;
+    result.failedItem = survey.brokenItem;
+  }
+  Commit(result);
+  return result;
+}
+
+// Copies the item into a new temporary file; on any failure the file is
+// removed and `temporary` left empty.
+TItemOutcome TFlatUnpacking::WriteItem(const TPlannedItem& item, std::string& temporary) {
+  unz64_file_pos position = item.position;
+  if (unzGoToFilePos64(zip_, &position) != UNZ_OK || unzOpenCurrentFile(zip_) != UNZ_OK) return TItemOutcome::kFailed;
+  TFd out{CreateUnpackTemporary(folder_, temporary)};
+  TItemOutcome outcome = out.fd >= 0 ? CopyCurrentItem(out.fd, item.size) : Failure(errno);
   // Closing the item checks its CRC once it has been read to its end.
-  const bool crcOk = unzCloseCurrentFile(zip) == UNZ_OK;
-  ok = ok && crcOk && total == info.uncompressed_size && out.fd >= 0 && fsync(out.fd) == 0;
+  const bool crcOk = unzCloseCurrentFile(zip_) == UNZ_OK;
+  if (outcome == TItemOutcome::kWritten && !crcOk) outcome = TItemOutcome::kFailed;
+  if (outcome == TItemOutcome::kWritten && fsync(out.fd) != 0) outcome = Failure(errno);
   if (out.fd >= 0) {
-    ok = close(out.fd) == 0 && ok;
+    if (close(out.fd) != 0 && outcome == TItemOutcome::kWritten) outcome = Failure(errno);
     out.fd = -1;
   }
-  if (ok) ok = renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
-  if (!ok && !temporary.empty()) unlinkat(folder, temporary.c_str(), 0);
-  return ok;
+  if (outcome != TItemOutcome::kWritten) {
+    if (!temporary.empty()) unlinkat(folder_, temporary.c_str(), 0);
+    temporary.clear();
+  }
+  return outcome;
+}
+
+// An item that holds more than it states is damaged, whatever its CRC says.
+TItemOutcome TFlatUnpacking::CopyCurrentItem(int out, uint64_t size) {
+  uint64_t copied = 0;
+  for (;;) {
+    if (Cancelled()) return TItemOutcome::kCancelled;
+    const int n = unzReadCurrentFile(zip_, buffer_.data(), unsigned(buffer_.size()));
+    if (n < 0) return TItemOutcome::kFailed;
+    if (n == 0) break;
+    copied += uint64_t(n);
+    if (copied > size) return TItemOutcome::kFailed;
+    if (!WriteAll(out, buffer_.data(), size_t(n))) return Failure(errno);
+    done_ += uint64_t(n);
+    if (watch_.progress) watch_.progress(done_, total_);
+  }
+  return copied == size ? TItemOutcome::kWritten : TItemOutcome::kFailed;
+}
+
+TItemOutcome TFlatUnpacking::Failure(int error) {
+  lastError_ = error;
+  return IsOutOfSpace(error) ? TItemOutcome::kNoSpace : TItemOutcome::kFailed;
+}
+
+// Renames the written items over their names in the archive's order, so a
+// later item of the same name replaces an earlier one.
+void TFlatUnpacking::Commit(TUnpackResult& result) {
+  for (size_t i = 0; i < written_.size(); ++i) {
+    const TWrittenItem& item = written_[i];
+    if (renameat(folder_, item.temporary.c_str(), folder_, item.name.c_str()) != 0) {
+      result.status = TUnpackStatus::kItemFailed;
+      result.failedItem = item.storedName;
+      DropTemporaries(i);
+      break;
+    }
+    ++result.written;
+  }
+  written_.clear();
+  if (result.written > 0) fsync(folder_);  // the renames survive a crash
+}
+
+void TFlatUnpacking::DropTemporaries(size_t from) {
+  for (size_t i = from; i < written_.size(); ++i) unlinkat(folder_, written_[i].temporary.c_str(), 0);
+  written_.clear();
+}
+
+// The file-name part of a stored name: the text after its last '/' or '\'.
+std::string FileNamePart(const std::string& storedName) {
+  const size_t cut = storedName.find_last_of("/\\");
+  return cut == std::string::npos ? storedName : storedName.substr(cut + 1);
+}
+
+// A control character or a line break in a file name breaks every listing,
+// log and dialog that shows it.
+void ReplaceControlCharacters(std::string& name) {
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  }
 }
 
 }  // namespace
 
 std::string UnpackedNameOf(const std::string& storedName, const std::string& archiveName) {
-  const size_t cut = storedName.find_last_of("/\\");
-  std::string name = cut == std::string::npos ? storedName : storedName.substr(cut + 1);
+  std::string name = FileNamePart(storedName);
+  ReplaceControlCharacters(name);
   if (name == "." || name == ".." || name == archiveName) return "";
+  if (name.starts_with(kUnpackTemporaryPrefix)) name.front() = '_';
   return name;
 }
 
-TUnpackResult UnpackArchiveFlat(const std::string& archivePath, const std::string& targetFolder) {
+TUnpackResult UnpackArchiveFlat(const std::string& archivePath, const std::string& targetFolder,
+                                const TUnpackLimits& limits, const TUnpackWatch& watch) {
   TUnpackResult result;
-  unzFile zip = unzOpen64(archivePath.c_str());
+  TZip archive{unzOpen64(archivePath.c_str())};
   unz_global_info64 global{};
-  if (zip == nullptr || unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
-    if (zip != nullptr) unzClose(zip);
+  if (archive.zip == nullptr || unzGetGlobalInfo64(archive.zip, &global) != UNZ_OK) {
     result.status = TUnpackStatus::kCannotOpen;
     return result;
   }
   TFd folder{open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  const std::string archiveName = ExtractFileName(archivePath);
-  int step = folder.fd >= 0 ? unzGoToFirstFile(zip) : UNZ_ERRNO;
-  for (uint64_t i = 0; i < global.number_entry; ++i) {
-    unz_file_info64 info{};
-    // A longer name is cut without its terminator: the last byte stays 0.
-    char stored[1024] = {};
-    if (step != UNZ_OK ||
-        unzGetCurrentFileInfo64(zip, &info, stored, sizeof stored - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
-      result.status = TUnpackStatus::kItemFailed;
-      break;
-    }
-    const std::string name = UnpackedNameOf(stored, archiveName);
-    if (name.empty() || IsSpecialItem(info)) {
-      ++result.skipped;
-    } else if (UnpackCurrentItem(zip, info, folder.fd, name)) {
-      ++result.written;
-    } else {
-      result.status = TUnpackStatus::kItemFailed;
-      result.failedItem = stored;
-      break;
-    }
-    if (i + 1 < global.number_entry) step = unzGoToNextFile(zip);
+  if (folder.fd < 0) {
+    result.status = TUnpackStatus::kItemFailed;
+    return result;
   }
-  if (result.written > 0) fsync(folder.fd);  // the renames survive a crash
-  unzClose(zip);
-  return result;
+  // What an unpacking killed before its renames left behind is removed here,
+  // at the start of the next one into the same folder.
+  RemoveStaleUnpackTemporaries(folder.fd);
+  const TArchiveSurvey survey = SurveyArchive(archive.zip, ExtractFileName(archivePath), limits);
+  if (!survey.damage.empty()) {
+    result.status = TUnpackStatus::kDamaged;
+    result.reason = survey.damage;
+    return result;
+  }
+  if (!RoomFor(survey, folder.fd, result.reason)) {
+    result.status = TUnpackStatus::kNoSpace;
+    return result;
+  }
+  return TFlatUnpacking(archive.zip, folder.fd, watch).Run(survey);
 }

@@ -82,8 +82,9 @@ PROGRAM_INI = {
     "spectrum": {"order": "13"},
 }
 IMPORT_INI = {
-    "Message": ["import.ask.msg"],
-    "ErrorMessages": ["error.%s.%s" % (e, k) for e in ("directorymissing", "openfile", "filecorrupted", "download")
+    "Message": ["import.ask.msg", "import.unpacking.msg"],
+    "ErrorMessages": ["error.%s.%s" % (e, k) for e in ("directorymissing", "openfile", "filecorrupted", "download",
+                                                      "diskspace")
                       for k in ("caption", "msg")],
     "Download": ["host", "connect.timeout", "stall.timeout"],
 }

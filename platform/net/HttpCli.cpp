@@ -69,6 +69,9 @@ struct THttpCli::TTransfer : std::enable_shared_from_this<TTransfer> {
   // The worker's own until it has been joined.
   bool begun = false;
   long refusedStatus = 0;
+  uint64_t maxBytes = 0;  // 0: no limit
+  uint64_t received = 0;
+  bool tooLarge = false;
 
   ~TTransfer() {
     if (multi != nullptr && easy != nullptr) curl_multi_remove_handle(multi, easy);
@@ -158,6 +161,11 @@ void THttpCli::Configure(TTransfer& t) {
   // Stalled: less than one byte a second over the whole stall time.
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(std::max<uint32_t>(1, (stallTimeoutMs_ + 999) / 1000)));
+  if (timeLimitMs_ != 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(timeLimitMs_));
+  // A stated length above the limit is refused before the body comes; one
+  // that is not stated is counted as it streams (OnBody).
+  t.maxBytes = maxBytes_;
+  if (maxBytes_ != 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes_));
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -181,6 +189,11 @@ size_t THttpCli::OnBody(char* data, size_t size, size_t count, void* user) {
   if (!IsSuccess(status)) {
     // An error page is not the document asked for: stop here.
     t->refusedStatus = status;
+    return 0;
+  }
+  t->received += length;
+  if (t->maxBytes != 0 && t->received > t->maxBytes) {
+    t->tooLarge = true;
     return 0;
   }
   {
@@ -224,6 +237,10 @@ void THttpCli::Run(const std::shared_ptr<TTransfer>& t) {
   curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &outcome.status);
   if (t->refusedStatus != 0) outcome.status = t->refusedStatus;
   outcome.text = t->errorBuffer[0] != '\0' ? t->errorBuffer : curl_easy_strerror(outcome.result);
+  if (t->tooLarge) {
+    outcome.result = CURLE_FILESIZE_EXCEEDED;
+    outcome.text = "The document is larger than " + std::to_string(t->maxBytes) + " bytes";
+  }
   THttpCli* client = t->client;
   t->Post([client, t, outcome] { client->Complete(t, outcome); });
 }

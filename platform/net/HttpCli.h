@@ -14,8 +14,12 @@
 //  - a final status outside 200-299 (the error is that status; its body is
 //    not delivered);
 //  - no connection within the connect timeout, nothing received for the
-//    stall timeout, a name or connection failure, a body shorter than its
-//    Content-Length or a broken chunked body (the error is below 100).
+//    stall timeout, the whole request not done within its time limit, a name
+//    or connection failure, a body shorter than its Content-Length or a
+//    broken chunked body (the error is below 100);
+//  - a body larger than the size limit, whether its length is stated up
+//    front or found while it streams (the error is 63, the request ends as
+//    soon as the limit is passed).
 // Only http and https are spoken, redirects included (at most 5 followed);
 // certificates are verified.
 #pragma once
@@ -50,6 +54,11 @@ class THttpCli : public TComponent {
   // received once it is up (rounded up to whole seconds).
   void SetConnectTimeoutMs(uint32_t value) { connectTimeoutMs_ = value; }
   void SetStallTimeoutMs(uint32_t value) { stallTimeoutMs_ = value; }
+  // The longest the whole request may take, connection included, in
+  // milliseconds; 0 sets no limit.
+  void SetTimeLimitMs(uint32_t value) { timeLimitMs_ = value; }
+  // The largest body accepted, in bytes; 0 sets no limit.
+  void SetMaxBytes(uint64_t value) { maxBytes_ = value; }
 
   // Starts a GET of URL; a request still running is aborted first.
   void GetASync();
@@ -85,6 +94,8 @@ class THttpCli : public TComponent {
   bool cacheAllowed_ = true;
   uint32_t connectTimeoutMs_ = 20000;
   uint32_t stallTimeoutMs_ = 30000;
+  uint32_t timeLimitMs_ = 0;
+  uint64_t maxBytes_ = 0;
   int statusCode_ = 0;
   std::string errorText_;
   std::shared_ptr<TTransfer> transfer_;

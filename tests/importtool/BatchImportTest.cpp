@@ -13,6 +13,7 @@
 #include "engine/EntryCollection.h"
 #include "importtool/BatchImport.h"
 #include "platform/core/Exceptions.h"
+#include "tests/importtool/ChildRun.h"
 #include "tests/importtool/SongFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -122,6 +123,41 @@ TEST_F(BatchImportTest, ACatalogueHeldByAnotherProgramIsNotTouched) {
   int status = 0;
   waitpid(child, &status, 0);
   for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+// The catalogue lies on a file system of 8 KB that fills after a few songs:
+// the message says how many of the songs found never reached the catalogue
+// and why, not only that the catalogue could not be saved.
+TEST_F(BatchImportTest, SongsLeftOutByAFullDiskAreCountedInTheMessage) {
+  constexpr int kSongs = 40;
+  for (int i = 0; i < kSongs; ++i) Put("s" + std::to_string(i) + ".mid", NumberedSong(300 + i, 40));
+  const std::string small = dir.file("small");
+  fs::create_directories(small);
+  const TChildRun run = RunInChild(
+      [&] {
+        std::string message = "no error";
+        try {
+          BatchImportFolder(small + "/jukebox.dat", music, nullptr);
+        } catch (const Exception& e) {
+          message = e.Message();
+        }
+        UMidiEntryCollection songs;
+        songs.Open(small + "/jukebox.dat");
+        return std::to_string(songs.Count()) + "\n" + message;
+      },
+      small, "size=8k");
+  if (run.skipped) GTEST_SKIP() << "no user namespace to mount a small file system in";
+  const size_t cut = run.said.find('\n');
+  ASSERT_NE(cut, std::string::npos) << run.said;
+  const int catalogued = std::stoi(run.said.substr(0, cut));
+  const std::string message = run.said.substr(cut + 1);
+  ASSERT_GT(catalogued, 0);
+  ASSERT_LT(catalogued, kSongs);
+  const std::string left = std::to_string(kSongs - catalogued) + " of the " + std::to_string(kSongs) +
+                           " song files found were not added to the catalogue";
+  EXPECT_NE(message.find(left), std::string::npos) << message;
+  EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
+  EXPECT_NE(message.find("The song catalogue could not be saved"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 // read and answered, against the HTTP fixture on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/EntryCollection.h"
 #include "importtool/ImportToolForm.h"
 #include "platform/core/Files.h"
+#include "tests/importtool/ChildRun.h"
 #include "tests/importtool/HttpFixture.h"
 #include "tests/importtool/SongFixtures.h"
 #include "tests/importtool/TreeSnapshot.h"
@@ -22,6 +26,7 @@ namespace fs = std::filesystem;
 
 const std::string kDownloadError = "Error: Download error";
 const std::string kOpenError = "Error: Open file error";
+const std::string kCorrupted = "Error: File corrupted";
 const std::string kNoHost =
     "Error: No download address is set: set host in the [Download] section of LKSNetImport.ini";
 const std::map<std::string, std::string> kUnpacked = {{"a.mid", NumberedSong(1)}, {"b.kar", NumberedSong(2)}};
@@ -59,6 +64,7 @@ class ImportDialogTest : public WindowFixture {
   }
 
   std::string Path(const std::string& relative) const { return program->file(relative); }
+  std::string Archive() const { return Target() + "/default.zip"; }
   std::string Target() const { return Path("data/music/default"); }
   void WriteIni(const std::string& host, const std::string& more = "") {
     testsupport::WriteFile(Path("LKSNetImport.ini"), "[Download]\nhost=" + host +
@@ -119,16 +125,21 @@ TEST_F(ImportDialogTest, EachServerAnswerEndsInTheSongsOrOneClearBox) {
     std::string name;
     std::vector<std::string> boxes;
     bool imported;
+    std::string settings = "";
   } cases[] = {
       {"ok", {}, true},          {"chunked", {}, true},           {"redirect", {}, true},
       {"notfound", {kDownloadError}, false}, {"error", {kDownloadError}, false},
       {"notzip", {kOpenError}, false},       {"truncate", {kDownloadError}, false},
       {"stall", {kDownloadError}, false},
+      // Past the download's bounds: the server stops being read and nothing of it stays.
+      {"trickle", {kDownloadError}, false, "time.limit=1\n"},
+      {"endless", {kDownloadError}, false, "size.limit.kb=64\n"},
+      {"large", {kDownloadError}, false, "size.limit.kb=64\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    WriteIni(server->Host(c.name));
+    WriteIni(server->Host(c.name), c.settings);
     Open();
     EXPECT_EQ(ClickOk(), c.boxes);
     const std::map<std::string, std::string> left = c.imported ? kUnpacked : std::map<std::string, std::string>{};
@@ -289,6 +300,133 @@ TEST_F(ImportDialogTest, ClosingDuringADownloadLeavesNothingBehind) {
   form = nullptr;
   Pump();
   EXPECT_TRUE(TargetFiles().empty());
+}
+
+std::vector<TZipItem> EmptyItems(int count) {
+  std::vector<TZipItem> items(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) items[size_t(i)].name = "s" + std::to_string(i) + ".mid";
+  return items;
+}
+
+// Archives made to fill the disk, each left in the music folder by an earlier
+// run: refused whole with one "File corrupted" box, the archive gone, and the
+// songs already in the folder imported.
+TEST_F(ImportDialogTest, AHostileArchiveIsOneCorruptedFileAndTheSongsAlreadyThereAreImported) {
+  struct Case {
+    const char* what;
+    std::vector<TZipItem> items;
+    std::function<bool(const std::string&)> edit;
+  } cases[] = {
+      // 4 MB of zeros deflate to 4 KB; an item may take 1 MB here.
+      {"a bomb", {{"new.mid", NumberedSong(2)}, {"bomb.mid", std::string(4 << 20, '\0')}}, nullptr},
+      {"100,000 items", EmptyItems(100000), nullptr},
+      {"overlapping entries", {{"new.mid", NumberedSong(2)}, {"a.mid", NumberedSong(3)}, {"b.mid", NumberedSong(3)}},
+       [](const std::string& zip) { return ShareData(zip, 2, 1); }},
+      {"a too-large declared size", {{"new.mid", NumberedSong(2)}, {"big.mid", NumberedSong(3)}},
+       [](const std::string& zip) { return SetStatedSize(zip, 1, 3u << 30); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    WriteIni("", "[Unpack]\nitem.size.limit.kb=1024\n");
+    fs::create_directories(Target());
+    testsupport::WriteFile(Target() + "/old.mid", NumberedSong(1));
+    ASSERT_TRUE(WriteZip(Archive(), c.items));
+    if (c.edit) ASSERT_TRUE(c.edit(Archive()));
+    Open();
+    EXPECT_EQ(ClickOk(), std::vector<std::string>{kCorrupted});
+    EXPECT_EQ(TargetFiles(), (std::map<std::string, std::string>{{"old.mid", NumberedSong(1)}}));
+    EXPECT_EQ(SongsInCatalogue(), 1);
+    EXPECT_FALSE(form->Visible());
+    TearDown();
+  }
+}
+
+// 64 items of 512 KB: the dialog answers its timers and shows how far the
+// unpacking is; Cancel, pressed once some of it is done, closes it and leaves
+// the folder as it was, the archive kept for the next OK.
+TEST_F(ImportDialogTest, TheDialogShowsTheUnpackingAndCancelTakesBackWhatItWrote) {
+  WriteIni("");
+  fs::create_directories(Target());
+  testsupport::WriteFile(Target() + "/0.mid", "mine before");
+  std::vector<TZipItem> items;
+  for (int i = 0; i < 64; ++i) items.push_back({std::to_string(i) + ".mid", std::string(512 << 10, char('a' + i % 26))});
+  ASSERT_TRUE(WriteZip(Archive(), items));
+  const auto before = TargetFiles();
+  Open();
+  std::vector<std::string> shown;
+  const TTimerId watch = MainLoop().SetTimer(1, [&] {
+    if (!form->Unpacking()) return;
+    const std::string caption = form->lblMessage->Caption();
+    if (shown.empty() || shown.back() != caption) shown.push_back(caption);
+    if (shown.size() > 1) form->BitBtn2->Click();
+  });
+  bool late = false;
+  const TTimerId deadline = MainLoop().SetTimer(20000, [&] { late = true; });
+  form->BitBtn1->Click();
+  EXPECT_FALSE(form->BitBtn1->Enabled());
+  MainLoop().RunUntil([&] { return late || !form->Visible(); });
+  MainLoop().KillTimer(watch);
+  MainLoop().KillTimer(deadline);
+  ASSERT_FALSE(late);
+  EXPECT_FALSE(form->Unpacking());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "Unpacking the sample songs... 0%");
+  EXPECT_TRUE(shown[1].starts_with("Unpacking the sample songs... ") && shown[1].ends_with("%") && shown[1] != shown[0])
+      << shown[1];
+  EXPECT_EQ(TargetFiles(), before);
+}
+
+// The tool is killed once the first song is in the catalogue and before the
+// catalogue is saved. With no address to download from, the next run can
+// only finish the work from what the first one left behind.
+TEST_F(ImportDialogTest, AToolKilledBeforeItSavedIsFinishedByTheNextRun) {
+  WriteIni("");
+  fs::create_directories(Target());
+  std::vector<TZipItem> items;
+  for (int i = 0; i < 12; ++i) items.push_back({"s" + std::to_string(i) + ".mid", NumberedSong(200 + i)});
+  ASSERT_TRUE(WriteZip(Archive(), items));
+  const TChildRun run = RunInChild([&] {
+    Open();
+    MainLoop().SetTimer(1, [&] {
+      if (form->Importing() && form->ListBox1->Items()->Count() > 0) raise(SIGKILL);
+    });
+    bool late = false;
+    MainLoop().SetTimer(20000, [&] { late = true; });
+    form->BitBtn1->Click();
+    MainLoop().RunUntil([&] { return late; });
+    return std::string("not killed");
+  });
+  ASSERT_TRUE(run.killed) << run.said;
+  ASSERT_LT(SongsInCatalogue(), 12) << "killed only after the import";
+
+  Open();
+  EXPECT_EQ(ClickOk(), std::vector<std::string>{});
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(SongsInCatalogue(), 12) << "every song once";
+  EXPECT_EQ(TargetFiles().size(), 12u) << "the songs, and the archive gone";
+}
+
+// The unpacked songs would not fit on the music folder's file system (a
+// 64 KB one here): the user is told so, not that the file is corrupted, and
+// the archive stays for OK to try again once room is made.
+TEST_F(ImportDialogTest, AFullDiskIsToldAsSuchAndTheQuestionStays) {
+  WriteIni("");
+  fs::create_directories(Target());
+  const TChildRun run = RunInChild(
+      [&] {
+        if (!WriteZip(Archive(), {{"a.mid", std::string(100 << 10, 'a')}, {"b.mid", std::string(100 << 10, 'b')}}))
+          return std::string("the archive did not fit");
+        Open();
+        std::string said;
+        for (const std::string& box : ClickOk()) said += box + "\n";
+        said += form->Visible() && form->Panel2->Visible() && form->BitBtn1->Enabled() ? "asks again\n" : "went on\n";
+        for (const auto& [name, bytes] : TargetFiles()) said += name + "\n";
+        return said;
+      },
+      Target(), "size=64k");
+  if (run.skipped) GTEST_SKIP() << "no user namespace to mount a small file system in";
+  EXPECT_EQ(run.said, "Error: Not enough disk space to unpack the songs\nasks again\ndefault.zip\n");
 }
 
 }  // namespace

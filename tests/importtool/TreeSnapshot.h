@@ -12,7 +12,8 @@ inline std::map<std::string, std::string> SnapshotTree(const std::string& root) 
   namespace fs = std::filesystem;
   std::map<std::string, std::string> tree;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
-    const std::string path = fs::relative(e.path(), root).string();
+    // Lexically: a link is named where it stands, not where it leads.
+    const std::string path = e.path().lexically_relative(root).string();
     if (e.is_symlink()) {
       tree[path] = "link -> " + fs::read_symlink(e.path()).string();
     } else if (e.is_directory()) {

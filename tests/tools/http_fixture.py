@@ -17,13 +17,19 @@ answers by case:
     truncate  the ZIP's Content-Length, half its bytes, then the connection closes
     stall     headers and 10 bytes, then silence
     flaky     500 the first time, then as ok
+    trickle   the ZIP's Content-Length, then its bytes one every quarter second
+    endless   200, chunked, bytes without end
+    large     200 with a Content-Length of 1 GiB, then bytes without end
 """
 import http.server
+import itertools
 import sys
 import threading
+import time
 
 ARCHIVE_PATH = "/update/music/default.zip"
 HTML = b"<html><body><h1>Not here</h1></body></html>"
+BLOCK = bytes(64 * 1024)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -100,6 +106,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.flush()
         # Silence until the client gives up or the fixture ends.
         self.rfile.read()
+        self.close_connection = True
+
+    def case_trickle(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/zip")
+        self.send_header("Content-Length", str(len(self.archive)))
+        self.end_headers()
+        self.stream(self.archive[at:at + 1] for at in range(len(self.archive)))
+
+    def case_endless(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/zip")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        self.stream(itertools.repeat(b"%x\r\n%s\r\n" % (len(BLOCK), BLOCK)))
+
+    def case_large(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/zip")
+        self.send_header("Content-Length", str(1 << 30))
+        self.end_headers()
+        self.stream(itertools.repeat(BLOCK))
+
+    def stream(self, pieces):
+        """Sends the pieces (a trickle when they are single bytes) until they end or the client leaves."""
+        try:
+            for piece in pieces:
+                self.wfile.write(piece)
+                self.wfile.flush()
+                if len(piece) == 1:
+                    time.sleep(0.25)
+        except OSError:
+            pass
         self.close_connection = True
 
     def case_flaky(self):
