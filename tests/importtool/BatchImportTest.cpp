@@ -127,7 +127,7 @@ TEST_F(BatchImportTest, ACatalogueHeldByAnotherProgramIsNotTouched) {
 
 // The catalogue lies on a file system of 8 KB that fills after a few songs:
 // the message says how many of the songs found never reached the catalogue
-// and why, not only that the catalogue could not be saved.
+// and why.
 TEST_F(BatchImportTest, SongsLeftOutByAFullDiskAreCountedInTheMessage) {
   constexpr int kSongs = 40;
   for (int i = 0; i < kSongs; ++i) Put("s" + std::to_string(i) + ".mid", NumberedSong(300 + i, 40));
@@ -157,7 +157,9 @@ TEST_F(BatchImportTest, SongsLeftOutByAFullDiskAreCountedInTheMessage) {
                            " song files found were not added to the catalogue";
   EXPECT_NE(message.find(left), std::string::npos) << message;
   EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
-  EXPECT_NE(message.find("The song catalogue could not be saved"), std::string::npos) << message;
+  // The songs that were added reached the file as they were added, so the
+  // closing save has nothing to write and must not be reported as failed.
+  EXPECT_EQ(message.find("could not be saved"), std::string::npos) << message;
 }
 
 }  // namespace
