@@ -3,6 +3,9 @@
 // catalogue it holds, the switches, and the web pages.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ListBox.h"
 #include "services/MonitorSelector.h"
@@ -16,8 +19,12 @@ class MainWindowStartTest : public JukeboxFixture {};
 
 TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtClose) {
   folder_.Put("data/skins/default/skin.bmp", skinfixtures::SolidBmp(clWhite));
+  // The language library beside the program, as shipped: three languages.
+  std::ifstream library(LARKSPUR_LOC_LIBRARY, std::ios::binary);
+  folder_.Put("LarkspurLoc.so", std::string(std::istreambuf_iterator<char>(library), {}));
   Start();
-  EXPECT_EQ(frmMain->LOCALIZER->getLangIndex() <= 0, true);
+  ASSERT_EQ(frmMain->LOCALIZER->LanguageCodes()->Count(), 3);
+  EXPECT_EQ(frmMain->LOCALIZER->getLangIndex(), 0);
   EXPECT_EQ(frmMain->Charset(), DEFAULT_CHARSET);
   EXPECT_EQ(frmMain->SkinPack()->Name(), "default");
   EXPECT_TRUE(frmMain->ClickSoundsOn());
