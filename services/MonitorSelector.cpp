@@ -5,6 +5,7 @@
 #include "platform/ui/ListBox.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
+#include "services/TextSource.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/RegionForm.h"
 
@@ -13,10 +14,13 @@ namespace {
 constexpr char kFormName[] = "frmMonitorSelector";
 constexpr char kEnter = 13;
 
-// The program's standard texts by number, with their English defaults. They
-// come from the language library's text source once the program binds one;
-// until then the English text stands.
-std::string StandardText(int /*number*/, const std::string& english) { return english; }
+// The program's standard texts by number, with their English defaults: the
+// current language's through the process-wide text source once the program
+// has bound the language library (the display set-up runs after that), the
+// English text until then.
+std::string StandardText(int number, const std::string& english) {
+  return ORMLGlobal ? ORMLGlobal->getStdResource(number, english) : english;
+}
 
 std::string ChooserMessage() {
   return StandardText(29, "Your computer supports multi-monitors.\r\n") +

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/MessageLoop.h"
 
 namespace {
 
@@ -230,10 +231,13 @@ TDrivenClockScope::TDrivenClockScope(uint64_t startMs) {
   if (!clock.workersChanged_.wait_for(lock, std::chrono::seconds(1),
                                       [&] { return clock.workers_ == 0; }))
     throw EInvalidOperation("driven time is entered only while no other platform thread runs");
+  const uint64_t realNow = clock.Now();
   clock.virtualNow_.store(startMs);
   clock.parked_.clear();
   clock.parkedCount_ = 0;
   clock.driven_.store(true, std::memory_order_release);
+  lock.unlock();
+  MainLoop().ClockSwitched(realNow, startMs);
 }
 
 TDrivenClockScope::~TDrivenClockScope() {
@@ -245,5 +249,8 @@ TDrivenClockScope::~TDrivenClockScope() {
   if (clock.workers_ != 0)
     Fail("driven clock: left while " + std::to_string(clock.workers_) +
          " platform thread(s) still wait; end them inside the scope");
+  const uint64_t drivenNow = clock.virtualNow_.load();
   clock.driven_.store(false, std::memory_order_release);
+  lock.unlock();
+  MainLoop().ClockSwitched(drivenNow, clock.Now());
 }

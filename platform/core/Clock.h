@@ -151,8 +151,9 @@ class TClockThreadScope {
   TClockThreadScope& operator=(const TClockThreadScope&) = delete;
 };
 
-// Switches the clock to driven time for a test. Entered and left on the UI
-// thread while no other platform thread runs: entering waits up to a second
+// Switches the clock to driven time for a test. The message loop's timers
+// keep the time they had left across the switch, both ways. Entered and left
+// on the UI thread while no other platform thread runs: entering waits up to a second
 // for threads that are ending, then raises EInvalidOperation; leaving waits
 // for threads that are ending (a thread that frees itself cannot be joined)
 // and ends the process with a message when a thread that was started inside

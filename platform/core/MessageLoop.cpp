@@ -234,6 +234,19 @@ void TMessageLoop::KillTimer(TTimerId id) {
   timers_.erase(it);
 }
 
+void TMessageLoop::ClockSwitched(uint64_t from, uint64_t to) {
+  RequireUiThread();
+  std::set<TTimerKey> moved;
+  for (const TTimerKey& key : timerQueue_) {
+    const TTimerId id = std::get<2>(key);
+    TTimerEntry& entry = *timers_.at(id);
+    const uint64_t left = entry.due > from ? entry.due - from : 0;
+    entry.due = to + left;
+    moved.insert(TTimerKey{entry.due, entry.order, id});
+  }
+  timerQueue_ = std::move(moved);
+}
+
 void TMessageLoop::Arm(TTimerId id, TTimerEntry& entry) {
   entry.due = NowMs() + entry.interval;
   entry.order = nextTimerOrder_++;

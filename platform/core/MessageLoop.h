@@ -111,6 +111,11 @@ class TMessageLoop {
   TTimerId SetTimer(uint32_t intervalMs, std::function<void()> onTimer);
   // Safe from inside the timer's own handler.
   void KillTimer(TTimerId id);
+  // The clock switched between real and driven time (TDrivenClockScope),
+  // from reading `from` to reading `to`: every timer keeps the time it had
+  // left, so a timer set before the switch is neither due at once nor far
+  // off after it, whenever the machine started.
+  void ClockSwitched(uint64_t from, uint64_t to);
 
   // Tests: forgets posted work and the terminated state.
   void Reset();

@@ -20,4 +20,10 @@ std::unique_ptr<MidiOutput> MakeRecorderFromEnvironment();
 // before and gone now report themselves not present.
 std::vector<std::unique_ptr<MidiOutput>> FindNewSequencerPorts();
 
+// True when LARKSPUR_NO_SYSTEM_DEVICES is set to 1: the device lists then
+// leave out what this machine has (sequencer ports, ALSA capture devices)
+// and hold only the built-in synthesizer and the test devices, the same on
+// every machine.
+bool SystemDevicesLeftOut();
+
 }  // namespace media

@@ -1,6 +1,8 @@
 #include "platform/media/MidiOutDevices.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/media/DeviceFactories.h"
 
@@ -16,6 +18,11 @@ HMIDIOUT ToHandle(uintptr_t value) { return reinterpret_cast<HMIDIOUT>(value); }
 uintptr_t FromHandle(HMIDIOUT handle) { return reinterpret_cast<uintptr_t>(handle); }
 
 }  // namespace
+
+bool SystemDevicesLeftOut() {
+  const char* value = std::getenv("LARKSPUR_NO_SYSTEM_DEVICES");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 MidiOutDevices& MidiOutDevices::Instance() {
   static MidiOutDevices devices;
@@ -36,6 +43,7 @@ void MidiOutDevices::DiscoverLocked() {
       entries_.insert(entries_.begin() + 1, entry);
     }
   }
+  if (SystemDevicesLeftOut()) return;
   for (auto& port : FindNewSequencerPorts()) {
     auto entry = std::make_shared<Entry>();
     entry->output = std::move(port);

@@ -1,5 +1,7 @@
 #include "platform/media/WaveInDevices.h"
 
+#include "platform/media/DeviceFactories.h"
+
 namespace media {
 
 WaveInDevices& WaveInDevices::Instance() {
@@ -12,7 +14,7 @@ void WaveInDevices::DiscoverLocked() {
   discovered_ = true;
   if (auto fromEnvironment = MakeFileDeviceFromEnvironment())
     tests_.insert(tests_.begin(), std::move(fromEnvironment));
-  alsa_ = FindAlsaCaptureDevices();
+  if (!SystemDevicesLeftOut()) alsa_ = FindAlsaCaptureDevices();
 }
 
 unsigned WaveInDevices::Count() {

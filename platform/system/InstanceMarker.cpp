@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -149,8 +150,10 @@ bool WaitForAck(int fd, uint64_t deadline) {
 
 std::string TInstanceMarker::SocketName(const std::string& marker) {
   const std::string head = kNamePrefix + std::to_string(::getuid()) + "-";
+  const char* prefix = std::getenv(kInstancePrefixVariable);
+  const std::string name = (prefix != nullptr ? prefix : "") + marker;
   constexpr size_t kRoom = sizeof(sockaddr_un{}.sun_path) - 1;  // after the leading zero byte
-  return head.size() + marker.size() <= kRoom ? head + marker : head + Digest(marker);
+  return head.size() + name.size() <= kRoom ? head + name : head + Digest(name);
 }
 
 TMarkerClaim TInstanceMarker::Claim(const std::string& marker) {

@@ -8,12 +8,19 @@
 // any name. A name held by a process of another user is therefore not taken
 // for our own instance, and nothing is sent to it or taken from it.
 //
+// The environment variable LARKSPUR_INSTANCE_PREFIX, when set, is put before
+// every marker's text: processes started with different prefixes never meet
+// as instances. Tests give themselves a prefix of their own, so that they
+// neither wait for nor disturb a program the user runs meanwhile.
+//
 // Socket failures raise EOSError with the system's message.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+constexpr const char kInstancePrefixVariable[] = "LARKSPUR_INSTANCE_PREFIX";
 
 enum TMarkerClaim {
   mcFirst,    // this process now holds the marker
@@ -39,7 +46,8 @@ class TInstanceMarker {
   // connection waiting on it is another instance handing something over.
   int ListeningFd() const { return fd_; }
 
-  // The socket's name without the leading zero byte of an abstract name.
+  // The socket's name without the leading zero byte of an abstract name
+  // (with the environment's prefix before the marker).
   static std::string SocketName(const std::string& marker);
 
  private:

@@ -1,8 +1,8 @@
 #include "tests/jukebox/JukeboxFixture.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "jukebox/AboutBox.h"
 #include "jukebox/AudioDeviceScreen.h"
@@ -44,33 +44,19 @@ skinfixtures::TEntries FlatSkin(int starWidth) {
 
 namespace {
 
-// The main window is the program's single instance: two tests of it that
-// run at once (ctest runs test programs side by side) would make one of
-// them a second instance. The tests take turns by a lock file of the user.
-int TakeTurn() {
-  const std::string path = "/tmp/larkspur-main-window-tests-" + std::to_string(getuid()) + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd >= 0) flock(fd, LOCK_EX);
-  return fd;
-}
-
-// A Larkspur of the user that runs meanwhile (a whole-program test) holds
-// the marker too: wait for it to end.
-void WaitForNoOtherInstance() {
-  for (int i = 0; i < 1200; ++i) {
-    TInstanceMarker marker;
-    if (marker.Claim("DizerozEvazov") != mcSecond) return;
-    marker.Release();
-    usleep(100 * 1000);
-  }
-  FAIL() << "another Larkspur of this user kept running";
+// The main window holds the program's single-instance marker. Each test
+// program gives itself a marker prefix of its own, so that test programs
+// run side by side (ctest -j), another suite and a Larkspur the user runs
+// meanwhile never meet it as an instance.
+void UseInstancesOfThisProcess() {
+  const std::string prefix = "tests-" + std::to_string(getpid()) + "-";
+  setenv(kInstancePrefixVariable, prefix.c_str(), 1);
 }
 
 }  // namespace
 
 void JukeboxFixture::SetUp() {
-  turn_ = TakeTurn();
-  WaitForNoOtherInstance();
+  UseInstancesOfThisProcess();
   DialogFixture::SetUp();
   ResetDisplaySetUpForTests();
   TSingleAppInstance::ResetProcessForTests();
@@ -85,7 +71,6 @@ void JukeboxFixture::TearDown() {
   TSingleAppInstance::ResetProcessForTests();
   clock_.reset();
   DialogFixture::TearDown();
-  if (turn_ >= 0) close(turn_);  // the lock goes with it
 }
 
 std::string JukeboxFixture::ReadIni() const { return testsupport::ReadFile(folder_.path() + "Larkspur.ini"); }

@@ -91,5 +91,4 @@ class JukeboxFixture : public DialogFixture {
   static void WhenShown(const std::function<TCustomForm*()>& find, const std::function<void()>& user);
 
   std::unique_ptr<TDrivenClockScope> clock_;
-  int turn_ = -1;  // the lock file held while the test runs
 };

@@ -7,6 +7,9 @@
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/ImportWizard.h"
 #include "jukebox/SettingsScreen.h"
+#include <fstream>
+#include <iterator>
+
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ListBox.h"
 #include "services/MonitorSelector.h"
@@ -22,8 +25,12 @@ class MainWindowStartTest : public JukeboxFixture {};
 
 TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtClose) {
   folder_.Put("data/skins/default/skin.bmp", skinfixtures::SolidBmp(clWhite));
+  // The language library beside the program, as shipped: three languages.
+  std::ifstream library(LARKSPUR_LOC_LIBRARY, std::ios::binary);
+  folder_.Put("LarkspurLoc.so", std::string(std::istreambuf_iterator<char>(library), {}));
   Start();
-  EXPECT_EQ(frmMain->LOCALIZER->getLangIndex() <= 0, true);
+  ASSERT_EQ(frmMain->LOCALIZER->LanguageCodes()->Count(), 3);
+  EXPECT_EQ(frmMain->LOCALIZER->getLangIndex(), 0);
   EXPECT_EQ(frmMain->Charset(), DEFAULT_CHARSET);
   EXPECT_EQ(frmMain->SkinPack()->Name(), "default");
   EXPECT_TRUE(frmMain->ClickSoundsOn());

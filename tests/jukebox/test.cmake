@@ -25,3 +25,5 @@ target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE
 # The shop page opens through xdg-open; the tests put a stand-in first on PATH.
 add_dependencies(${LARKSPUR_TEST_TARGET} fake_opener)
 target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE FAKE_OPENER="$<TARGET_FILE:fake_opener>")
+# The start test puts the shipped language library beside the program.
+target_link_libraries(${LARKSPUR_TEST_TARGET} PRIVATE langlib)

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "services/DisplaySetUp.h"
+#include "services/Localizer.h"
 #include "services/MonitorSelector.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/RegionForm.h"
@@ -133,6 +134,32 @@ TEST_F(MonitorSelectorTest, TheChooserIsMadeOnceAndKeepsItsDesignedTextsWithoutA
                     PickLine(first, 1);
                   });
   EXPECT_EQ(picked, lines[1]);
+}
+
+// With the language library bound (English, its default), the message is
+// the language's texts 29 to 31, whose wording differs from the built-in
+// one, and the language is put on the chooser once it is made and listed,
+// before it shows.
+TEST_F(MonitorSelectorTest, WithALanguageTheChooserSpeaksIt) {
+  TOrlMultilang localizer(nullptr);
+  localizer.SetDLLName(LARKSPUR_LOC_LIBRARY);
+  localizer.initFromDLL();
+  ASSERT_EQ(localizer.getLangIndex(), 0);
+  int applied = 0;
+  const TMonitorChooser choose = MonitorSelectorChooser([&] {
+    ++applied;
+    ASSERT_NE(Chooser(), nullptr);
+    EXPECT_FALSE(Chooser()->Visible());
+    EXPECT_EQ(Chooser()->lstMon->Count(), 2);
+    localizer.setLangIndex(localizer.getLangIndex());
+  });
+  const std::vector<std::string> lines{"0. Left (1024x768)", "1. Right (1280x1024)"};
+  AnswerModal(&Chooser, [&] { return choose(lines, nullptr, DEFAULT_CHARSET); },
+              [] { InjectKeyPress(VK_RETURN); });
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(Chooser()->lblMessage->Caption(),
+            "Larkspur has detected several screens\r\nChoose on the following list the screen\r\nto be used.");
+  EXPECT_EQ(Chooser()->lblCaption->Caption(), "Attention !");
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST(Fireworks, AFlareStartsOnlyWhileTheSparkCountIsBetween97And159) {
     fw.AdvanceFrame();
     if (!flaring && fw.FlashFrames() != 0) {
       ++flares;
-      EXPECT_EQ(fw.FlashFrames(), TFireworks::kFlareFrames);
+      EXPECT_EQ(fw.FlashFrames(), 60);
       EXPECT_GT(sparkCount, 96) << "frame " << frame;
       EXPECT_LT(sparkCount, 160) << "frame " << frame;
     }
@@ -223,6 +223,27 @@ TEST(Fireworks, BlurFadesAndSinksThePicture) {
     for (int x = 298; x <= 302; ++x)
       EXPECT_EQ(spot.at(x, y), (y >= 100 && y <= 102 && std::abs(x - 300) <= 1) ? 9 : 0)
           << x << "," << y;
+}
+
+// The blur reads the picture as one run of bytes: the column left of the
+// first is the end of the row before, the column right of the last the start
+// of the row after.
+TEST(Fireworks, TheBlurWrapsItsEdgeColumnsIntoTheNeighbouringRows) {
+  TFireworks fw;
+  Picture right;
+  right.at(799, 100) = 90;
+  fw.Blur(right.data(), W);
+  Picture left;
+  left.at(0, 100) = 90;
+  fw.Blur(left.data(), W);
+  for (int y = 97; y <= 105; ++y) {
+    for (int x : {0, 1, 797, 798, 799}) {
+      const bool nearRight = (x >= 798 && y >= 100 && y <= 102) || (x == 0 && y >= 101 && y <= 103);
+      const bool nearLeft = (x <= 1 && y >= 100 && y <= 102) || (x == 799 && y >= 99 && y <= 101);
+      EXPECT_EQ(right.at(x, y), nearRight ? 9 : 0) << "right edge spot, " << x << "," << y;
+      EXPECT_EQ(left.at(x, y), nearLeft ? 9 : 0) << "left edge spot, " << x << "," << y;
+    }
+  }
 }
 
 TEST(Fireworks, RocketsMoveUnderGravityAndLeaveAtTheSide) {
@@ -296,13 +317,23 @@ TEST(Fireworks, SparkCountGrowsEvery16FramesAndTheCycleRestarts) {
   EXPECT_EQ(fw.SparkCount(), 1);
 }
 
+// A flare the simulation starts keeps the blur bright for 60 frames: the
+// frame it starts on and the 59 after it.
 TEST(Fireworks, FlareLastsSixtyFrames) {
+  SeedStageRandom(23);
   TFireworks fw;
-  fw.SetFlashFrames(TFireworks::kFlareFrames);
-  for (int f = 0; f < 59; ++f) fw.AdvanceFrame();
-  EXPECT_EQ(fw.FlashFrames(), 1);
-  fw.AdvanceFrame();
-  EXPECT_EQ(fw.FlashFrames(), 0);
+  int frame = 0;
+  while (fw.FlashFrames() == 0 && frame < 10 * 5104) {
+    fw.AdvanceFrame();
+    ++frame;
+  }
+  ASSERT_NE(fw.FlashFrames(), 0) << "no flare in ten cycles";
+  int flaring = 0;
+  while (fw.FlashFrames() != 0 && flaring < 1000) {
+    ++flaring;
+    fw.AdvanceFrame();
+  }
+  EXPECT_EQ(flaring, 60);
 }
 
 TEST(FireworksDisplay, PictureSitsCentredAtTheBottomOfTheDisplay) {

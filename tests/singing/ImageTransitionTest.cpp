@@ -268,6 +268,21 @@ TEST_F(Transition, TheAreaIsCutToTheSourceAndAnEmptyAreaOnlyRepaints) {
   }
 }
 
+// A picture smaller than the area takes the pixels that fall inside it, each
+// in its own place; the rest of the area lands nowhere.
+TEST_F(Transition, APictureSmallerThanTheAreaTakesOnlyItsOwnPixels) {
+  for (int mode : {1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    TWatchedImage* image = Stage(30, 20, 20, 15);
+    Play(image, 30, 20, mode);
+    TBitmap& picture = *image->Picture()->Bitmap();
+    ASSERT_EQ(picture.Width(), 20);
+    ASSERT_EQ(picture.Height(), 15);
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 20; ++x) ASSERT_EQ(PixelAt(picture, x, y), PixelAt(source_, x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(Transition, TheWindowShowsThePictureAsItIsRevealed) {
   TWatchedImage* image = Stage(40, 30);
   Play(image, 40, 30, 2);

@@ -109,6 +109,16 @@ TEST_F(AniImageTest, StretchDrawsTheFrameOverTheWholeControl) {
   Pump();
   EXPECT_EQ(ScreenPixel(10 + 40, 10 + 40), COLORREF(clRed));
   EXPECT_EQ(ScreenPixel(10 + 0, 10 + 47), COLORREF(clWhite));  // the key, stretched
+  // Every frame fills the control edge to edge with its own colour and
+  // nothing of its neighbours.
+  for (int frame = 1; frame <= 4; ++frame) {
+    SCOPED_TRACE(frame);
+    anim->SetGlyphNum(frame);
+    Pump();
+    for (TPoint p : {TPoint{0, 0}, TPoint{47, 0}, TPoint{47, 45}, TPoint{24, 24}, TPoint{2, 45}})
+      EXPECT_EQ(ScreenPixel(10 + p.X, 10 + p.Y), COLORREF(kFrames[frame - 1])) << p.X << "," << p.Y;
+    EXPECT_EQ(ScreenPixel(10 + 0, 10 + 47), COLORREF(clWhite));
+  }
 }
 
 }  // namespace

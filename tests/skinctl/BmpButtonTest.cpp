@@ -16,12 +16,25 @@ using skintest::Glyph;
 
 constexpr TRect kHole{30, 10, 40, 20};  // keyed pixels inside the glyphs
 
+// Counts the faces it paints.
+class TCountingButton : public TepSpecialButton {
+ public:
+  using TepSpecialButton::TepSpecialButton;
+  int paints = 0;
+
+ protected:
+  void PaintFace() override {
+    ++paints;
+    TepSpecialButton::PaintFace();
+  }
+};
+
 class BmpButtonTest : public ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
     SetSoundRecorder();
-    button = new TepSpecialButton(form);
+    button = new TCountingButton(form);
     button->SetName("Play");
     button->SetBounds(20, 20, 48, 32);
     button->SetUpGlyph(Glyph(48, 32, clLime, clFuchsia, kHole).get());
@@ -60,7 +73,7 @@ class BmpButtonTest : public ControlFixture {
     return n;
   }
 
-  TepSpecialButton* button = nullptr;
+  TCountingButton* button = nullptr;
 };
 
 TEST_F(BmpButtonTest, EachStateShowsItsGlyphWithTheKeyColourLeftOut) {
@@ -141,10 +154,28 @@ TEST_F(BmpButtonTest, WithoutAnActiveGlyphAHoverRepaintsNothingButStillSounds) {
   button->SetActiveGlyph(nullptr);
   button->SetActiveSound(Player("Hover"));
   Pump();
+  const int painted = button->paints;
   Move(5, 5);
+  Pump();
   EXPECT_TRUE(button->Hovered());
+  EXPECT_EQ(button->paints, painted);
   EXPECT_EQ(Face(), COLORREF(clLime));
   EXPECT_EQ(Starts(), 1u);
+  Move(100, 100);
+  Pump();
+  EXPECT_FALSE(button->Hovered());
+  EXPECT_EQ(button->paints, painted);
+
+  // With a hover glyph the same way in and out repaints each time.
+  button->SetActiveGlyph(Glyph(48, 32, clYellow, clFuchsia, kHole).get());
+  Pump();
+  const int withGlyph = button->paints;
+  Move(5, 5);
+  Pump();
+  EXPECT_EQ(button->paints, withGlyph + 1);
+  Move(100, 100);
+  Pump();
+  EXPECT_EQ(button->paints, withGlyph + 2);
 }
 
 TEST_F(BmpButtonTest, TheHoverTimerEndsAHoverTheLeaveNotificationMissed) {

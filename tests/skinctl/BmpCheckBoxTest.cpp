@@ -18,7 +18,7 @@ std::unique_ptr<TBitmap> CheckStrip() {
   return strip;
 }
 
-class BmpCheckBoxTest : public ControlFixture {
+class BmpCheckBoxTest : public SkinControlFixture {
  protected:
   template <class T>
   T* Box(TWinControl* parent, TRect r) {
@@ -46,6 +46,43 @@ TEST_F(BmpCheckBoxTest, AReleaseOverTheBoxTogglesItAndShowsTheFrame) {
   EXPECT_TRUE(box->Checked());
   box->SetAlignment(taRightJustify);  // the glyph moves to x = width - 16 - 3
   EXPECT_EQ(ScreenPixel(10 + 100 - 19 + 8, 10 + 15), COLORREF(clLime));
+}
+
+// Over the box its caption shows the hover colour: in full, or with
+// EfCaption as an outline one pixel up-left and down-right of the caption,
+// which keeps the font's colour.
+TEST_F(BmpCheckBoxTest, TheHoveredCaptionTakesTheHoverColourOrItsOutline) {
+  auto* box = Box<TepBMPCheckBox>(form, {10, 10, 110, 40});
+  box->SetCaption("Mm");
+  box->Font()->SetQuality(fqNonAntialiased);
+  box->Font()->SetColor(clBlack);
+  box->SetActiveTextColor(clBlue);
+  form->Show();
+  Pump();
+  // The caption stands at the right: x = width - its width - 3, centred
+  // vertically.
+  TBitmap probe;
+  probe.Canvas()->SetFont(box->Font());
+  const int tw = probe.Canvas()->TextWidth("Mm"), th = probe.Canvas()->TextHeight("Mm");
+  const skintest::TPixels text = skintest::TextPixels(box->Font(), "Mm", 100 - tw - 3, 30 / 2 - th / 2, 100, 30);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(ScreenPixelsOf(box, clBlack), text);
+  EXPECT_TRUE(ScreenPixelsOf(box, clBlue).empty());
+
+  InjectMouseMove(OnForm(50, 25));
+  Pump();
+  EXPECT_EQ(ScreenPixelsOf(box, clBlue), text);
+  EXPECT_TRUE(ScreenPixelsOf(box, clBlack).empty());
+
+  InjectMouseMove(OnForm(200, 200));
+  box->SetEfCaption(true);
+  InjectMouseMove(OnForm(50, 25));
+  Pump();
+  skintest::TPixels outline = skintest::Moved(text, -1, -1);
+  outline.merge(skintest::Moved(text, 1, 1));
+  for (const auto& p : text) outline.erase(p);
+  EXPECT_EQ(ScreenPixelsOf(box, clBlack), text);
+  EXPECT_EQ(ScreenPixelsOf(box, clBlue), outline);
 }
 
 TEST_F(BmpCheckBoxTest, ARadioButtonUnchecksItsGroupOnItsParentOnly) {

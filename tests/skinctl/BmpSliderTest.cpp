@@ -200,6 +200,75 @@ TEST_F(BmpSliderTest, AHeldPressBesideTheThumbJumpsEvery400Milliseconds) {
   EXPECT_TRUE(seen.empty());
 }
 
+// A press pages only beyond the thumb: right of its right edge (left +
+// width) or below its bottom (top + height); on those edges it does nothing.
+TEST_F(BmpSliderTest, APressPagesOnlyBeyondTheThumbsEdge) {
+  auto press = [this](int x, int y) {
+    InjectMouseButton(TPointerButton::Left, true, OnSlider(x, y));
+    InjectMouseButton(TPointerButton::Left, false, OnSlider(x, y));
+  };
+  ASSERT_EQ(slider->Thumb()->BoundsRect(), Rect(6, 6, 46, 21));
+  press(46, 10);
+  EXPECT_EQ(slider->Value(), 0);
+  press(47, 10);
+  EXPECT_EQ(slider->Value(), 5);
+  slider->SetValue(50);  // the thumb from 148 to 188
+  press(147, 10);
+  EXPECT_EQ(slider->Value(), 45);
+
+  slider->SetBounds(10, 10, 40, 200);
+  slider->SetImage(2, Glyph(15, 20, clBlue).get());
+  slider->SetOrientation(soVertical);
+  slider->SetValue(50);  // the thumb from 90 to 110
+  const int top = slider->Thumb()->Top(), left = slider->Thumb()->Left() + 5;
+  ASSERT_EQ(top, 200 - 6 - 20 - 84);
+  press(left, top + 20);
+  EXPECT_EQ(slider->Value(), 50);
+  press(left, top + 21);
+  EXPECT_EQ(slider->Value(), 45);
+  press(left, slider->Thumb()->Top() - 1);
+  EXPECT_EQ(slider->Value(), 50);
+}
+
+// A second press soon after the first is a plain press and pages again;
+// only a slider that takes double clicks sees the second press of one,
+// and that does not page.
+TEST_F(BmpSliderTest, TheSecondPressOfADoubleClickDoesNotPage) {
+  TDrivenClockScope driven;
+  auto press = [this] {
+    InjectMouseButton(TPointerButton::Left, true, OnSlider(200, 10));
+    InjectMouseButton(TPointerButton::Left, false, OnSlider(200, 10));
+  };
+  press();
+  press();
+  EXPECT_EQ(slider->Value(), 10);
+  // Past the double-click time, so the next press starts afresh.
+  bool later = false;
+  const TTimerId wait = MainLoop().SetTimer(1000, [&later] { later = true; });
+  while (!later) MainLoop().HandleMessage();
+  MainLoop().KillTimer(wait);
+  slider->SetControlStyle(slider->ControlStyle() | csDoubleClicks);
+  slider->SetValue(0);
+  press();
+  press();
+  EXPECT_EQ(slider->Value(), 5);
+}
+
+// Any button let go on the thumb ends its drag: the left button still held,
+// the thumb then stays with the value instead of following the pointer.
+TEST_F(BmpSliderTest, ADragEndsWithAnyButtonLetGoAndTheThumbStaysWithTheValue) {
+  InjectMouseButton(TPointerButton::Left, true, OnSlider(16, 10));  // 10 pixels into the thumb
+  InjectMouseMove(OnSlider(73, 10));
+  ASSERT_EQ(slider->GetThumbOffset(), 63);
+  ASSERT_EQ(slider->Value(), 20);  // round(57 x 100 / 285)
+  InjectMouseButton(TPointerButton::Right, true, OnSlider(73, 10));
+  InjectMouseButton(TPointerButton::Right, false, OnSlider(73, 10));
+  InjectMouseMove(OnSlider(120, 10));
+  EXPECT_EQ(slider->GetThumbOffset(), 63);
+  EXPECT_EQ(slider->Value(), 20);
+  InjectMouseButton(TPointerButton::Left, false, OnSlider(120, 10));
+}
+
 TEST_F(BmpSliderTest, DragsAreSmoothOrSnappedToIncrementsFromTheMinimum) {
   slider->SetMinValue(2);
   // Grab the thumb 10 pixels in and move it by 57 pixels: offset 63.

@@ -24,6 +24,9 @@ class NumPanelTest : public ControlFixture {
   COLORREF Top(int cell) { return ScreenPixel(10 + 32 * cell + 14, 10 + 4); }
   COLORREF LeftUpper(int cell) { return ScreenPixel(10 + 32 * cell + 4, 10 + 14); }
   COLORREF Middle(int cell) { return ScreenPixel(10 + 32 * cell + 14, 10 + 24); }
+  // The bottom bar: the cell's rectangle ends at height - 2 = 48, less the
+  // inset of 3, so its line is y = 45, two pixels thick on either side.
+  COLORREF Bottom(int cell, int y = 45) { return ScreenPixel(10 + 32 * cell + 14, 10 + y); }
   TepNumPanel* panel = nullptr;
 };
 
@@ -44,6 +47,18 @@ TEST_F(NumPanelTest, DigitsAreRightAlignedOverUnlitEights) {
   panel->SetEnabled(false);
   Pump();
   EXPECT_EQ(Top(0), COLORREF(clGray));
+}
+
+TEST_F(NumPanelTest, TheBottomBarSitsInsetFromTheCellsBottom) {
+  panel->SetValue(2);  // "2": top, right upper, middle, left lower, bottom
+  EXPECT_EQ(Bottom(2), COLORREF(clLime));
+  EXPECT_EQ(Bottom(2, 43), COLORREF(clLime));
+  EXPECT_EQ(Bottom(2, 47), COLORREF(clLime));
+  EXPECT_EQ(Bottom(2, 48), COLORREF(clBlack));  // below the bar: the panel's colour
+  EXPECT_EQ(Bottom(2, 42), COLORREF(clBlack));  // between the lower bars
+  EXPECT_EQ(Bottom(1, 45), COLORREF(clGray));   // the unlit eight of an empty cell
+  panel->SetValue(7);                           // "7" has no bottom bar
+  EXPECT_EQ(Bottom(2), COLORREF(clGray));
 }
 
 using IndiButtonTest = ControlFixture;

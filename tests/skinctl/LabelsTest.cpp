@@ -10,40 +10,14 @@
 
 namespace {
 
-using TPixels = std::set<std::pair<int, int>>;
+using skintest::TPixels;
 
-class LabelsTest : public ControlFixture {
+class LabelsTest : public SkinControlFixture {
  protected:
-  // The pixels of a colour inside the control, in control coordinates.
-  TPixels ScreenPixelsOf(TControl* c, COLORREF colour) {
-    TPixels out;
-    for (int y = 0; y < c->Height(); ++y)
-      for (int x = 0; x < c->Width(); ++x)
-        if (ScreenPixel(c->Left() + x, c->Top() + y) == colour) out.insert({x, y});
-    return out;
+  static TPixels TextAt(TFont* font, const std::string& text, int x, int y, int w, int h) {
+    return skintest::TextPixels(font, text, x, y, w, h);
   }
-  // Where text in the font lands when written at (x, y) in a w x h box.
-  TPixels TextAt(TFont* font, const std::string& text, int x, int y, int w, int h) {
-    TBitmap probe;
-    probe.SetSize(w, h);
-    TCanvas* c = probe.Canvas();
-    c->Brush()->SetColor(clWhite);
-    c->FillRect({0, 0, w, h});
-    c->SetFont(font);
-    c->Font()->SetColor(clBlack);
-    c->Brush()->SetStyle(bsClear);
-    c->TextOut(x, y, text);
-    TPixels out;
-    for (int py = 0; py < h; ++py)
-      for (int px = 0; px < w; ++px)
-        if (c->Pixel(px, py) == COLORREF(clBlack)) out.insert({px, py});
-    return out;
-  }
-  static TPixels Moved(const TPixels& p, int dx, int dy) {
-    TPixels out;
-    for (auto [x, y] : p) out.insert({x + dx, y + dy});
-    return out;
-  }
+  static TPixels Moved(const TPixels& p, int dx, int dy) { return skintest::Moved(p, dx, dy); }
   template <class L>
   L* Make(int w, int h, const char* caption) {
     auto* l = new L(form);
@@ -117,19 +91,30 @@ TEST_F(LabelsTest, TheBitLabelRebuildsItsLettersOnlyForItsPictureFontAndCaption)
   EXPECT_EQ(ScreenPixelsOf(label, clWhite).size(), size_t(80 * 30));
 }
 
+// The caption stands 1 from the left, offset + 1 from the right or in the
+// middle; its shadow falls offset and offset + 1 right and down of it.
 TEST_F(LabelsTest, AShadowFallsByTheOffsetAndLiftsTheCaptionByHalf) {
   auto* label = Make<TepShadowLabel>(80, 30, "Shade");
   label->SetShadowOffset(4);
-  Pump();
   TBitmap probe;
   probe.Canvas()->SetFont(label->Font());
+  const int tw = probe.Canvas()->TextWidth("Shade");
   const int y = 30 / 2 - probe.Canvas()->TextHeight("Shade") / 2 - 2;
-  const TPixels text = TextAt(label->Font(), "Shade", 1, y, 80, 30);
-  EXPECT_EQ(ScreenPixelsOf(label, clBlack), text);
-  TPixels shadow = Moved(text, 4, 4);
-  shadow.merge(Moved(text, 5, 5));
-  for (const auto& p : text) shadow.erase(p);
-  EXPECT_EQ(ScreenPixelsOf(label, RGB(127, 127, 127)), shadow);
+  struct Case {
+    TAlignment alignment;
+    int x;
+  };
+  for (const Case& c : {Case{taLeftJustify, 1}, Case{taRightJustify, 80 - tw - 4 - 1}, Case{taCenter, 40 - tw / 2}}) {
+    SCOPED_TRACE(int(c.alignment));
+    label->SetAlignment(c.alignment);
+    Pump();
+    const TPixels text = TextAt(label->Font(), "Shade", c.x, y, 80, 30);
+    EXPECT_EQ(ScreenPixelsOf(label, clBlack), text);
+    TPixels shadow = Moved(text, 4, 4);
+    shadow.merge(Moved(text, 5, 5));
+    for (const auto& p : text) shadow.erase(p);
+    EXPECT_EQ(ScreenPixelsOf(label, RGB(127, 127, 127)), shadow);
+  }
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ TEST_F(MediaControlsTest, HalfwayTheFadeMixesBothPictures) {
   m->SetParent(form);
   m->SetStep(2);
   form->Show();
-  m->Morphing();
+  // Driven time from before the fade starts: its first tick is then exactly
+  // 50 ms away, whatever real time passed.
   TDrivenClockScope driven;
+  m->Morphing();
   const uint64_t due = NowMs() + 50;
   while (NowMs() < due) MainLoop().HandleMessage();
   Pump();

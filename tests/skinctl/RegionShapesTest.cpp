@@ -53,6 +53,11 @@ TEST_F(RegionShapesTest, TheStoredShapeComesBackTheSame) {
   a.WriteData(stored);
   stored.SetPosition(0);
   b.ReadData(stored);
+  // The disc: its centre and the middles of its edges are in, the corners out.
+  for (TPoint in : {TPoint{12, 12}, TPoint{12, 1}, TPoint{1, 12}, TPoint{22, 12}, TPoint{12, 22}})
+    EXPECT_TRUE(b.InShape(in.X, in.Y)) << in.X << "," << in.Y;
+  for (TPoint out : {TPoint{0, 0}, TPoint{23, 0}, TPoint{0, 23}, TPoint{23, 23}})
+    EXPECT_FALSE(b.InShape(out.X, out.Y)) << out.X << "," << out.Y;
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x) ASSERT_EQ(a.InShape(x, y), b.InShape(x, y)) << x << "," << y;
 }

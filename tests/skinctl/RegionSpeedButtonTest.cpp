@@ -200,6 +200,44 @@ TEST_F(RegionSpeedButtonTest, ThePublishedGlyphPositionMovesTheLayoutBox) {
   EXPECT_NE(ScreenPixel(centred.X, centred.Y), RGB(0, 0, 0));
 }
 
+// Beside the glyph (layouts left and right) the caption has the box's whole
+// height: a glyph almost as tall as the button leaves it whole, on the side
+// the layout names.
+TEST_F(RegionSpeedButtonTest, ASidewaysLayoutPutsTheWholeCaptionBesideATallGlyph) {
+  auto tallGlyph = skintest::Solid(8, 30, clWhite);
+  tallGlyph->Canvas()->SetPixel(0, 29, clFuchsia);
+  for (TButtonLayout layout : {blGlyphLeft, blGlyphRight}) {
+    SCOPED_TRACE(int(layout));
+    auto* b = new TepRegionSpeedButton(form);
+    b->SetParent(form);
+    b->SetBounds(20, 20, 80, 44);
+    b->SetGlyph(tallGlyph.get());
+    b->SetLayout(layout);
+    b->SetParentFont(false);
+    b->Font()->SetQuality(fqNonAntialiased);
+    b->Font()->SetColor(clBlack);
+    b->SetCaption("Ab");
+    form->Show();
+    Pump();
+    // Inside the push button's frame: the glyph's white and the caption's black.
+    int whiteLeft = 80, whiteRight = -1, blackLeft = 80, blackRight = -1;
+    size_t black = 0;
+    const TPoint origin = b->ClientToScreen({0, 0});
+    for (int y = 3; y < 41; ++y)
+      for (int x = 3; x < 77; ++x) {
+        const COLORREF c = ScreenPixel(origin.X + x, origin.Y + y);
+        if (c == RGB(255, 255, 255)) whiteLeft = std::min(whiteLeft, x), whiteRight = std::max(whiteRight, x);
+        if (c == RGB(0, 0, 0)) blackLeft = std::min(blackLeft, x), blackRight = std::max(blackRight, x), ++black;
+      }
+    EXPECT_EQ(black, skintest::TextPixels(b->Font(), "Ab", 0, 0, 40, 40).size());
+    if (layout == blGlyphLeft)
+      EXPECT_GT(blackLeft, whiteRight);
+    else
+      EXPECT_LT(blackRight, whiteLeft);
+    delete b;
+  }
+}
+
 // One pattern serves every held-down button: made at the first paint that
 // needs it, kept while any button lives, freed with the last, and made again
 // in new system colours.

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -25,6 +28,33 @@ inline std::unique_ptr<TBitmap> Glyph(int w, int h, TColor face, TColor key = cl
   return bmp;
 }
 
+using TPixels = std::set<std::pair<int, int>>;
+
+// Where text in the font lands when written at (x, y) in a w x h box: the
+// pixels it makes black on white.
+inline TPixels TextPixels(TFont* font, const std::string& text, int x, int y, int w, int h) {
+  TBitmap probe;
+  probe.SetSize(w, h);
+  TCanvas* c = probe.Canvas();
+  c->Brush()->SetColor(clWhite);
+  c->FillRect({0, 0, w, h});
+  c->SetFont(font);
+  c->Font()->SetColor(clBlack);
+  c->Brush()->SetStyle(bsClear);
+  c->TextOut(x, y, text);
+  TPixels out;
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      if (c->Pixel(px, py) == COLORREF(clBlack)) out.insert({px, py});
+  return out;
+}
+
+inline TPixels Moved(const TPixels& p, int dx, int dy) {
+  TPixels out;
+  for (auto [x, y] : p) out.insert({x + dx, y + dy});
+  return out;
+}
+
 inline std::unique_ptr<TBitmap> Solid(int w, int h, TColor colour) {
   auto bmp = std::make_unique<TBitmap>();
   bmp->SetSize(w, h);
@@ -34,3 +64,16 @@ inline std::unique_ptr<TBitmap> Solid(int w, int h, TColor colour) {
 }
 
 }  // namespace skintest
+
+// The control fixture, and the pixels of one colour that the screen shows
+// inside a control on the form, in control coordinates.
+class SkinControlFixture : public ControlFixture {
+ protected:
+  static skintest::TPixels ScreenPixelsOf(TControl* c, COLORREF colour) {
+    skintest::TPixels out;
+    for (int y = 0; y < c->Height(); ++y)
+      for (int x = 0; x < c->Width(); ++x)
+        if (ScreenPixel(c->Left() + x, c->Top() + y) == colour) out.insert({x, y});
+    return out;
+  }
+};

@@ -21,8 +21,9 @@ be one flat colour. The programs' logs go to --out as well (logs-headless/,
 logs-xvfb/); --keep keeps the temporary folder.
 
 The single-instance marker is an abstract socket, shared by every process of
-the user: where it can, the test runs in a network namespace of its own so
-that other runs of the program do not meet it.
+the user: the programs get an instance prefix of the test's own
+(LARKSPUR_INSTANCE_PREFIX), and where it can, the test also runs in a network
+namespace of its own, so that other runs of the program do not meet it.
 """
 import argparse
 import configparser
@@ -465,6 +466,7 @@ class Test:
                    LARKSPUR_SYNTH_AUDIO_DRIVER="file",
                    LARKSPUR_SYNTH_AUDIO_FILE=os.path.join(self.work, "synth.raw"),
                    LARKSPUR_FAKE_OPENER_LOG=os.path.join(self.work, "opener.log"), LARKSPUR_RANDOM_SEED="1",
+                   LARKSPUR_INSTANCE_PREFIX="e2e-%d-" % os.getpid(),
                    PATH=os.path.join(self.work, "bin") + os.pathsep + os.environ.get("PATH", ""))
         if record:
             env["LARKSPUR_MIDI_RECORD"] = record

@@ -1,3 +1,13 @@
+# The input scripts of tests/data/ui run from copies under test-output/: a
+# script that fails saves the screen beside itself (NAME.script.fail.png), and
+# pictures never go into the source tree.
+set(LARKSPUR_TEST_SCRIPTS ${LARKSPUR_TEST_OUTPUT_DIR}/scripts)
+file(GLOB larkspur_ui_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/data/ui/*.script)
+foreach(script IN LISTS larkspur_ui_scripts)
+  get_filename_component(name ${script} NAME)
+  configure_file(${script} ${LARKSPUR_TEST_SCRIPTS}/${name} COPYONLY)
+endforeach()
+
 # The playing tool end to end, with the recording device of the environment.
 add_test(NAME tools.midi_play_records
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/midi_play_check.sh $<TARGET_FILE:midi_play>
@@ -12,7 +22,7 @@ add_test(NAME tools.voice_analyse_tones
 # what the script did to it when it ends.
 add_test(NAME tools.ui_demo_headless_script
          COMMAND ${CMAKE_COMMAND} -E env LARKSPUR_HEADLESS=1
-                 LARKSPUR_INPUT_SCRIPT=${CMAKE_SOURCE_DIR}/tests/data/ui/demo.script
+                 LARKSPUR_INPUT_SCRIPT=${LARKSPUR_TEST_SCRIPTS}/demo.script
                  $<TARGET_FILE:ui_demo>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.ui_demo_headless_script PROPERTIES TIMEOUT 60
@@ -22,7 +32,7 @@ set_tests_properties(tools.ui_demo_headless_script PROPERTIES TIMEOUT 60
 # at tests/data so that the folder it picks is the same everywhere.
 add_test(NAME tools.ui_gallery_headless_script
          COMMAND ${CMAKE_COMMAND} -E env LARKSPUR_HEADLESS=1 LARKSPUR_MONITORS=800x600
-                 LARKSPUR_INPUT_SCRIPT=${CMAKE_SOURCE_DIR}/tests/data/ui/gallery.script
+                 LARKSPUR_INPUT_SCRIPT=${LARKSPUR_TEST_SCRIPTS}/gallery.script
                  HOME=${CMAKE_SOURCE_DIR}/tests/data
                  $<TARGET_FILE:ui_gallery>
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -35,7 +45,7 @@ set_tests_properties(tools.ui_gallery_headless_script PROPERTIES TIMEOUT 60
 find_program(LARKSPUR_DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_test(NAME tools.ui_demo_x11_under_xvfb
          COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/ui_demo_x11.py $<TARGET_FILE:ui_demo>
-                 ${CMAKE_SOURCE_DIR}/tests/data/ui/x11.script ${CMAKE_BINARY_DIR})
+                 ${LARKSPUR_TEST_SCRIPTS}/x11.script ${CMAKE_BINARY_DIR})
 # xvfb-run takes turns with the other test that uses it (the display number it picks).
 set_tests_properties(tools.ui_demo_x11_under_xvfb PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb_run)
 
@@ -51,7 +61,7 @@ set_tests_properties(tools.ui_demo_shaped_window_x11 PROPERTIES TIMEOUT 90 SKIP_
 # what it then owns pastes back into the gallery.
 add_test(NAME tools.ui_gallery_x11_clipboard
          COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/gallery/ui_gallery_clipboard.py
-                 $<TARGET_FILE:ui_gallery> ${CMAKE_SOURCE_DIR}/tests/data/ui/gallery_x11_clipboard.script
+                 $<TARGET_FILE:ui_gallery> ${LARKSPUR_TEST_SCRIPTS}/gallery_x11_clipboard.script
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(tools.ui_gallery_x11_clipboard PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77)
 
@@ -82,7 +92,7 @@ set_tests_properties(tools.skinctl_render PROPERTIES TIMEOUT 120
 # Enter, and the exit gives both monitors their modes back.
 add_test(NAME tools.display_setup_two_monitors
          COMMAND ${CMAKE_COMMAND} -E env LARKSPUR_HEADLESS=1 "LARKSPUR_MONITORS=1024x768 ; 1280x1024"
-                 LARKSPUR_INPUT_SCRIPT=${CMAKE_SOURCE_DIR}/tests/data/ui/display_setup.script
+                 LARKSPUR_INPUT_SCRIPT=${LARKSPUR_TEST_SCRIPTS}/display_setup.script
                  $<TARGET_FILE:display_setup> ${LARKSPUR_BIN_DIR} default --message
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 # The script's "ok N COMMAND" lines on standard error come between the lines.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/AudioWorkspace.h"
 #include "engine/MidiOutPlayer.h"
@@ -139,16 +141,48 @@ TEST_F(AudioDeviceScreenTest, InputVolumeSliderSetsTheMicrophoneAndTheTimerShows
   }
 }
 
+// Each list shows every device by its name at its device number, the
+// handed-over device selected; beside the synthesizer and with two inputs
+// there are several of each, and both notes ask the user to choose.
 TEST_F(AudioDeviceScreenTest, ListsShowTheDevicesAndTheNoteForSeveral) {
+  const int output = int(AddMidiRecordingDevice("Second output"));
   const int input = FileInput("tone.wav", 0.5f);
+  const int other = FileInput("other.wav", 0.5f);
   screen_->WaveInDevice = input;
-  screen_->MidiOutDevice = 0;
+  screen_->MidiOutDevice = output;
   screen_->FillDeviceLists();
-  EXPECT_EQ(screen_->lbxMidiOut->Items()->Count(), int(midiOutGetNumDevs()));
-  EXPECT_EQ(screen_->lblMultiOut->Visible(), midiOutGetNumDevs() > 1);
+  EXPECT_EQ(screen_->lbxMidiOut->Items()->Strings(output), "Second output");
+  EXPECT_EQ(screen_->lbxMidiOut->ItemIndex(), output);
+  EXPECT_EQ(screen_->lbxWaveIn->Items()->Strings(input), "WAV file tone.wav");
+  EXPECT_EQ(screen_->lbxWaveIn->Items()->Strings(other), "WAV file other.wav");
   EXPECT_EQ(screen_->lbxWaveIn->ItemIndex(), input);
-  EXPECT_EQ(screen_->lblMultiIn->Visible(), waveInGetNumDevs() > 1);
+  EXPECT_TRUE(screen_->lblMultiOut->Visible());
+  EXPECT_TRUE(screen_->lblMultiIn->Visible());
+  EXPECT_EQ(screen_->lblMultiOut->Caption(),
+            "Your system has multiple midi compatible output device, please select your output below.");
   EXPECT_EQ(screen_->lblTitleMidiVolume->Caption(), "Midi volume");
+}
+
+// With one device of each kind the lists hold one line and neither note
+// shows. A process's device lists only grow, so this runs in a process of
+// its own that leaves out the devices of the machine: there the synthesizer
+// is the one output and a file the one input.
+TEST_F(AudioDeviceScreenTest, WithOneDeviceOfEachKindNoNoteShows) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("LARKSPUR_NO_SYSTEM_DEVICES", "1", 1);
+  EXPECT_EXIT(
+      {
+        screen_->WaveInDevice = FileInput("only.wav", 0.5f);
+        screen_->MidiOutDevice = 0;
+        screen_->FillDeviceLists();
+        std::fprintf(stderr, "lines %d %d, notes shown %d %d\n", screen_->lbxMidiOut->Items()->Count(),
+                     screen_->lbxWaveIn->Items()->Count(), int(screen_->lblMultiOut->Visible()),
+                     int(screen_->lblMultiIn->Visible()));
+        std::fflush(stderr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "lines 1 1, notes shown 0 0");
+  unsetenv("LARKSPUR_NO_SYSTEM_DEVICES");
 }
 
 TEST_F(AudioDeviceScreenTest, ASilentInputShowsNoLevelAndAToneShowsItsBin) {
@@ -174,6 +208,31 @@ TEST_F(AudioDeviceScreenTest, ASilentInputShowsNoLevelAndAToneShowsItsBin) {
     }
     screen_->btnTestInputClick(nullptr);
     EXPECT_FALSE(screen_->levelSound->Visible());
+    screen_->Hide();
+  }
+}
+
+// The gauge follows the loudest bin on a logarithmic scale: a bin of 1.0
+// fills it (100), one of 0.5 gives trunc(ln 51 x 100 / ln 101) = 85. A
+// constant input at -1 or -0.5 of full scale puts all of it in bin 0.
+TEST_F(AudioDeviceScreenTest, TheGaugeIsFullAtAPeakOfOne) {
+  struct Case {
+    const char* what;
+    float level;
+    int gauge;
+  };
+  for (const Case& c : {Case{"full", -1.0f, 100}, Case{"half", -0.5f, 85}}) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.file(std::string(c.what) + ".wav");
+    testsupport::WriteFile(path, testsupport::WavBytes(std::vector<float>(2 * kRate, c.level), kRate, 1, 16));
+    screen_->WaveInDevice = int(WaveInAddFileDevice(path, TWaveFilePace::RealTime));
+    screen_->FillDeviceLists();
+    screen_->Show();
+    screen_->btnTestInputClick(nullptr);
+    ASSERT_TRUE(screen_->InputTestRunning());
+    Capture();
+    EXPECT_EQ(screen_->levelSound->Progress(), c.gauge);
+    screen_->btnTestInputClick(nullptr);
     screen_->Hide();
   }
 }

@@ -90,6 +90,29 @@ TEST_F(MessageLoopTest, WorkersReachARunningLoopAndCanTerminateIt) {
   EXPECT_EQ(SendMessageTo(handle, 9, 5, 0), 0);
 }
 
+// A timer keeps the time it had left when the clock switches between real
+// and driven time, however long ago the machine started: set 10 s before
+// driven time begins, it fires 10 s into it (less what real time passed
+// before the switch); left with 10 s to go, it is not due the moment real
+// time is back.
+TEST_F(MessageLoopTest, TimersKeepTheirTimeLeftAcrossASwitchOfTheClock) {
+  int early = 0, late = 0;
+  const TTimerId earlyTimer = loop.SetTimer(10000, [&] { ++early; });
+  TTimerId lateTimer = 0;
+  {
+    TDrivenClockScope driven;
+    const uint64_t start = NowMs();
+    while (early == 0) loop.HandleMessage();
+    EXPECT_LE(NowMs() - start, 10000u);
+    EXPECT_GE(NowMs() - start, 9000u);
+    loop.KillTimer(earlyTimer);
+    lateTimer = loop.SetTimer(10000, [&] { ++late; });
+  }
+  loop.ProcessMessages();
+  EXPECT_EQ(late, 0);
+  loop.KillTimer(lateTimer);
+}
+
 TEST_F(MessageLoopTest, NestedLoopsEndWhenDoneOrWhenTheLoopIsTerminated) {
   bool flag = false;
   loop.Post([&] {

@@ -12,9 +12,11 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,13 +132,56 @@ void ServeUntil(const std::function<bool()>& done) { MainLoop().RunUntil(done); 
 
 }  // namespace
 
+// Sets the instance prefix of the environment for a scope (unset for
+// nullptr) and puts back what was there.
+class TPrefixScope {
+ public:
+  explicit TPrefixScope(const char* prefix) {
+    if (const char* old = std::getenv(kInstancePrefixVariable)) saved_ = old;
+    Set(prefix);
+  }
+  ~TPrefixScope() { Set(saved_ ? saved_->c_str() : nullptr); }
+  static void Set(const char* prefix) {
+    if (prefix)
+      ::setenv(kInstancePrefixVariable, prefix, 1);
+    else
+      ::unsetenv(kInstancePrefixVariable);
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 TEST(InstanceMarker, TheNameHoldsTheUserAndFitsASocketAddress) {
+  TPrefixScope none(nullptr);
   const std::string uid = std::to_string(::getuid());
   EXPECT_EQ(TInstanceMarker::SocketName("DizerozEvazov"), "larkspur-instance-" + uid + "-DizerozEvazov");
   const std::string longMarker(300, 'm');
   const std::string longName = TInstanceMarker::SocketName(longMarker);
   EXPECT_LE(longName.size(), sizeof(sockaddr_un{}.sun_path) - 1);
   EXPECT_NE(longName, TInstanceMarker::SocketName(longMarker + "n"));
+}
+
+// A suite that runs beside the program (or beside another suite) gives
+// itself a prefix: the same marker then names another instance.
+TEST(InstanceMarker, APrefixFromTheEnvironmentKeepsInstancesApart) {
+  const std::string uid = std::to_string(::getuid());
+  const std::string marker = UniqueMarker("prefixed");
+  TPrefixScope none(nullptr);
+  TInstanceMarker program;
+  ASSERT_EQ(program.Claim(marker), mcFirst);
+  {
+    TPrefixScope suite("suite-7-");
+    EXPECT_EQ(TInstanceMarker::SocketName("DizerozEvazov"), "larkspur-instance-" + uid + "-suite-7-DizerozEvazov");
+    TInstanceMarker first, second;
+    EXPECT_EQ(first.Claim(marker), mcFirst);
+    EXPECT_EQ(second.Claim(marker), mcSecond);
+    TPrefixScope other("suite-8-");
+    TInstanceMarker third;
+    EXPECT_EQ(third.Claim(marker), mcFirst);
+  }
+  TInstanceMarker plain;
+  EXPECT_EQ(plain.Claim(marker), mcSecond);
 }
 
 TEST(InstanceMarker, FirstHolderThenSecondThenFreeAgain) {
