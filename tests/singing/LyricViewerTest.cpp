@@ -271,3 +271,23 @@ TEST_F(LyricViewerTest, AnotherTrackOrKindAddsNothing) {
   viewer->OnEvent(LyricEvent(3160, "%comment", 0));         // left out of the sentences too
   EXPECT_EQ(viewer->SungText(), "Hel");
 }
+
+// A thousand syllables sung at one time with no line break: the sung text
+// grows until the row is full and then stops, the row shows the sung
+// colour out to its right end, and the text is the beginning of what was
+// sung.
+TEST_F(LyricViewerTest, ASungLineWiderThanTheRowStopsGrowing) {
+  std::vector<Syllable> song(1000, Syllable{1000, "la "});
+  song.push_back({3000, "end "});
+  Load(song);
+  Sing(1000);
+  const TRect row = viewer->CurrentRow();
+  const std::string sung = viewer->SungText();
+  EXPECT_GT(BoldWidth(sung), row.Width()) << "the row is full";
+  EXPECT_LE(BoldWidth(sung), row.Width() + BoldWidth("la ")) << "and no more than one syllable past it";
+  std::string expected;
+  while (expected.size() < sung.size()) expected += "la ";
+  EXPECT_EQ(sung, expected);
+  EXPECT_GT(Count(row, row.Right - 20, row.Right, viewer->SungColor()), 10);
+  EXPECT_EQ(Unsung(row), 0);
+}
