@@ -26,15 +26,15 @@ tools.sing_offline_karaoke_*.
 """
 import argparse
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "tools"))
+sys.path.insert(0, os.path.dirname(__file__))
 import sing_offline_check as song  # noqa: E402
+import pitch_accuracy as choir  # noqa: E402
 
-RENDER_RATE = 44100
 PROGRAMS = {"choir": 52, "oohs": 53}  # zero-based General MIDI programs
 SHIFTS = (("in tune", 0), ("semitone", 1), ("tritone", 6))
 
@@ -88,18 +88,6 @@ SONGS = {
 }
 
 
-def render_midi(tune, program):
-    tempo = song.track([(0, b"\xff\x51\x03" + (1000000).to_bytes(3, "big"))])
-    events, at = [(0, bytes([0xC0, program]))], 0
-    for start, length, pitch in tune:
-        events.append((start - at, bytes([0x90, pitch, 110])))
-        events.append((length, bytes([0x80, pitch, 0])))
-        at = start + length
-    events.append((1000, b"\xff\x01\x01 "))  # a second of release at the end
-    header = b"MThd" + struct.pack(">IHHH", 6, 1, 2, 1000)
-    return header + tempo + song.track(events)
-
-
 def rendered_wav(midi_play, cache, name, tune, program):
     """The tune rendered by the synthesizer as a WAV whose first note starts
     where the song's does; kept in the cache."""
@@ -108,20 +96,9 @@ def rendered_wav(midi_play, cache, name, tune, program):
         return path
     midi, raw = os.path.join(cache, name + ".mid"), os.path.join(cache, name + ".raw")
     with open(midi, "wb") as f:
-        f.write(render_midi(tune, program))
-    env = dict(os.environ, LARKSPUR_SYNTH_AUDIO_DRIVER="file", LARKSPUR_SYNTH_AUDIO_FILE=raw)
-    subprocess.run([midi_play, midi, "--device", "0"], env=env, check=True, capture_output=True)
-    with open(raw, "rb") as f:
-        data = f.read()
-    samples = [(a + b) // 2 for a, b in struct.iter_unpack("<hh", data[: len(data) // 4 * 4])]
-    peak = max(abs(s) for s in samples) or 1
-    onset = next((i for i, s in enumerate(samples) if abs(s) > peak * 0.05), 0)
-    first = max(0, onset - tune[0][0] * RENDER_RATE // 1000)
-    pcm = struct.pack("<%dh" % (len(samples) - first), *samples[first:])
-    fmt = struct.pack("<HHIIHH", 1, 1, RENDER_RATE, RENDER_RATE * 2, 2, 16)
-    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(pcm)) + pcm
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+        f.write(choir.midi_bytes(tune, program))
+    samples = choir.render(midi_play, midi, raw)
+    choir.write_wav(path, samples, max(0.0, choir.onset_ms(samples) - tune[0][0]))
     os.remove(raw)
     return path
 

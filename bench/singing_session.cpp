@@ -5,7 +5,8 @@
 // - the sequencer's synchronised call on a dense song (about 500 events a
 //   second), per event, and per sentence change with the lyric redraw;
 // - the same call on a song of 20,000 syllables sung at one time, per event:
-//   the sung text grows with every event.
+//   the sung text grows with every event; and on one whose first syllable
+//   is 140 KB long.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,15 +75,17 @@ double Percentile(std::vector<double> v, double p) {
   return v[size_t(p * double(v.size() - 1))];
 }
 
-// A melody note with 20,000 syllables at its start and one more a second
-// later, with no line break: the sentences cut from them all start at
-// once, and the sung text grows by every syllable (to some 60,000
-// characters).
-std::string OneLongLineSong(int syllables) {
+// A melody note with `syllables` syllables at its start and one more a
+// second later, with no line break: the sentences cut from them all start
+// at once, and the sung text grows by every syllable (to some 60,000
+// characters for 20,000). The first syllable is `firstLength` characters
+// long.
+std::string OneLongLineSong(int syllables, int firstLength) {
   midi_test::TrackBytes tempo, melody, lyrics;
   tempo.Tempo(0, 1000000).End();
   melody.NoteOn(100, 0, 60, 100).NoteOff(1000, 0, 60).End();
-  for (int i = 0; i < syllables; ++i) lyrics.Lyric(i == 0 ? 100 : 0, "la ");
+  lyrics.Lyric(100, std::string(size_t(firstLength), 'a'));
+  for (int i = 1; i < syllables; ++i) lyrics.Lyric(0, "la ");
   lyrics.Lyric(1000, "end ").End();
   return midi_test::Song(1, 1000, {tempo, melody, lyrics});
 }
@@ -142,12 +145,13 @@ void PlayerTickDenseSong(benchmark::State& state) {
 }
 BENCHMARK(PlayerTickDenseSong)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
+// Arguments: the syllables, the length of the first one.
 void PlayerTickOneLongLine(benchmark::State& state) {
   setenv("LARKSPUR_HEADLESS", "1", 1);
   testsupport::TempDir dir;
   SetProgramPathOverride(dir.file("Larkspur"));
   const std::string path = dir.file("longline.mid");
-  testsupport::WriteFile(path, OneLongLineSong(20000));
+  testsupport::WriteFile(path, OneLongLineSong(int(state.range(0)), int(state.range(1))));
   std::vector<double> perEvent, perSentence;
   TimePlayerTicks(state, path, perEvent, perSentence);
   SetProgramPathOverride("");
@@ -159,6 +163,10 @@ void PlayerTickOneLongLine(benchmark::State& state) {
   state.counters["event_max_us"] = Percentile(perEvent, 1.0);
   state.counters["song_total_ms"] = total / 1000;
 }
-BENCHMARK(PlayerTickOneLongLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(PlayerTickOneLongLine)
+    ->Args({5000, 3})        // a quarter of it: the time per event should not grow with the line
+    ->Args({20000, 3})       // the line of 20,000 syllables
+    ->Args({2000, 140000})   // its first syllable alone 140 KB
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -161,8 +161,8 @@ TEST(VoiceDisplay, SteadyTonesGiveTheirClassAndOctave) {
   }
   // Exactly in tune the tone sits on the edge between its class and the one
   // below: either is found (the lane takes a semitone either way), never
-  // none and never another class. F4 (65) and B3 (59) bring both classes
-  // close.
+  // none and never another class. Some (D#3 and C4 here, with these
+  // overtones) bring both classes close.
   for (int note = 45; note <= 76; ++note) {
     voice.Detect(ToneSpectrum(MidiFrequency(note), 0.3).data());
     const int found = voice.PitchClass();
