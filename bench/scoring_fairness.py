@@ -10,7 +10,7 @@ notes hit and the result line.
 The songs (tests/tools/sing_offline_check.py and below): a karaoke song of
 four lines sung back to back, twice; sixteen 600 ms notes in four lines
 with no gap at all; short notes of 300 to 600 ms; long notes of 1.2 to 2 s;
-a low voice, A2 to A3.
+a low voice, A2 to A3; a bass, E2 to E3.
 
 The voices: `tones`, steady harmonic tones (the tests' singer); `choir` and
 `oohs`, the melody rendered with General MIDI "Choir Aahs" and "Voice Oohs"
@@ -79,12 +79,18 @@ def low_voice():
     return in_lines([45, 47, 48, 50, 52, 50, 48, 47, 45, 48, 52, 57, 55, 53, 52, 45], [600, 700, 800, 900], 50, 4)
 
 
+def bass_voice():
+    """Sixteen notes of 600 to 900 ms from E2 to E3, 50 ms apart, lines of four."""
+    return in_lines([40, 42, 43, 45, 47, 45, 43, 42, 40, 43, 47, 52, 50, 48, 47, 40], [600, 700, 800, 900], 50, 4)
+
+
 SONGS = {
     "karaoke, lines back to back": song.karaoke,
     "600 ms notes, no gaps": back_to_back_600,
     "short notes 300-600 ms": short_notes,
     "long notes 1.2-2 s": long_notes,
     "low voice A2-A3": low_voice,
+    "bass voice E2-E3": bass_voice,
 }
 
 
