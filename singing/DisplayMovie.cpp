@@ -1,6 +1,7 @@
 #include "singing/DisplayMovie.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -152,6 +153,11 @@ const TLaneNote* CDisplayMovie::NoteAt(int t) const {
 
 TLaneNote* CDisplayMovie::FindNote(int t) { return const_cast<TLaneNote*>(NoteAt(t)); }
 
+bool CDisplayMovie::InWindow(const TLaneNote* note) const {
+  const std::less<const TLaneNote*> before;
+  return !notes_.empty() && !before(note, notes_.data()) && before(note, notes_.data() + notes_.size());
+}
+
 void CDisplayMovie::MatchVoicePitch(int pitchClass, int, int classCount) {
   const int t = AnalysisTime();
   SettleEndingNotes(t);
@@ -166,7 +172,7 @@ void CDisplayMovie::MatchVoicePitch(int pitchClass, int, int classCount) {
     if (WithinSemitone(voicePitch_, note->Pitch)) {
       if (note->Hits == 0) {
         // Notes of an ended window no longer count towards this one's.
-        if (note >= notes_.data() && note < notes_.data() + notes_.size()) ++windowHits_;
+        if (InWindow(note)) ++windowHits_;
         ++hits_;
       }
       ++note->Hits;

@@ -157,6 +157,8 @@ class CDisplayMovie {
   int PlaceVoice(int c, int reference) const;
   void FreeStrips();
   TLaneNote* FindNote(int t);
+  // Whether note is one of the current window's (not an ended window's).
+  bool InWindow(const TLaneNote* note) const;
   // Lets go of the ending notes the analysed time t has passed, counting
   // those never hit as misses.
   void SettleEndingNotes(int t);

@@ -156,7 +156,7 @@ void TfrmMidiLab::AnalyseFrame(const float* spectrum) {
   TVoiceFrame frame;
   frame.StartSample = audio_->FrameStartSample();
   frame.Rate = settings_.rate;
-  frame.Time = int(GetTickCount() - display->StartTick()) - display->Latency();
+  frame.Time = display->AnalysisTime();
   frame.PitchClass = voiceDisplay_->PitchClass();
   frame.Octave = voiceDisplay_->Octave();
   const TLaneNote* before = display->NoteAt(frame.Time);
