@@ -34,9 +34,9 @@ MELODIES = {
 }
 
 
-def midi_bytes(notes):
+def midi_bytes(notes, program=CHOIR):
     tempo = song.track([(0, b"\xff\x51\x03" + (1000000).to_bytes(3, "big"))])
-    events, at = [(0, bytes([0xC0, CHOIR]))], 0
+    events, at = [(0, bytes([0xC0, program]))], 0
     for start, length, pitch in notes:
         events.append((start - at, bytes([0x90, pitch, 110])))
         events.append((length, bytes([0x80, pitch, 0])))
@@ -48,6 +48,11 @@ def midi_bytes(notes):
 
 def render(midi_play, midi, raw):
     env = dict(os.environ, LARKSPUR_SYNTH_AUDIO_DRIVER="file", LARKSPUR_SYNTH_AUDIO_FILE=raw)
+    # The tools' folder has no synthesizer of its own: take the programs'.
+    folder = os.path.dirname(os.path.abspath(midi_play))
+    programs = os.path.join(folder, "..", "bin", "larkspur-synth")
+    if not os.path.exists(os.path.join(folder, "larkspur-synth")) and os.path.exists(programs):
+        env.setdefault("LARKSPUR_SYNTH_HOST", os.path.normpath(programs))
     subprocess.run([midi_play, midi, "--device", "0"], env=env, check=True, capture_output=True)
     with open(raw, "rb") as f:
         data = f.read()

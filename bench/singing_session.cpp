@@ -3,7 +3,10 @@
 //   the WAV input at real-time pace, the analysis, the lane), as song seconds
 //   per second of wall time;
 // - the sequencer's synchronised call on a dense song (about 500 events a
-//   second), per event, and per sentence change with the lyric redraw.
+//   second), per event, and per sentence change with the lyric redraw;
+// - the same call on a song of 20,000 syllables sung at one time, per event:
+//   the sung text grows with every event; and on one whose first syllable
+//   is 140 KB long.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,14 +75,27 @@ double Percentile(std::vector<double> v, double p) {
   return v[size_t(p * double(v.size() - 1))];
 }
 
-void PlayerTickDenseSong(benchmark::State& state) {
-  setenv("LARKSPUR_HEADLESS", "1", 1);
-  testsupport::TempDir dir;
-  SetProgramPathOverride(dir.file("Larkspur"));
-  const std::string path = dir.file("dense.mid");
-  testsupport::WriteFile(path, DenseSong(30));
+// A melody note with `syllables` syllables at its start and one more a
+// second later, with no line break: the sentences cut from them all start
+// at once, and the sung text grows by every syllable (to some 60,000
+// characters for 20,000). The first syllable is `firstLength` characters
+// long.
+std::string OneLongLineSong(int syllables, int firstLength) {
+  midi_test::TrackBytes tempo, melody, lyrics;
+  tempo.Tempo(0, 1000000).End();
+  melody.NoteOn(100, 0, 60, 100).NoteOff(1000, 0, 60).End();
+  lyrics.Lyric(100, std::string(size_t(firstLength), 'a'));
+  for (int i = 1; i < syllables; ++i) lyrics.Lyric(0, "la ");
+  lyrics.Lyric(1000, "end ").End();
+  return midi_test::Song(1, 1000, {tempo, melody, lyrics});
+}
+
+// Plays the song at path through the screen's synchronised call, event by
+// event, and times each call: a sentence change with the lyric lines'
+// repaint goes to perSentence, every other event to perEvent.
+void TimePlayerTicks(benchmark::State& state, const std::string& path, std::vector<double>& perEvent,
+                     std::vector<double>& perSentence) {
   TDisplay::ResetHeadless("1024x768");
-  std::vector<double> perEvent, perSentence;
   {
     TDrivenClockScope driven;
     Application->OnException = [](const std::exception&) {};  // no stage pictures here
@@ -108,6 +124,17 @@ void PlayerTickDenseSong(benchmark::State& state) {
     }
     Application->ResetForTests();
   }
+}
+
+
+void PlayerTickDenseSong(benchmark::State& state) {
+  setenv("LARKSPUR_HEADLESS", "1", 1);
+  testsupport::TempDir dir;
+  SetProgramPathOverride(dir.file("Larkspur"));
+  const std::string path = dir.file("dense.mid");
+  testsupport::WriteFile(path, DenseSong(30));
+  std::vector<double> perEvent, perSentence;
+  TimePlayerTicks(state, path, perEvent, perSentence);
   SetProgramPathOverride("");
   state.counters["events"] = double(perEvent.size() + perSentence.size());
   state.counters["event_median_us"] = Percentile(perEvent, 0.5);
@@ -117,5 +144,29 @@ void PlayerTickDenseSong(benchmark::State& state) {
   state.counters["sentence_max_us"] = Percentile(perSentence, 1.0);
 }
 BENCHMARK(PlayerTickDenseSong)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+
+// Arguments: the syllables, the length of the first one.
+void PlayerTickOneLongLine(benchmark::State& state) {
+  setenv("LARKSPUR_HEADLESS", "1", 1);
+  testsupport::TempDir dir;
+  SetProgramPathOverride(dir.file("Larkspur"));
+  const std::string path = dir.file("longline.mid");
+  testsupport::WriteFile(path, OneLongLineSong(int(state.range(0)), int(state.range(1))));
+  std::vector<double> perEvent, perSentence;
+  TimePlayerTicks(state, path, perEvent, perSentence);
+  SetProgramPathOverride("");
+  double total = 0;
+  for (double us : perEvent) total += us;
+  for (double us : perSentence) total += us;
+  state.counters["events"] = double(perEvent.size() + perSentence.size());
+  state.counters["event_median_us"] = Percentile(perEvent, 0.5);
+  state.counters["event_max_us"] = Percentile(perEvent, 1.0);
+  state.counters["song_total_ms"] = total / 1000;
+}
+BENCHMARK(PlayerTickOneLongLine)
+    ->Args({5000, 3})        // a quarter of it: the time per event should not grow with the line
+    ->Args({20000, 3})       // the line of 20,000 syllables
+    ->Args({2000, 140000})   // its first syllable alone 140 KB
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -17,8 +17,8 @@ struct TVoiceSettings {
   int order = 13;           // [spectrum] order: frames of 2^order samples
 
   int FrameSize() const { return 1 << order; }
-  // How long a frame lasts, which is how far the analysis lags the voice.
-  int LatencyMs() const { return static_cast<int>(static_cast<long long>(FrameSize()) * 1000 / rate); }
+  // How long a frame lasts (743 ms at the defaults).
+  int FrameMs() const { return static_cast<int>(static_cast<long long>(FrameSize()) * 1000 / rate); }
 
   // Reads the seven keys (a missing key keeps its default), then Sanitise.
   void Read(TCustomIniFile& ini);

@@ -102,6 +102,7 @@ void TBarViewer::Prepare() {
   // notes of the same time span, which its first tick would count missed.
   sentenceIndex_ = -2;
   windowStart_ = windowEnd_ = -1;
+  currentTime_ = 0;
   if (display) {
     display->SetSongEventCount(int(events_.size()));
     display->SetMarkerImages(singingImages_, notSingingImages_, quietImages_);
@@ -176,6 +177,15 @@ void TBarViewer::ShiftStartTick(uint32_t ms) { SetStartTick(startTick_ + ms); }
 
 void TBarViewer::UpdateVoicePitch(int pitchClass, int octave, int classCount) {
   if (CDisplayMovie* display = Display()) display->MatchVoicePitch(pitchClass, octave, classCount);
+}
+
+bool TBarViewer::AwaitsAnalysis() const {
+  const CDisplayMovie* display = Display();
+  return display && display->AwaitsAnalysis();
+}
+
+void TBarViewer::EndSong() {
+  if (CDisplayMovie* display = Display()) display->EndSong(currentTime_);
 }
 
 int TBarViewer::GetScore() const {

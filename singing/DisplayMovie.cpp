@@ -1,6 +1,7 @@
 #include "singing/DisplayMovie.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -88,9 +89,26 @@ void CDisplayMovie::SetMarkerImages(TImageList* singing, TImageList* notSinging,
 
 void CDisplayMovie::Reset() {
   notes_.clear();
+  ending_.clear();
   windowHits_ = 0;
   hits_ = 0;
   misses_ = 0;
+}
+
+int CDisplayMovie::AnalysisTime() const { return SongTime(GetTickCount(), startTick_) - latency_; }
+
+void CDisplayMovie::CountMiss(TLaneNote& note) {
+  if (note.Hits > 0 || note.Missed) return;
+  note.Missed = true;
+  ++misses_;
+}
+
+void CDisplayMovie::SettleEndingNotes(int t) {
+  std::erase_if(ending_, [this, t](TLaneNote& n) {
+    if (n.End >= t) return false;
+    CountMiss(n);
+    return true;
+  });
 }
 
 void CDisplayMovie::SetWindow(int laneLow, int laneHigh, int windowStart, int windowEnd) {
@@ -98,7 +116,8 @@ void CDisplayMovie::SetWindow(int laneLow, int laneHigh, int windowStart, int wi
     capacity_ = kNoteCapacity;
     notes_.reserve(kNoteCapacity);
   }
-  misses_ += int(notes_.size()) - windowHits_;
+  ending_.insert(ending_.end(), notes_.begin(), notes_.end());
+  SettleEndingNotes(AnalysisTime());
   notes_.clear();
   windowHits_ = 0;
   laneLow_ = laneLow;
@@ -123,21 +142,37 @@ int CDisplayMovie::PlaceVoice(int c, int reference) const {
   return voice;
 }
 
+const TLaneNote* CDisplayMovie::NoteAt(int t) const {
+  const auto under = [t](const TLaneNote& n) { return n.Start <= t && t <= n.End; };
+  for (const std::vector<TLaneNote>* notes : {&ending_, &notes_}) {
+    auto note = std::find_if(notes->begin(), notes->end(), under);
+    if (note != notes->end()) return &*note;
+  }
+  return nullptr;
+}
+
+TLaneNote* CDisplayMovie::FindNote(int t) { return const_cast<TLaneNote*>(NoteAt(t)); }
+
+bool CDisplayMovie::InWindow(const TLaneNote* note) const {
+  const std::less<const TLaneNote*> before;
+  return !notes_.empty() && !before(note, notes_.data()) && before(note, notes_.data() + notes_.size());
+}
+
 void CDisplayMovie::MatchVoicePitch(int pitchClass, int, int classCount) {
+  const int t = AnalysisTime();
+  SettleEndingNotes(t);
   if (pitchClass < 0 || classCount <= 0) {
     singingFlag_ = 0;
     return;
   }
   const int c = (pitchClass * 12 / classCount) % 12;
-  const int t = SongTime(GetTickCount(), startTick_) - latency_;
-  auto note = std::find_if(notes_.begin(), notes_.end(),
-                           [t](const TLaneNote& n) { return n.Start <= t && t <= n.End; });
-  if (note != notes_.end()) {
+  if (TLaneNote* note = FindNote(t)) {
     lastNotePitch_ = note->Pitch;
     voicePitch_ = PlaceVoice(c, note->Pitch);
     if (WithinSemitone(voicePitch_, note->Pitch)) {
       if (note->Hits == 0) {
-        ++windowHits_;
+        // Notes of an ended window no longer count towards this one's.
+        if (InWindow(note)) ++windowHits_;
         ++hits_;
       }
       ++note->Hits;
@@ -146,6 +181,20 @@ void CDisplayMovie::MatchVoicePitch(int pitchClass, int, int classCount) {
     voicePitch_ = PlaceVoice(c, lastNotePitch_);
   }
   singingFlag_ = 100;
+}
+
+void CDisplayMovie::EndSong(int songTime) {
+  for (TLaneNote& n : ending_) CountMiss(n);
+  ending_.clear();
+  // Notes the song never reached (it was stopped) go unjudged, and go.
+  std::erase_if(notes_, [songTime](const TLaneNote& n) { return n.Start > songTime; });
+  for (TLaneNote& n : notes_) CountMiss(n);
+}
+
+bool CDisplayMovie::AwaitsAnalysis() const {
+  const int t = AnalysisTime();
+  const auto ahead = [t](const TLaneNote& n) { return n.Hits == 0 && !n.Missed && n.End >= t; };
+  return std::any_of(ending_.begin(), ending_.end(), ahead) || std::any_of(notes_.begin(), notes_.end(), ahead);
 }
 
 int CDisplayMovie::GetScore() const {
@@ -167,6 +216,7 @@ void CDisplayMovie::CopyState(const CDisplayMovie& from) {
   capacity_ = kNoteCapacity;
   notes_ = from.notes_;
   notes_.reserve(kNoteCapacity);
+  ending_ = from.ending_;
   windowHits_ = from.windowHits_;
   voicePitch_ = from.voicePitch_;
   singingFlag_ = from.singingFlag_;

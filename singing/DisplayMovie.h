@@ -11,7 +11,10 @@
 // Times are song milliseconds: the tick count minus the start tick. The voice
 // analysis lags behind the sound by the latency, so a sung pitch is matched
 // against the note that sounded that long ago, and the marker is drawn that
-// far behind the cursor.
+// far behind the cursor. The lane moves on to the next sentence when the song
+// does, before the sound of the last notes was analysed: those notes stay
+// matchable, out of sight, until the analysed time has passed them, so each
+// note is judged by what was sung during it.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,7 @@ struct TLaneNote {
   int Pitch = 0;  // MIDI note number
   int End = 0;    // song ms
   int Hits = 0;   // how often the sung class matched it
+  bool Missed = false;  // counted as a miss: never hit, and passed or the song ended
 };
 
 class CDisplayMovie {
@@ -65,8 +69,9 @@ class CDisplayMovie {
 
   // A new song: no notes, no hits, no misses.
   void Reset();
-  // A new time window of the lane; the notes of the window that ends and
-  // were never hit count as misses.
+  // A new time window of the lane. The notes of the window that ends stay
+  // matchable until the analysed time passes their end; those never hit
+  // then count as misses.
   void SetWindow(int laneLow, int laneHigh, int windowStart, int windowEnd);
   // A note of the window; past the capacity it is ignored.
   void AddNote(int start, int end, int pitch);
@@ -74,6 +79,20 @@ class CDisplayMovie {
   // octave is not used. A class within one semitone of the note under the
   // analysis time, round the octave, hits that note.
   void MatchVoicePitch(int pitchClass, int octave, int classCount);
+  // The song is over at songTime (its end, or where it was stopped) and the
+  // capture has stopped: every note of the lane it reached that was never
+  // hit counts as a miss now, so the score handed on holds the last
+  // sentence's misses; the notes it never reached are dropped unjudged.
+  void EndSong(int songTime);
+  // Whether a note not yet hit still lies ahead of the analysed time: the
+  // sound sung during it has not all been judged yet.
+  bool AwaitsAnalysis() const;
+  // The song time of the sound being analysed now: the play time less the
+  // latency.
+  int AnalysisTime() const;
+  // The note MatchVoicePitch would match at song time t (the notes of ended
+  // windows first, in the order they were added); null when none.
+  const TLaneNote* NoteAt(int t) const;
   int GetScore() const;
   // The fill of the score meter; can exceed 100.
   int GetAccuracy() const;
@@ -85,6 +104,8 @@ class CDisplayMovie {
 
   // What the lane holds, for the controller and for tests.
   const std::vector<TLaneNote>& Notes() const { return notes_; }
+  // Notes of ended windows that the analysed time has not yet passed.
+  const std::vector<TLaneNote>& EndingNotes() const { return ending_; }
   int NoteCapacity() const { return capacity_; }
   int Hits() const { return hits_; }
   int Misses() const { return misses_; }
@@ -135,9 +156,18 @@ class CDisplayMovie {
   // then brought within 8 semitones of the reference note (when there is one).
   int PlaceVoice(int c, int reference) const;
   void FreeStrips();
+  TLaneNote* FindNote(int t);
+  // Whether note is one of the current window's (not an ended window's).
+  bool InWindow(const TLaneNote* note) const;
+  // Lets go of the ending notes the analysed time t has passed, counting
+  // those never hit as misses.
+  void SettleEndingNotes(int t);
+  // Counts note as a miss when it was never hit nor counted before.
+  void CountMiss(TLaneNote& note);
 
   std::unique_ptr<GFXHwndMapper> mapper_;
   std::vector<TLaneNote> notes_;
+  std::vector<TLaneNote> ending_;
   int capacity_ = 0;
   TStageWindow* window_ = nullptr;
   int laneLow_ = 0;

@@ -1,8 +1,11 @@
 #include "singing/LyricViewer.h"
 
+#include <algorithm>
+
 #include "engine/LyricManager.h"
 #include "engine/MidiFile.h"
 #include "platform/core/Clock.h"
+#include "platform/gfx/Charsets.h"
 #include "platform/ui/PaintBox.h"
 #include "platform/ui/Window.h"
 
@@ -13,6 +16,9 @@ constexpr int kRowHeight = 50;
 // Widths of erased texts are measured with this after them, as a margin
 // for the last character's overhang.
 constexpr const char* kEraseMargin = "2";
+// No character is drawn narrower than a pixel, so a row shows at most as
+// many characters as it is wide.
+constexpr int kMinCharWidth = 1;
 
 }  // namespace
 
@@ -26,6 +32,7 @@ TLyricViewer::TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics, con
 
 void TLyricViewer::Reset() {
   sung_.clear();
+  sungWidth_ = 0;
   lastAdvance_ = 0;
   currentTime_ = 0;
   current_ = -1;
@@ -41,9 +48,19 @@ void TLyricViewer::Layout() {
   nextRow_ = Rect(0, kRowsTop + kRowHeight, width, kRowsTop + 2 * kRowHeight);
 }
 
+std::string_view TLyricViewer::Showable(std::string_view text) const {
+  if (paintBox_ == nullptr) return text;  // nothing is shown: nothing to cut
+  const int most = std::max(currentRow_.Width(), 0) / kMinCharWidth;
+  const uint8_t charset = lyrics_ != nullptr ? lyrics_->Charset() : 0;
+  size_t end = 0;
+  for (int chars = 0; end < text.size() && chars < most; ++chars)
+    end += IsLeadByte(charset, static_cast<uint8_t>(text[end])) && end + 1 < text.size() ? 2 : 1;
+  return text.substr(0, end);
+}
+
 std::string TLyricViewer::SentenceText(int index) const {
   if (lyrics_ == nullptr || index < 0 || index >= static_cast<int>(lyrics_->sentences.size())) return {};
-  return lyrics_->sentences[static_cast<size_t>(index)].text;
+  return std::string(Showable(lyrics_->sentences[static_cast<size_t>(index)].text));
 }
 
 void TLyricViewer::OnEvent(const TORMidiEvent& event) {
@@ -51,13 +68,18 @@ void TLyricViewer::OnEvent(const TORMidiEvent& event) {
   const int old = current_;
   const bool stepped = Advance(event);
   std::string text;
-  const bool appended = LyricText(event, text) && !text.empty();
-  if (appended) sung_ += text;
+  // Once the sung text is wider than the row, more of it could not be seen.
+  const bool appended = LyricText(event, text) && !text.empty() && sungWidth_ <= currentRow_.Width();
+  if (appended) {
+    text = std::string(Showable(text));
+    sung_ += text;
+    sungWidth_ += TextWidth(text);
+  }
 
   if (stepped) {
     InvalidateSteppedRows(old);
   } else if (appended) {
-    InvalidateRow(currentRow_, TextWidth(sung_));
+    InvalidateRow(currentRow_, sungWidth_);
   }
   currentDirty_ = currentDirty_ || stepped;
   sungDirty_ = sungDirty_ || appended;
@@ -75,6 +97,7 @@ bool TLyricViewer::Advance(const TORMidiEvent& event) {
   while (current_ + 1 < count && lyrics_->sentences[static_cast<size_t>(current_ + 1)].start <= currentTime_) {
     ++current_;
     sung_.clear();
+    sungWidth_ = 0;
     moved = true;
   }
   return moved;

@@ -9,10 +9,16 @@
 // Texts are drawn transparently over the screen's wallpaper: what is no
 // longer shown is erased by invalidating its rectangle on the paint box's
 // parent, which repaints the wallpaper there.
+//
+// A row shows what fits in it and no more: a sentence's text is taken only
+// as far as a row could show it, and the sung text stops growing once it is
+// wider than the row, its width kept piece by piece. So a song of thousands
+// of syllables on one line costs each event no more than a short line does.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
@@ -62,8 +68,12 @@ class TLyricViewer {
   uint32_t StartTick() const { return startTick_; }
 
  private:
-  // The text of sentence index, empty outside the sentences.
+  // The beginning of the text of sentence index that a row could show at
+  // most; empty outside the sentences.
   std::string SentenceText(int index) const;
+  // The beginning of text that a row could show at most, cut between
+  // characters.
+  std::string_view Showable(std::string_view text) const;
   // Steps to the last sentence whose start has come; true when it moved.
   bool Advance(const TORMidiEvent& event);
   // The text a lyric event adds to the sung text; false for other events.
@@ -91,6 +101,7 @@ class TLyricViewer {
   bool currentDirty_ = true;
   bool sungDirty_ = false;
   std::string sung_;
+  int sungWidth_ = 0;  // the sung text's width, summed piece by piece
   // What the rows showed at the last paint, to see what changed.
   std::string drawnCurrent_;
   std::string drawnNext_;

@@ -40,6 +40,15 @@ constexpr char kEscape = 27;
 constexpr int kTallLineHeight = 32;
 constexpr int kTallLineGap = 4;
 
+// How far behind the sound the analysis judges it. A frame is judged as the
+// sound at its middle, half a frame before its newest sample; and that
+// sample reaches the analysis only when its capture buffer is full, half a
+// buffer after it was sung on average (measured through the WAV input: 49 ms
+// on average, 1 to 92 ms, with the 92 ms buffers of the defaults; a sound
+// card's capture adds a few ms of its period). 371 + 46 = 417 ms at the
+// defaults.
+int AnalysisLatencyMs(int frameMs, int bufferMs) { return frameMs / 2 + bufferMs / 2; }
+
 }  // namespace
 
 TMidiFile& TfrmMidiLab::SongFile() {
@@ -105,7 +114,7 @@ void TfrmMidiLab::CreateVoiceAnalysis() {
                                              settings_.bufferSize, settings_.level, settings_.order,
                                              settings_.shiftRatio, &TfrmMidiLab::OnAudioBuffer, this);
   voiceDisplay_ = std::make_unique<CVoiceDisplay>(audio_->FrameSize(), settings_.rate);
-  latency_ = settings_.LatencyMs();
+  latency_ = AnalysisLatencyMs(settings_.FrameMs(), audio_->soundInput->BufferTime());
   barViewer_->SetLatency(latency_);
 }
 

@@ -209,6 +209,7 @@ class TfrmMidiLab : public TForm {
   void ForEachChannel(void (*send)(TMidiOutPlayer&, uint8_t));
   static void OnAudioBuffer(void* owner, int status, CSoundInput* input);
   void AnalyseFrame(const float* spectrum);
+  bool AwaitingLastNotes() const;
   void RunAfterSongStep();
   void RenderStage();
   // The playing flag, and the Play button's text with it.

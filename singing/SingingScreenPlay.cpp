@@ -156,17 +156,15 @@ void TfrmMidiLab::AnalyseFrame(const float* spectrum) {
   TVoiceFrame frame;
   frame.StartSample = audio_->FrameStartSample();
   frame.Rate = settings_.rate;
-  frame.Time = int(GetTickCount() - display->StartTick()) - display->Latency();
+  frame.Time = display->AnalysisTime();
   frame.PitchClass = voiceDisplay_->PitchClass();
   frame.Octave = voiceDisplay_->Octave();
-  const std::vector<TLaneNote>& notes = display->Notes();
-  size_t under = 0;
-  while (under < notes.size() && !(notes[under].Start <= frame.Time && frame.Time <= notes[under].End)) ++under;
-  const int hitsBefore = under < notes.size() ? notes[under].Hits : 0;
+  const TLaneNote* before = display->NoteAt(frame.Time);
+  const int hitsBefore = before ? before->Hits : 0;
   barViewer_->UpdateVoicePitch(frame.PitchClass, frame.Octave, CVoiceDisplay::kClassCount);
-  if (under < notes.size()) {
-    frame.Note = notes[under].Pitch;
-    frame.Hit = notes[under].Hits > hitsBefore;
+  if (const TLaneNote* under = display->NoteAt(frame.Time)) {
+    frame.Note = under->Pitch;
+    frame.Hit = under->Hits > hitsBefore;
   }
   OnVoiceFrame(frame);
 }
@@ -208,7 +206,7 @@ void TfrmMidiLab::Timer1Timer(TObject*) {
     ++startTicks;
     return;
   }
-  if (endState_ != seNone) {
+  if (endState_ != seNone && !AwaitingLastNotes()) {
     RunAfterSongStep();
   } else if (barViewer_ && cbViewAnimation->Checked()) {
     RenderStage();
@@ -216,10 +214,19 @@ void TfrmMidiLab::Timer1Timer(TObject*) {
   if (pluginPanelTime != 0 && GetTickCount() - pluginPanelTime > kPluginPanelMs) ShowPluginCommands(this, false);
 }
 
+// The sound of a song's last notes reaches the analysis a latency after it
+// was sung: a song that ended keeps listening until the analysis has judged
+// every note it has not yet hit (a latency at most), so the score handed on
+// takes the last notes as they were sung.
+bool TfrmMidiLab::AwaitingLastNotes() const {
+  return endState_ == seEnded && playPointer_ && barViewer_->AwaitsAnalysis();
+}
+
 void TfrmMidiLab::RunAfterSongStep() {
   if (endState_ == seEnded && playPointer_) StopSong(false);
   endState_ = seNone;
   ForEachChannel([](TMidiOutPlayer& out, uint8_t channel) { out.AllNotesOff(channel); });
+  barViewer_->EndSong();
   const int score = PositiveScore(barViewer_->GetScore());
   if (OnAfterSong) OnAfterSong(score);
   if (FinishSong(entry_, score))

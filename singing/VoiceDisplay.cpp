@@ -13,6 +13,12 @@ constexpr double kAmbiguous = 0.7;
 // Below this the strongest class is silence, not a voice.
 constexpr double kSilence = 0.001;
 
+// Classes one semitone apart, B and C included.
+bool Neighbours(int a, int b) {
+  const int d = (b - a + 12) % 12;
+  return d == 1 || d == 11;
+}
+
 }  // namespace
 
 CVoiceDisplay::CVoiceDisplay(int bins, int sampleRate)
@@ -88,12 +94,18 @@ bool CVoiceDisplay::ScoreClasses() {
     energy_.fill(0.0);
     return false;
   }
-  int close = 0;
-  for (double& e : energy_) {
-    e = (e / strongest) * (e / strongest);
-    if (e > kAmbiguous) ++close;
+  std::array<int, kClassCount> close{};
+  int closeCount = 0;
+  for (int c = 0; c < kClassCount; ++c) {
+    energy_[c] = (energy_[c] / strongest) * (energy_[c] / strongest);
+    if (energy_[c] > kAmbiguous) close[closeCount++] = c;
   }
-  if (close >= 2) {
+  // A voice exactly in tune can sit on the edge between its class and the
+  // one below: its partials fall on both sides and both classes come close.
+  // Two neighbours are one voice, the stronger of them (the note lane takes
+  // a semitone either way); anything else close, such as a fifth, is two.
+  if (closeCount == 2 && Neighbours(close[0], close[1])) return true;
+  if (closeCount >= 2) {
     energy_.fill(0.0);
     return false;
   }

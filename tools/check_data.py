@@ -79,7 +79,7 @@ PROGRAM_INI = {
     "sampling": {"rate": "11025", "channels": "2", "bits": "16"},
     "buffering": {"bufferSize": "32768"},
     "smoothing": {"level": "1", "shiftratio": "4"},
-    "spectrum": {"order": "13"},
+    "spectrum": {"order": "12"},
 }
 IMPORT_INI = {
     "Message": ["import.ask.msg", "import.unpacking.msg"],

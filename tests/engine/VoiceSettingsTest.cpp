@@ -9,7 +9,7 @@ TEST(VoiceSettings, DefaultsGiveTheSingingScreensFrame) {
   TVoiceSettings settings;
   settings.Sanitise();
   EXPECT_EQ(settings.FrameSize(), 8192);
-  EXPECT_EQ(settings.LatencyMs(), 743);
+  EXPECT_EQ(settings.FrameMs(), 743);
 }
 
 TEST(VoiceSettings, ValuesOutOfRangeFallBackToTheirDefaults) {

@@ -235,7 +235,9 @@ TEST_F(BarViewer, ASentenceIsSetOnceAndLeavingItTurnsItsUnsungNotesIntoMisses) {
   EXPECT_EQ(viewer->Display()->Notes()[0].Hits, 1);
   EXPECT_EQ(viewer->Display()->Misses(), 0);
 
-  // Out of the sentence: same range, no notes, two misses.
+  // Out of the sentence, 2 s past its end, the analysis long past its
+  // notes: same range, no notes, two misses.
+  viewer->SetStartTick(GetTickCount() - 4101);
   viewer->ClearWindow();
   EXPECT_TRUE(viewer->Display()->Notes().empty());
   EXPECT_EQ(viewer->Display()->WindowStart(), 1000);
@@ -336,6 +338,7 @@ TEST_F(BarViewer, ASecondSongStartsWithNothingOfTheFirst) {
   viewer->Prepare();
   viewer->UpdateSentence(At(1000), 0);
   SingAt(*viewer, 1100, 0);
+  viewer->SetStartTick(GetTickCount() - 20000);
   viewer->UpdateSentence(At(20000), 1);  // the song ends inside its last sentence
   EXPECT_EQ(viewer->Display()->Misses(), 1);
 

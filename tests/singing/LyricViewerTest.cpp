@@ -118,6 +118,14 @@ class LyricViewerTest : public WindowFixture {
     return n;
   }
   int Unsung(const TRect& row) { return Count(row, 0, row.Right, viewer->UnsungColor()); }
+  // The same count on the box's canvas as it is now, before the message
+  // loop repaints what was invalidated.
+  int DrawnNow(const TRect& row, int x0, int x1, TColor color) {
+    int n = 0;
+    for (int y = row.Top; y < row.Bottom; ++y)
+      for (int x = x0; x < x1; ++x) n += ColorToRGB(box->Canvas()->Pixel(x, y)) == ColorToRGB(color);
+    return n;
+  }
   int Sung(const TRect& row) { return Count(row, 0, row.Right, viewer->SungColor()); }
 
   int BoldWidth(const std::string& text) {
@@ -214,6 +222,8 @@ TEST_F(LyricViewerTest, TwoSecondsAfterItsEndTheSentenceGoesBlank) {
   viewer->OnEvent(ChannelEvent(5399));
   EXPECT_TRUE(viewer->IsInSentence());
   EXPECT_GT(Sung(viewer->CurrentRow()), 20);
+  viewer->OnEvent(ChannelEvent(5400));
+  EXPECT_EQ(Sung(viewer->CurrentRow()) + Unsung(viewer->CurrentRow()), 0) << "blank from 2000 ms after the end on";
   viewer->OnEvent(ChannelEvent(5401));
   EXPECT_FALSE(viewer->IsInSentence());
   EXPECT_EQ(Sung(viewer->CurrentRow()) + Unsung(viewer->CurrentRow()), 0) << "the parent repainted it empty";
@@ -270,4 +280,48 @@ TEST_F(LyricViewerTest, AnotherTrackOrKindAddsNothing) {
   viewer->OnEvent(LyricEvent(3150, "y", 0, kMetaText));     // text events, the file has lyric events
   viewer->OnEvent(LyricEvent(3160, "%comment", 0));         // left out of the sentences too
   EXPECT_EQ(viewer->SungText(), "Hel");
+}
+
+// A thousand syllables sung at one time with no line break: the sung text
+// grows until the row is full and then stops, the row shows the sung
+// colour out to its right end, and the text is the beginning of what was
+// sung.
+TEST_F(LyricViewerTest, ASungLineWiderThanTheRowStopsGrowing) {
+  std::vector<Syllable> song(1000, Syllable{1000, "la "});
+  song.push_back({3000, "end "});
+  Load(song);
+  Sing(1000);
+  const TRect row = viewer->CurrentRow();
+  const std::string sung = viewer->SungText();
+  EXPECT_GT(BoldWidth(sung), row.Width()) << "the row is full";
+  EXPECT_LE(BoldWidth(sung), row.Width() + BoldWidth("la ")) << "and no more than one syllable past it";
+  std::string expected;
+  while (expected.size() < sung.size()) expected += "la ";
+  EXPECT_EQ(sung, expected);
+  EXPECT_GT(Count(row, row.Right - 20, row.Right, viewer->SungColor()), 10);
+  EXPECT_EQ(Unsung(row), 0);
+}
+
+// Paint(false) draws what changed at once, on the box itself, without
+// waiting for the repaint of what was invalidated: a syllable turns sung as
+// it comes, and a line that repeats the one before shows unsung again as
+// soon as the song steps to it.
+TEST_F(LyricViewerTest, WhatChangedIsDrawnAtOnce) {
+  Load({{3000, "Hel"}, {3200, "lo "}, {3400, "there "}, {6000, "Hel"}, {6200, "lo "}, {6400, "there "},
+        {9000, "end "}, {9200, "now "}});
+  ASSERT_EQ(lyrics->sentences.size(), 3u);
+  ASSERT_EQ(lyrics->sentences[1].text, lyrics->sentences[0].text);
+  const TRect row = viewer->CurrentRow();
+  Sing(3000);
+  Pump();
+  const int sungAfterHel = DrawnNow(row, 0, row.Right, viewer->SungColor());
+  Sing(3200);
+  EXPECT_GT(DrawnNow(row, 0, row.Right, viewer->SungColor()), sungAfterHel) << "\"lo \" sung at once";
+  Sing(3400);
+  Pump();
+  EXPECT_EQ(DrawnNow(row, 0, row.Right, viewer->UnsungColor()), 0) << "the whole line sung";
+  Sing(6000);  // the same line again, with its first syllable
+  const int helRight = BoldWidth("Hel");
+  EXPECT_GT(DrawnNow(row, helRight, row.Right, viewer->UnsungColor()), 20) << "the rest unsung at once";
+  EXPECT_EQ(DrawnNow(row, helRight, row.Right, viewer->SungColor()), 0);
 }

@@ -14,7 +14,8 @@ void AnalyseAt(CDisplayMovie& lane, int t, int latency = 0) {
 }
 
 // One window of `hits + misses` notes 100 ms apart, the first `hits` of
-// them sung, closed by the next window so its misses are counted.
+// them sung, closed by the next window once the analysis has passed it, so
+// its misses are counted.
 void SingWindow(CDisplayMovie& lane, int hits, int misses) {
   lane.SetWindow(48, 72, 0, 100 * (hits + misses));
   for (int i = 0; i < hits + misses; ++i) lane.AddNote(i * 100, i * 100 + 50, 60);
@@ -22,6 +23,7 @@ void SingWindow(CDisplayMovie& lane, int hits, int misses) {
     AnalyseAt(lane, i * 100 + 10);
     lane.MatchVoicePitch(0, 4, 12);
   }
+  AnalyseAt(lane, 100 * (hits + misses) + 1);
   lane.SetWindow(48, 72, 0, 100);
 }
 
@@ -119,7 +121,7 @@ TEST_F(Scoring, SilenceClearsTheSingingFlagAndKeepsTheMarker) {
   EXPECT_EQ(lane.VoicePitch(), -1);
 }
 
-TEST_F(Scoring, ANoteCountsOnceAndUnhitNotesBecomeMissesAtTheNextWindow) {
+TEST_F(Scoring, ANoteCountsOnceAndUnhitNotesBecomeMissesOnceTheAnalysisHasPassedThem) {
   CDisplayMovie lane;
   lane.SetWindow(48, 72, 0, 1000);
   for (int i = 0; i < 5; ++i) lane.AddNote(i * 200, i * 200 + 150, 60 + i);
@@ -133,10 +135,18 @@ TEST_F(Scoring, ANoteCountsOnceAndUnhitNotesBecomeMissesAtTheNextWindow) {
   EXPECT_EQ(lane.WindowHits(), 2);
   EXPECT_EQ(lane.Misses(), 0);
 
+  // The next window comes while the analysis is at 450 ms: note 1
+  // (200-350) lies behind it, a miss; notes 3 and 4 lie ahead, out of sight
+  // but still to be judged.
   lane.SetWindow(48, 72, 1000, 2000);
-  EXPECT_EQ(lane.Misses(), 3);
+  EXPECT_EQ(lane.Misses(), 1);
   EXPECT_TRUE(lane.Notes().empty());
   EXPECT_EQ(lane.WindowHits(), 0);
+  lane.SetWindow(48, 72, 1000, 2000);
+  EXPECT_EQ(lane.Misses(), 1) << "a second window right after adds nothing";
+  AnalyseAt(lane, 951);
+  lane.MatchVoicePitch(-1, -1, 12);  // silence, past note 4's end (950)
+  EXPECT_EQ(lane.Misses(), 3);
   lane.SetWindow(48, 72, 1000, 2000);
   EXPECT_EQ(lane.Misses(), 3);
 
@@ -147,6 +157,71 @@ TEST_F(Scoring, ANoteCountsOnceAndUnhitNotesBecomeMissesAtTheNextWindow) {
   lane.Reset();
   EXPECT_EQ(lane.Hits(), 0);
   EXPECT_EQ(lane.Misses(), 0);
+}
+
+// Two lines back to back, the analysis 400 ms behind the sound: the lane
+// shows the second line from 2200 ms, while the sound of the first line's
+// last note (D4, 1600-2200) reaches the analysis until 2600 ms.
+TEST_F(Scoring, TheLastNoteOfALineIsJudgedByTheSoundSungDuringItAfterTheNextLineShows) {
+  CDisplayMovie lane;
+  lane.SetWindow(48, 72, 990, 2300);
+  lane.AddNote(1000, 1600, 60);
+  lane.AddNote(1600, 2200, 62);
+  AnalyseAt(lane, 1800, 400);  // the song at 2200: the next line
+  lane.SetWindow(48, 72, 2190, 3300);
+  lane.AddNote(2200, 2800, 64);
+  EXPECT_EQ(lane.Misses(), 1) << "C4 (never sung) lies behind the analysis";
+  AnalyseAt(lane, 2000, 400);
+  lane.MatchVoicePitch(2, 4, 12);  // D, sung during the D4
+  EXPECT_EQ(lane.Hits(), 1);
+  EXPECT_EQ(lane.VoicePitch(), 62);
+  EXPECT_EQ(lane.WindowHits(), 0) << "D4 belongs to the line before";
+  AnalyseAt(lane, 2500, 400);
+  lane.MatchVoicePitch(4, 4, 12);  // E on the E4
+  EXPECT_EQ(lane.Hits(), 2);
+  EXPECT_EQ(lane.WindowHits(), 1);
+  AnalyseAt(lane, 2900, 400);
+  lane.SetWindow(48, 72, 3290, 4000);
+  // Hits 2, misses 1 (C4): 2 x 100 - 1 x 10 = 190 with no song events
+  // known; 2 / 4 x 150 x 13 / 110 = 8.
+  EXPECT_EQ(lane.Misses(), 1);
+  EXPECT_EQ(lane.GetScore(), 190);
+  EXPECT_EQ(lane.GetAccuracy(), 8);
+}
+
+// The song ends (or is stopped) with the lane still holding notes: those it
+// reached and that were never hit are misses before the score is handed on.
+TEST_F(Scoring, AtTheSongsEndItsNotesNeverHitAreMisses) {
+  CDisplayMovie lane;
+  lane.SetSongEventCount(12);
+  lane.SetWindow(48, 72, 0, 3000);
+  lane.AddNote(100, 600, 60);
+  lane.AddNote(700, 1200, 62);
+  lane.AddNote(1300, 1800, 64);
+  AnalyseAt(lane, 300, 400);
+  lane.MatchVoicePitch(0, 4, 12);
+  EXPECT_TRUE(lane.AwaitsAnalysis()) << "D4 and E4 are still to be judged";
+  AnalyseAt(lane, 1801, 400);
+  EXPECT_FALSE(lane.AwaitsAnalysis());
+  EXPECT_EQ(lane.Misses(), 0);
+  lane.EndSong(1800);
+  // Hits 1, misses 2: (100 - 20) x 200 / 12 = 1333; 1 / 4 x 150 x 13 / 110 = 4.
+  EXPECT_EQ(lane.Misses(), 2);
+  EXPECT_EQ(lane.GetScore(), 1333);
+  EXPECT_EQ(lane.GetAccuracy(), 4);
+  lane.SetWindow(48, 72, 3000, 4000);
+  EXPECT_EQ(lane.Misses(), 2) << "nothing is counted twice";
+
+  // Stopped at 750 ms: the E4 (1300) never sounded and is not judged.
+  CDisplayMovie stopped;
+  stopped.SetWindow(48, 72, 0, 3000);
+  stopped.AddNote(100, 600, 60);
+  stopped.AddNote(700, 1200, 62);
+  stopped.AddNote(1300, 1800, 64);
+  AnalyseAt(stopped, 350, 400);
+  stopped.EndSong(750);
+  EXPECT_EQ(stopped.Misses(), 2);
+  EXPECT_EQ(stopped.Hits(), 0);
 }
 
 TEST_F(Scoring, AWindowHoldsAtMost200Notes) {
@@ -207,11 +282,25 @@ TEST_F(Scoring, ANewDisplayTakesOverTheSongSoTheScoreDoesNotJump) {
   ASSERT_EQ(next.Notes().size(), 2u);
   EXPECT_EQ(next.Notes()[0].Hits, 1);
   EXPECT_EQ(next.VoicePitch(), 64);
-  // The window goes on in the new display: its unhit note is a miss.
+  // The window goes on in the new display: its unhit note is a miss once
+  // the analysis has passed it.
   next.MatchVoicePitch(4, 4, 12);
   EXPECT_EQ(next.Hits(), old.Hits());
+  AnalyseAt(next, 6001, 200);
   next.SetWindow(48, 72, 6000, 7000);
   EXPECT_EQ(next.Misses(), old.Misses() + 1);
+
+  // So do the notes of an ended window that are still to be judged.
+  CDisplayMovie ending;
+  ending.SetWindow(48, 72, 0, 1000);
+  ending.AddNote(500, 1000, 60);
+  AnalyseAt(ending, 400);
+  ending.SetWindow(48, 72, 1000, 2000);
+  CDisplayMovie taking;
+  taking.CopyState(ending);
+  AnalyseAt(taking, 700);
+  taking.MatchVoicePitch(0, 4, 12);
+  EXPECT_EQ(taking.Hits(), 1);
 
   // A display that never had a window still hands on a working lane.
   CDisplayMovie unused;

@@ -120,18 +120,22 @@ TEST_F(SingingScreen, WithoutAMelodyTheGuideButtonIsOffButTheKeyStillSwitchesIt)
   EXPECT_EQ(scores_.size(), 1u);
 }
 
-TEST_F(SingingScreen, TheDefaultAnalysisLagsBy743MsOverFramesOf8192) {
+// The analysis judges the sound at the middle of its frames of 8192
+// samples (743 ms at 11025 Hz, half of it 371 ms), which reach it half a
+// capture buffer late on average (buffers of 92 ms): 371 + 46 = 417 ms.
+TEST_F(SingingScreen, TheDefaultAnalysisLagsBy417MsOverFramesOf8192) {
   MakeScreen();
-  EXPECT_EQ(frmMidiLab->Latency(), 743);
+  EXPECT_EQ(frmMidiLab->Latency(), 417);
   EXPECT_EQ(frmMidiLab->AudioWorkspace()->FrameSize(), 8192);
   ASSERT_NE(frmMidiLab->BarViewer()->Display(), nullptr);
-  EXPECT_EQ(frmMidiLab->BarViewer()->Display()->Latency(), 743);
+  EXPECT_EQ(frmMidiLab->BarViewer()->Display()->Latency(), 417);
 }
 
 TEST_F(SingingScreen, TheAnalysisSettingsComeFromTheProgramsIni) {
   testsupport::WriteFile(dir_.file("Larkspur.ini"), "[sampling]\nrate=22050\n[spectrum]\norder=12\n");
   MakeScreen();
-  EXPECT_EQ(frmMidiLab->Latency(), 4096 * 1000 / 22050);
+  // Half of 4096 samples at 22050 Hz (185 ms) and half a 92 ms buffer.
+  EXPECT_EQ(frmMidiLab->Latency(), 92 + 46);
   EXPECT_EQ(frmMidiLab->AudioWorkspace()->FrameSize(), 4096);
 }
 
@@ -166,14 +170,27 @@ TEST_F(SingingScreen, ASongThatFailsToLoadEndsAtOnceAfterTheFirstTwoTicks) {
   EXPECT_EQ(entry->Entry->PlayCount, 2);
 }
 
+// An input that cannot open leaves the song playing with nothing heard: no
+// frame is analysed at all (silence would be), though another device
+// sings the song in tune and scores it.
 TEST_F(SingingScreen, AWaveInputThatCannotOpenLeavesTheSongPlayingUnscored) {
   MakeScreen();
-  auto entry = EntryFor(WriteSong(kThreeNotes));
+  const std::vector<Note> notes = ScaleNotes(12, 1500);
+  auto entry = EntryFor(WriteSong(notes));
+  const int singer = WaveDevice(MelodyWav(notes, 11025, 21500));
   const int device = int(WaveInAddFileDevice(dir_.file("missing.wav"), TWaveFilePace::RealTime));
+  int frames = 0;
+  frmMidiLab->OnVoiceFrame = [&frames](const TVoiceFrame&) { ++frames; };
   Script({});
   Sing(entry.get(), device);
-  EXPECT_EQ(NoteOns(Recording()), 3);
+  EXPECT_EQ(NoteOns(Recording()), 12);
+  EXPECT_EQ(frames, 0);
   EXPECT_EQ(scores_, std::vector<int>{0});
+
+  Sing(entry.get(), singer);
+  EXPECT_GT(frames, 0);
+  ASSERT_EQ(scores_.size(), 2u);
+  EXPECT_GT(scores_[1], 0) << "the same song, heard, scores";
 }
 
 // Play pressed after the song ended but before the tick: the after-song

@@ -2,7 +2,9 @@
 // the melody's notes played through the WAV-file input at real-time pace,
 // scored by the note lane. Each scenario here failed on the screen's first
 // design: the last capture buffer analysed again after a stop, the pipes
-// carrying one song's tail into the next, the voice matched while paused.
+// carrying one song's tail into the next, the voice matched while paused,
+// a frame judged by the sound at its start, the last line's misses never
+// counted, the song's last note never heard.
 #include <gtest/gtest.h>
 
 #include "singing/BarViewer.h"
@@ -78,6 +80,57 @@ TEST_F(SingingVoice, HummingDuringAPauseScoresNothing) {
   ASSERT_EQ(hitsAtDialog_.size(), 1u);
   EXPECT_EQ(hitsAtDialog_[0], 0);
   EXPECT_EQ(scores_, std::vector<int>{0});
+}
+
+// A frame of 8192 samples (743 ms) is judged as the sound at its middle:
+// its song time lies within half a capture buffer (46 ms) of the middle,
+// whenever its buffer came in.
+TEST_F(SingingVoice, AFrameIsJudgedByTheSoundAtItsMiddle) {
+  MakeScreen();
+  auto entry = EntryFor(WriteSong(kSlowNotes));
+  const int voice = WaveDevice(MelodyWav(kSlowNotes, 11025, kSongMs));
+  std::vector<TVoiceFrame> frames;
+  frmMidiLab->OnVoiceFrame = [&frames](const TVoiceFrame& f) { frames.push_back(f); };
+  Script({});
+  Sing(entry.get(), voice);
+  ASSERT_GT(frames.size(), 20u);
+  for (const TVoiceFrame& f : frames) {
+    const double middleMs = (double(f.StartSample) + 8192 / 2) * 1000 / 11025;
+    EXPECT_NEAR(f.Time, middleMs, 47) << "frame from sample " << f.StartSample;
+  }
+}
+
+// Three lines of four 1.5 s notes, the voice singing the first two only:
+// the score handed to the dialog counts the last line's four misses. Hits
+// 8, misses 4 and 36 song events (24 note events, 12 syllables):
+// (8 x 100 - 4 x 10) x 200 / 36 = 4222.
+TEST_F(SingingVoice, TheLastLinesNotesNeverSungAreMissesInTheScoreHandedOn) {
+  MakeScreen();
+  auto entry = EntryFor(WriteSong(kSlowNotes));
+  const std::vector<Note> twoLines(kSlowNotes.begin(), kSlowNotes.begin() + 8);
+  const int voice = WaveDevice(MelodyWav(twoLines, 11025, kSongMs));
+  Script({});
+  Sing(entry.get(), voice);
+  EXPECT_EQ(Display().Hits(), 8);
+  EXPECT_EQ(Display().Misses(), 4);
+  EXPECT_EQ(scores_, std::vector<int>{4222});
+}
+
+// The song ends on a short note sung in tune: its sound reaches the
+// analysis after the song's last event, and the after-song step waits for
+// it. Eleven notes hit, none missed, 33 song events: 1100 x 200 / 33 = 6666.
+TEST_F(SingingVoice, TheSongsLastNoteIsJudgedBeforeTheScoreIsHandedOn) {
+  testsupport::WriteFile(dir_.file("Larkspur.ini"), "[smoothing]\nshiftratio=4\n");
+  MakeScreen();
+  std::vector<Note> notes = ScaleNotes(10, 1500);
+  notes.push_back({notes.back().start + 2000, 300, 64});
+  auto entry = EntryFor(WriteSong(notes));
+  const int voice = WaveDevice(MelodyWav(notes, 11025, notes.back().start + 1500));
+  Script({});
+  Sing(entry.get(), voice);
+  EXPECT_EQ(Display().Hits(), 11);
+  EXPECT_EQ(Display().Misses(), 0);
+  EXPECT_EQ(scores_, std::vector<int>{6666});
 }
 
 }  // namespace

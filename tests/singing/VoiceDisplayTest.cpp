@@ -128,6 +128,18 @@ TEST(VoiceDisplay, HumSilenceAndAFifthFindNoVoice) {
     EXPECT_EQ(lane.readings.back().bins, 12) << c.what;
     for (int k = 0; k < 12; ++k) EXPECT_EQ(voice.ClassEnergy(k), 0.0) << c.what << " class " << k;
   }
+  // Classes a semitone apart that both come close are one voice on the
+  // edge between them: the stronger wins. A third class close as well makes
+  // it ambiguous again.
+  std::vector<float> edge = voiced;
+  AddSeries(edge, 174, static_cast<float>(0.9 * 0.3 * voice.ClassWeight(9) / voice.ClassWeight(10)));  // A#, 234.2 Hz
+  voice.Detect(edge.data());
+  EXPECT_GT(voice.ClassEnergy(10), 0.7);
+  EXPECT_EQ(voice.PitchClass(), 9);
+  std::vector<float> three = edge;
+  AddSeries(three, 246, static_cast<float>(0.3 * voice.ClassWeight(9) / voice.ClassWeight(4)));
+  voice.Detect(three.data());
+  EXPECT_EQ(voice.PitchClass(), -1);
   // A fifth at 0.8 of the voice's weighted strength (about 0.6 once squared;
   // the two series share bin 492) leaves the voice its class.
   std::vector<float> weakFifth = voiced;
@@ -148,11 +160,13 @@ TEST(VoiceDisplay, SteadyTonesGiveTheirClassAndOctave) {
     EXPECT_EQ(lane.readings.back().octave, note / 12 - 1) << "MIDI note " << note;
   }
   // Exactly in tune the tone sits on the edge between its class and the one
-  // below: either, or none, but never another class.
+  // below: either is found (the lane takes a semitone either way), never
+  // none and never another class. Some (D#3 and C4 here, with these
+  // overtones) bring both classes close.
   for (int note = 45; note <= 76; ++note) {
     voice.Detect(ToneSpectrum(MidiFrequency(note), 0.3).data());
     const int found = voice.PitchClass();
-    EXPECT_TRUE(found == note % 12 || found == (note + 11) % 12 || found == -1)
+    EXPECT_TRUE(found == note % 12 || found == (note + 11) % 12)
         << "MIDI note " << note << " read as class " << found;
   }
   // 40 dB quieter is silence.

@@ -108,6 +108,15 @@ foreach(case in_tune tritone silence repeatable bad_input)
            COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/sing_offline_check.py $<TARGET_FILE:sing_offline> ${case})
   set_tests_properties(tools.sing_offline_${case} PROPERTIES TIMEOUT 300 ENVIRONMENT "LARKSPUR_HEADLESS=1")
 endforeach()
+# A karaoke song of lines sung back to back, with the analysis keys the
+# program ships: in tune it hits at least 90 % of its notes, a tritone off
+# at most 10 %.
+foreach(case karaoke_in_tune karaoke_tritone)
+  add_test(NAME tools.sing_offline_${case}
+           COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/sing_offline_check.py $<TARGET_FILE:sing_offline> ${case}
+                   ${CMAKE_SOURCE_DIR}/data/Larkspur.ini)
+  set_tests_properties(tools.sing_offline_${case} PROPERTIES TIMEOUT 300 ENVIRONMENT "LARKSPUR_HEADLESS=1")
+endforeach()
 
 # The whole program end to end (tests/tools/larkspur_e2e.py): the import tool,
 # then Larkspur twice driven by its scripts, with a second instance meanwhile;
