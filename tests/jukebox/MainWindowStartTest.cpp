@@ -3,13 +3,13 @@
 // catalogue it holds, the switches, and the web pages.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/ImportWizard.h"
 #include "jukebox/SettingsScreen.h"
-#include <fstream>
-#include <iterator>
-
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ListBox.h"
 #include "services/MonitorSelector.h"
