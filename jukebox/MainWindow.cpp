@@ -182,6 +182,7 @@ void TfrmMain::FinishStartUp() {
   btnPlay->SetEnabled(true);
   btnSettings->SetEnabled(true);
   btnImport->SetEnabled(true);
+  TellSkinNotice();
 }
 
 void TfrmMain::StepHeldNavigation() {

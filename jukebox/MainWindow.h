@@ -200,7 +200,10 @@ class TfrmMain : public TForm {
   void OpenSavedSkin();
   bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
-  void ClearSkinPictures();
+  // Tells the user, once a run, why the saved skin is not the one shown or
+  // that the one shown is damaged.
+  void TellSkinNotice();
+  bool IsCloseKey(WORD key, TShiftState shift) const;
   void LoadDesignedPictures();
   void OpenCatalogue();
   void SetUpDisplayOnce();
@@ -271,6 +274,8 @@ class TfrmMain : public TForm {
   bool startUpFinished_ = false;
   bool settingsUnwritable_ = false;
   std::string savedSkin_;
+  std::string skinNotice_;
+  bool skinNoticeTold_ = false;
   bool tornDown_ = false;
 };
 

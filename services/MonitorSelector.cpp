@@ -88,6 +88,9 @@ void ApplyMonitorSelectorSkin(TfrmMonitorSelector* form, TSkinPack* pack, TFontC
   // The skin names no caption font: the caption is written in the message's
   // colour, which the skin made to read on its picture.
   form->lblCaption->Font()->SetColor(form->lblMessage->Font()->Color());
+  // A program without a skin asks before its windows are skinned: the
+  // chooser's OK shows a plain face then.
+  if (pack->State() == TSkinPack::kClosed) GiveDesignedFaces(form);
 }
 
 TMonitorChooser MonitorSelectorChooser(TApplyLanguage applyLanguage) {

@@ -46,6 +46,14 @@ TLabel* PlaceCaptionLabel(TWinControl* form);
 // picture the skin lacks is treated as TSkinPack::LoadBitmap treats it.
 void LoadButtonGlyphs(TSkinPack* pack, TepBMPButton* button, const std::string& prefix);
 
+// For a program that runs without a skin: gives the button a plain face of
+// its size with text on it (normal and disabled), so that it shows and takes
+// clicks; a button the skin gave a picture keeps it.
+void GiveDesignedFace(TepBMPButton* button, const std::string& text);
+// The same for every picture button owner owns, its text made from its name
+// ("btnClearHighScores" shows "Clear High Scores").
+void GiveDesignedFaces(TComponent* owner);
+
 // A key of a "skin.ini" section and the font it describes.
 using TSkinFontKeys = std::vector<std::pair<const char*, TFont*>>;
 

@@ -76,6 +76,25 @@ const char* Decode(const uint8_t* data, std::size_t size, Target& target, ErrorM
   return nullptr;
 }
 
+// Kept to plain data for the same reason as Decode.
+bool DecodeHeader(const uint8_t* data, std::size_t size, ErrorManager& err, unsigned& width, unsigned& height) {
+  jpeg_decompress_struct info;
+  info.err = jpeg_std_error(&err.base);
+  err.base.error_exit = OnError;
+  err.base.emit_message = Quiet;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  width = info.image_width;
+  height = info.image_height;
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
 // Rows are decoded into a new bitmap; CMYK rows go through a row buffer.
 struct Sink {
   TBitmap* bitmap = nullptr;
@@ -112,6 +131,16 @@ uint8_t* CmykToRow(void* self, unsigned y) {
 }
 
 }  // namespace
+
+bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height) {
+  if (size == 0) return false;
+  ErrorManager err;
+  unsigned w = 0, h = 0;
+  if (!DecodeHeader(data, size, err, w, h)) return false;  // a JPEG side is at most 65,500
+  width = int(w);
+  height = int(h);
+  return true;
+}
 
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
