@@ -200,8 +200,8 @@ class TfrmMain : public TForm {
   void OpenSavedSkin();
   bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
-  // Tells the user, once a run, why the saved skin is not the one shown or
-  // that the one shown is damaged.
+  // Tells the user, at the end of the start, why the saved skin is not the
+  // one shown or that the one shown is damaged.
   void TellSkinNotice();
   bool IsCloseKey(WORD key, TShiftState shift) const;
   void LoadDesignedPictures();
@@ -274,8 +274,7 @@ class TfrmMain : public TForm {
   bool startUpFinished_ = false;
   bool settingsUnwritable_ = false;
   std::string savedSkin_;
-  std::string skinNotice_;
-  bool skinNoticeTold_ = false;
+  std::string skinNotice_;  // told once, at the end of the start
   bool tornDown_ = false;
 };
 

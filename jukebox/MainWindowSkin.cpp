@@ -92,12 +92,12 @@ void TfrmMain::OpenSavedSkin() {
 void TfrmMain::ApplyStartSkin() {
   ApplyMainSkin(charset_, true);
   if (skinPack_->State() != TSkinPack::kClosed) return;
-  // Without a skin every button gets a plain face; the small ones show the
-  // sign the skins draw on them, as a word would not fit.
+  // Without a skin every button gets a plain face once the start is over
+  // (SkinScreensAtStart); the small ones show the sign the skins draw on
+  // them, as a word would not fit.
   const std::pair<TepBMPButton*, const char*> signs[] = {
       {btnClose, "X"}, {btnHelp, "?"}, {btnNavPrev, "<"}, {btnNavNext, ">"}};
   for (const auto& [button, sign] : signs) GiveDesignedFace(button, sign);
-  GiveDesignedFaces(this);
 }
 
 // Alt+F4 closes the window as the desktop's close does on a window with a
@@ -110,11 +110,9 @@ bool TfrmMain::IsCloseKey(WORD key, TShiftState shift) const {
 }
 
 void TfrmMain::TellSkinNotice() {
-  if (skinNotice_.empty() && skinPack_->Damaged())
-    skinNotice_ = Format(kSkinDamagedText, skinPack_->Name().c_str());
-  if (skinNotice_.empty() || skinNoticeTold_ || !frmMessage) return;
-  skinNoticeTold_ = true;
-  ShowMessageBox(frmMessage, "Attention", skinNotice_, false, false);
+  std::string notice = skinNotice_;
+  if (notice.empty() && skinPack_->Damaged()) notice = Format(kSkinDamagedText, skinPack_->Name().c_str());
+  if (!notice.empty() && frmMessage) ShowMessageBox(frmMessage, "Attention", notice, false, false);
 }
 
 void TfrmMain::LoadDesignedPictures() {

@@ -83,6 +83,31 @@ TEST_F(DamagedSkinTest, APictureOfAnotherWindowThatDoesNotDecodeNeverLocksTheSta
   }
 }
 
+// A picture damaged after the skin was tried (a file of a skin folder
+// rewritten meanwhile) is met by the windows skinned once the main window
+// shows: that picture is left out, the rest of the skin applies, the start
+// ends with its buttons enabled and the user hears of the damage once.
+TEST_F(DamagedSkinTest, APictureThatNoLongerDecodesIsLeftOutWhenTheOtherWindowsAreSkinned) {
+  folder_.Put("data/skins/Late/skin.bmp", SolidBmp(clWhite));
+  for (const auto& [name, bytes] : FlatSkin()) folder_.Put("data/skins/Late/" + name, bytes);
+  folder_.Put("data/skins/Late/import-bg-01.jpg", skinfixtures::SolidJpeg(8, 8, clRed));
+  folder_.Put("data/skins/Late/import-bg-02.jpg", skinfixtures::SolidJpeg(8, 8, clRed));
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Late\n");
+  TNoticeWatch notices;
+  CreateProgramWindows();
+  EXPECT_EQ(frmMain->SkinPack()->Name(), "Late");
+  folder_.Put("data/skins/Late/import-bg-01.jpg", skinfixtures::UndecodableJpeg());
+  frmMain->Show();
+  Pump();
+  RunFor(1000);
+  ExpectButtonsEnabled();
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_TRUE(Mentions(notices.texts[0], "\"Late\""));
+  EXPECT_EQ(frmJukeBox->bmpBG1->Bitmap()->Width(), 0);
+  EXPECT_EQ(frmJukeBox->bmpBG2->Bitmap()->Width(), 8);
+  EXPECT_EQ(frmMain->SkinPack()->Name(), "Late");
+}
+
 // "default.skin", the skin saved, damaged in the ways a file can be: the
 // start goes on with another skin that reads, or else with the plain look,
 // where every button shows and takes clicks and Escape and Alt+F4 close the
