@@ -331,8 +331,13 @@ bool TSkinPack::CheckPictures() {
   LoadBitmap(&main, "skin.bmp", false);
   for (const std::string& name : PictureNames()) {
     if (counted_.count(LowerCase(name)) != 0) continue;  // equal names: the first is the one shown
-    TPicture picture;
-    LoadPicture(&picture, name);
+    std::unique_ptr<TStream> bytes = PictureBytes(name);
+    if (!bytes) continue;
+    // Decoded and dropped: no window holds it.
+    DecodePicture(name, *bytes, [jpeg = HasExtension(name, ".jpg")](TStream& s) {
+      if (jpeg) TJPEGImage().LoadFromStream(s);
+      else TBitmap().LoadFromStream(s);
+    });
   }
   return !damaged_;
 }

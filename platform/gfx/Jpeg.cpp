@@ -29,8 +29,9 @@ void OnError(j_common_ptr info) {
 
 void Quiet(j_common_ptr, int) {}
 
-// The size of the picture and where its rows go. Filled by Decode, which
-// keeps to plain data so that a long jump out of libjpeg skips no destructor.
+// The size of the picture and where its rows go (no rowOf: the size alone is
+// read). Filled by Decode, which keeps to plain data so that a long jump out
+// of libjpeg skips no destructor.
 struct Target {
   unsigned width = 0, height = 0;
   bool cmyk = false;
@@ -52,6 +53,12 @@ const char* Decode(const uint8_t* data, std::size_t size, Target& target, ErrorM
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
+  if (!target.rowOf) {  // the size alone is asked for
+    target.width = info.image_width;
+    target.height = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return nullptr;
+  }
   if (uint64_t(info.image_width) * info.image_height > kMaxPixels) {
     jpeg_destroy_decompress(&info);
     return "JPEG image too large";
@@ -74,25 +81,6 @@ const char* Decode(const uint8_t* data, std::size_t size, Target& target, ErrorM
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return nullptr;
-}
-
-// Kept to plain data for the same reason as Decode.
-bool DecodeHeader(const uint8_t* data, std::size_t size, ErrorManager& err, unsigned& width, unsigned& height) {
-  jpeg_decompress_struct info;
-  info.err = jpeg_std_error(&err.base);
-  err.base.error_exit = OnError;
-  err.base.emit_message = Quiet;
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&info, TRUE);
-  width = info.image_width;
-  height = info.image_height;
-  jpeg_destroy_decompress(&info);
-  return true;
 }
 
 // Rows are decoded into a new bitmap; CMYK rows go through a row buffer.
@@ -135,10 +123,10 @@ uint8_t* CmykToRow(void* self, unsigned y) {
 bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height) {
   if (size == 0) return false;
   ErrorManager err;
-  unsigned w = 0, h = 0;
-  if (!DecodeHeader(data, size, err, w, h)) return false;  // a JPEG side is at most 65,500
-  width = int(w);
-  height = int(h);
+  Target target;  // without rows: the headers only
+  if (Decode(data, size, target, err, nullptr) != nullptr) return false;
+  width = int(target.width);  // a JPEG side is at most 65,500
+  height = int(target.height);
   return true;
 }
 

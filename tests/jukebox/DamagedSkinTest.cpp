@@ -50,10 +50,26 @@ class DamagedSkinTest : public JukeboxFixture {
     return {frmMain->btnPlay,    frmMain->btnImport,  frmMain->btnSettings, frmMain->btnClose,
             frmMain->btnHelp,    frmMain->btnNavPrev, frmMain->btnNavNext,  frmMain->btnSwitch};
   }
-  void ExpectButtonsEnabled() const {
+  // Starts the program as Start does, with meanwhile() run between the
+  // making of the windows and the showing of the main window, and answers
+  // the boxes it shows. The start must end with Play, Import and Settings
+  // enabled and one notice that names the skin saved, whose text is returned.
+  std::string StartToldOnce(const std::string& saved, const std::function<void()>& meanwhile = {}) {
+    TNoticeWatch notices;
+    EXPECT_NO_THROW({
+      CreateProgramWindows();
+      if (meanwhile) meanwhile();
+      frmMain->Show();
+      Pump();
+      RunFor(1350);
+    });
     EXPECT_TRUE(frmMain->btnPlay->Enabled());
     EXPECT_TRUE(frmMain->btnImport->Enabled());
     EXPECT_TRUE(frmMain->btnSettings->Enabled());
+    EXPECT_EQ(notices.texts.size(), 1u);
+    const std::string told = notices.texts.empty() ? std::string() : notices.texts.front();
+    EXPECT_TRUE(Mentions(told, "\"" + saved + "\"")) << told;
+    return told;
   }
 };
 
@@ -69,12 +85,7 @@ TEST_F(DamagedSkinTest, APictureOfAnotherWindowThatDoesNotDecodeNeverLocksTheSta
     folder.Put("data/skins/Broken.skin", PackBytes(SolidBmp(clWhite), broken));
     if (defaultThere) folder.Put("data/skins/default.skin", PackBytes(SolidBmp(clWhite), FlatSkin()));
     folder.Put("Larkspur.ini", "[Defaults]\ndeveloper.mode=1\nSkin=Broken\n");
-    TNoticeWatch notices;
-    ASSERT_NO_THROW(Start());
-    RunFor(1000);
-    ExpectButtonsEnabled();
-    ASSERT_EQ(notices.texts.size(), 1u);
-    EXPECT_TRUE(Mentions(notices.texts[0], "\"Broken\""));
+    StartToldOnce("Broken");
     EXPECT_EQ(frmMain->SkinPack()->State() != TSkinPack::kClosed, defaultThere);
     // The wizard is there to open, with nothing of the broken skin.
     EXPECT_EQ(frmJukeBox->bmpBG1->Bitmap()->Width(), 0);
@@ -93,16 +104,10 @@ TEST_F(DamagedSkinTest, APictureThatNoLongerDecodesIsLeftOutWhenTheOtherWindowsA
   folder_.Put("data/skins/Late/import-bg-01.jpg", skinfixtures::SolidJpeg(8, 8, clRed));
   folder_.Put("data/skins/Late/import-bg-02.jpg", skinfixtures::SolidJpeg(8, 8, clRed));
   WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Late\n");
-  TNoticeWatch notices;
-  CreateProgramWindows();
-  EXPECT_EQ(frmMain->SkinPack()->Name(), "Late");
-  folder_.Put("data/skins/Late/import-bg-01.jpg", skinfixtures::UndecodableJpeg());
-  frmMain->Show();
-  Pump();
-  RunFor(1000);
-  ExpectButtonsEnabled();
-  ASSERT_EQ(notices.texts.size(), 1u);
-  EXPECT_TRUE(Mentions(notices.texts[0], "\"Late\""));
+  StartToldOnce("Late", [&] {
+    EXPECT_EQ(frmMain->SkinPack()->Name(), "Late");
+    folder_.Put("data/skins/Late/import-bg-01.jpg", skinfixtures::UndecodableJpeg());
+  });
   EXPECT_EQ(frmJukeBox->bmpBG1->Bitmap()->Width(), 0);
   EXPECT_EQ(frmJukeBox->bmpBG2->Bitmap()->Width(), 8);
   EXPECT_EQ(frmMain->SkinPack()->Name(), "Late");
@@ -145,15 +150,10 @@ TEST_F(DamagedSkinTest, ASavedSkinThatCannotBeReadFallsBackToAnotherSkinThenToTh
       if (otherThere) folder.Put("data/skins/daylight.skin", good);
       else if (c.kind == kMissing) folder.Put("data/skins/readme.txt", "not a skin");
       folder.Put("Larkspur.ini", "[Defaults]\ndeveloper.mode=1\nSkin=default\n");
-      TNoticeWatch notices;
-      ASSERT_NO_THROW(Start());
-      RunFor(1000);
-      ExpectButtonsEnabled();
-      ASSERT_EQ(notices.texts.size(), 1u);
-      EXPECT_TRUE(Mentions(notices.texts[0], "\"default\""));
+      const std::string told = StartToldOnce("default");
       if (otherThere) {
         EXPECT_EQ(frmMain->SkinPack()->Name(), "daylight");
-        EXPECT_TRUE(Mentions(notices.texts[0], "\"daylight\""));
+        EXPECT_TRUE(Mentions(told, "\"daylight\""));
         CloseAndFree();
         continue;
       }

@@ -165,7 +165,9 @@ TEST_F(MonitorSelectorTest, ADamagedOrMissingSkinStillLetsTheStartAskAndGoOn) {
           TfrmMonitorSelector* chooser = Chooser();
           EXPECT_EQ(chooser->rgnForm->Picture()->Width(), 0);
           EXPECT_FALSE(chooser->btnOk->UpGlyph()->Empty());
-          if (!c.background.empty()) EXPECT_EQ(chooser->btnOk->UpGlyph()->Canvas()->Pixel(40, 25), clLime);
+          if (!c.background.empty()) {
+            EXPECT_EQ(chooser->btnOk->UpGlyph()->Canvas()->Pixel(40, 25), clLime);
+          }
           PickLine(chooser, 1);
         }));
     EXPECT_TRUE(shown);
