@@ -82,6 +82,7 @@ void TfrmMonitorSelector::btnOkClick(TObject*) { SetModalResult(mrOk); }
 void ApplyMonitorSelectorSkin(TfrmMonitorSelector* form, TSkinPack* pack, TFontCharset charset, bool applyCharset) {
   if (applyCharset) SetChildFontsCharset(form, charset);
   pack->LoadPicture(form->rgnForm->Picture(), "bg-screenselect.jpg");
+  GivePlainSurface(form->rgnForm);
   LoadButtonGlyphs(pack, form->btnOk, "btn-screenselect");
   LoadSkinFonts(pack, "ScreenSelect", {{"message.font", form->lblMessage->Font()},
                                        {"list.font", form->lstMon->Font()}});

@@ -12,31 +12,6 @@
 #include "skinctl/BmpButton.h"
 #include "skinctl/RegionForm.h"
 
-TepRegionForm* PlaceDialogSurface(TWinControl* form) {
-  auto* surface = PlaceControl<TepRegionForm>(form, "rgnForm", form->ClientRect());
-  surface->SetShowTitle(false);
-  surface->SetShowBevel(false);
-  surface->SetTitleHeight(17);
-  return surface;
-}
-
-TLabel* PlaceCaptionLabel(TWinControl* form) {
-  auto* caption = PlaceControl<TLabel>(form, "lblCaption", Bounds(16, 8, 369, 21));
-  caption->SetAutoSize(false);
-  caption->SetAlignment(taCenter);
-  caption->Font()->SetName("Tahoma");
-  caption->Font()->SetStyle({fsBold});
-  caption->SetCaption("Attention !");
-  return caption;
-}
-
-void LoadButtonGlyphs(TSkinPack* pack, TepBMPButton* button, const std::string& prefix) {
-  pack->LoadBitmap(button->ActiveGlyph(), prefix + "-active.bmp", true);
-  pack->LoadBitmap(button->DownGlyph(), prefix + "-down.bmp", true);
-  pack->LoadBitmap(button->UnEnGlyph(), prefix + "-un.bmp", true);
-  pack->LoadBitmap(button->UpGlyph(), prefix + "-up.bmp", true);
-}
-
 namespace {
 
 // The face's colours; the corners keep the key colour, which the button
@@ -80,6 +55,43 @@ std::string TextOfName(const std::string& name) {
 }
 
 }  // namespace
+
+TepRegionForm* PlaceDialogSurface(TWinControl* form) {
+  auto* surface = PlaceControl<TepRegionForm>(form, "rgnForm", form->ClientRect());
+  surface->SetShowTitle(false);
+  surface->SetShowBevel(false);
+  surface->SetTitleHeight(17);
+  return surface;
+}
+
+void GivePlainSurface(TepRegionForm* surface) {
+  const TGraphic* picture = surface->Picture()->Graphic();
+  if (picture != nullptr && !picture->Empty()) return;
+  TBitmap* face = surface->Picture()->Bitmap();
+  face->SetSize(surface->Width(), surface->Height());
+  face->Canvas()->Brush()->SetColor(kFaceFill);
+  face->Canvas()->Pen()->SetColor(kFaceEdge);
+  face->Canvas()->Rectangle(0, 0, surface->Width(), surface->Height());
+  surface->Invalidate();
+}
+
+TLabel* PlaceCaptionLabel(TWinControl* form) {
+  auto* caption = PlaceControl<TLabel>(form, "lblCaption", Bounds(16, 8, 369, 21));
+  caption->SetAutoSize(false);
+  caption->SetAlignment(taCenter);
+  caption->Font()->SetName("Tahoma");
+  caption->Font()->SetStyle({fsBold});
+  caption->SetCaption("Attention !");
+  return caption;
+}
+
+void LoadButtonGlyphs(TSkinPack* pack, TepBMPButton* button, const std::string& prefix) {
+  pack->LoadBitmap(button->ActiveGlyph(), prefix + "-active.bmp", true);
+  pack->LoadBitmap(button->DownGlyph(), prefix + "-down.bmp", true);
+  pack->LoadBitmap(button->UnEnGlyph(), prefix + "-un.bmp", true);
+  pack->LoadBitmap(button->UpGlyph(), prefix + "-up.bmp", true);
+}
+
 
 void GiveDesignedFace(TepBMPButton* button, const std::string& text) {
   if (!button->UpGlyph()->Empty()) return;

@@ -37,6 +37,11 @@ T* PlaceControl(TWinControl* parent, const char* name, TRect bounds) {
 // The dialog's surface (named rgnForm) over the whole client area: no
 // title, no bevel, no shape; the form becomes borderless and unscaled.
 TepRegionForm* PlaceDialogSurface(TWinControl* form);
+// A surface without a picture (a skin that lacks it or whose picture is
+// damaged, or no skin) gets a plain light one of its size: bare, it would
+// leave a black field under the dialog's texts, which are black unless the
+// skin says more.
+void GivePlainSurface(TepRegionForm* surface);
 // The caption line (named lblCaption) across the top: centred, bold Tahoma,
 // "Attention !" until a caller gives its own.
 TLabel* PlaceCaptionLabel(TWinControl* form);

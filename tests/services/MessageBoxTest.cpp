@@ -235,7 +235,11 @@ TEST_F(MessageBoxTest, DamagedPicturesAreLeftOutAndTheRestOfTheSkinApplies) {
   OpenSkin(entries);
   ASSERT_NO_THROW(ApplyMessageSkin(box, &pack_, DEFAULT_CHARSET, false));
   EXPECT_TRUE(pack_.Damaged());
-  EXPECT_EQ(box->rgnForm->Picture()->Width(), 0);
+  box->Show();
+  Pump();
+  const COLORREF surface = PixelOf(box, 20, 120);  // a plain light face, where the black texts read
+  for (int shift : {0, 8, 16}) EXPECT_GE(int((surface >> shift) & 0xFF), 0x80) << std::hex << surface;
+  box->Hide();
   EXPECT_TRUE(box->btnOk->UpGlyph()->Empty());
   EXPECT_EQ(box->btnOk->ActiveGlyph()->Width(), 89);
   EXPECT_EQ(box->btnCancel->UpGlyph()->Width(), 89);

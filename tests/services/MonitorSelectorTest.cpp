@@ -163,7 +163,8 @@ TEST_F(MonitorSelectorTest, ADamagedOrMissingSkinStillLetsTheStartAskAndGoOn) {
         [&] {
           shown = true;
           TfrmMonitorSelector* chooser = Chooser();
-          EXPECT_EQ(chooser->rgnForm->Picture()->Width(), 0);
+          const COLORREF surface = PixelOf(chooser, 20, 100);  // plain and light, where black texts read
+          for (int shift : {0, 8, 16}) EXPECT_GE(int((surface >> shift) & 0xFF), 0x80) << std::hex << surface;
           EXPECT_FALSE(chooser->btnOk->UpGlyph()->Empty());
           if (!c.background.empty()) {
             EXPECT_EQ(chooser->btnOk->UpGlyph()->Canvas()->Pixel(40, 25), clLime);
