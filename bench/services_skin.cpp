@@ -1,6 +1,7 @@
 // Switching skins: opening a pack of 500 entries, then loading what a screen
-// takes from it, 200 small button glyphs and 8 photos of 800 x 600. Targets:
-// the open under 5 ms; the loading under 100 ms, bound by decoding.
+// takes from it, 200 small button glyphs and 8 photos of 800 x 600, and the
+// trial of the whole skin before it is used. Targets: the open under 5 ms;
+// the loading and the trial under 100 ms each, bound by decoding.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -121,5 +122,14 @@ void BM_LoadGlyphsAndPhotos(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadGlyphsAndPhotos)->Unit(benchmark::kMillisecond);
+
+// The trial a skin passes before it is used, at start and when chosen in the
+// settings: opened on a pack of its own and every picture decoded once. What
+// it adds to either is this time.
+void BM_TrySkinWhole(benchmark::State& state) {
+  for (auto _ : state)
+    if (!SkinOpensWhole("bench", Folder().TempPrefix())) state.SkipWithError("the skin is not whole");
+}
+BENCHMARK(BM_TrySkinWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Fuzz target: a skin pack file of arbitrary bytes is opened the way the
 // program opens a skin, and every entry it lists is read back, with the main
-// picture and the ini text. Every listed entry must lie inside the file and
-// read back whole.
+// picture and the ini text, and every picture is loaded. Every listed entry
+// must lie inside the file and read back whole.
 #include <unistd.h>
 
 #include <cstdint>
@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (std::unique_ptr<TStream> main = skin.GetMainBitmapStream(); main && main->Size() > int64_t(size)) std::abort();
   skin.GetIni("skin.ini");
+  // Every picture through the bounded loaders: a damaged one is refused, never raised.
+  skin.CheckPictures();
   skin.Close();
   return 0;
 }

@@ -185,6 +185,7 @@ void TfrmMain::FinishStartUp() {
   btnSettings->SetEnabled(true);
   btnImport->SetEnabled(true);
   TellCatalogueDamage();
+  TellSkinNotice();
 }
 
 // A catalogue found damaged as it opened was repaired, or can only be read:

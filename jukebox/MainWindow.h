@@ -200,7 +200,10 @@ class TfrmMain : public TForm {
   void OpenSavedSkin();
   bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
-  void ClearSkinPictures();
+  // Tells the user, at the end of the start, why the saved skin is not the
+  // one shown or that the one shown is damaged.
+  void TellSkinNotice();
+  bool IsCloseKey(WORD key, TShiftState shift) const;
   void LoadDesignedPictures();
   void OpenCatalogue();
   void SetUpDisplayOnce();
@@ -272,6 +275,7 @@ class TfrmMain : public TForm {
   bool startUpFinished_ = false;
   bool settingsUnwritable_ = false;
   std::string savedSkin_;
+  std::string skinNotice_;  // told once, at the end of the start
   bool tornDown_ = false;
 };
 

@@ -1,18 +1,55 @@
 // The main window's look: the skin it starts with (and what it falls back
 // to when that skin cannot be used), and the pictures, glyphs, fonts,
 // colours and click sounds a skin gives the window.
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/ColorTools.h"
 #include "engine/FontTools.h"
 #include "jukebox/MainWindow.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/Messages.h"
+#include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
 
 namespace {
 
 const char kDefaultSkin[] = "default";
+
+// What the user is told once, at the end of the start, when the saved skin
+// was not the one used or was found damaged.
+const char kSkinReplacedText[] = "The skin \"%s\" could not be read.\r\nThe skin \"%s\" is used instead.";
+const char kNoSkinText[] =
+    "The skin \"%s\" could not be read, nor any other skin.\r\nLarkspur shows its plain look.";
+const char kSkinDamagedText[] = "The skin \"%s\" is damaged:\r\nthe pictures that could not be read are left out.";
+
+std::string SkinsFolder() { return GetProgramFolder() + "data/skins/"; }
+
+// The saved skin, then "default", then the other packs of the skins folder
+// by name.
+std::vector<std::string> StartSkins(const std::string& saved) {
+  std::vector<std::string> names{saved};
+  auto listed = [&names](const std::string& name) {
+    return std::any_of(names.begin(), names.end(), [&name](const std::string& n) { return SameText(n, name); });
+  };
+  if (!listed(kDefaultSkin)) names.push_back(kDefaultSkin);
+  TSearchRec rec;
+  for (int found = FindFirst(SkinsFolder() + "*.skin", faReadOnly | faArchive, rec); found == 0; found = FindNext(rec))
+    if (!listed(SkinNameOf(rec.Name))) names.push_back(SkinNameOf(rec.Name));
+  FindClose(rec);
+  return names;
+}
+
+// A program folder whose skins folder holds nothing is a plain install,
+// not a damaged one.
+bool SkinsFolderEmpty() {
+  TSearchRec rec;
+  const bool empty = FindFirst(SkinsFolder() + "*.*", faReadOnly | faArchive | faDirectory, rec) != 0;
+  FindClose(rec);
+  return empty;
+}
 
 void ReadSkinColor(TCustomIniFile& ini, const char* key, TColor& colour) {
   const std::string value = ini.ReadString("Main", key, "");
@@ -35,53 +72,47 @@ bool TfrmMain::TryOpenSkin(const std::string& name) {
   }
 }
 
+// The first skin that opens whole becomes the window's: the saved one, then
+// "default", then the other packs of the skins folder by name. With none, the
+// pack stays closed and the windows keep their designed look; the name saved
+// at close is then "default", which the next start tries first.
 void TfrmMain::OpenSavedSkin() {
-  const std::string name = ProbeSkin(savedSkin_, false) != 0 ? savedSkin_ : kDefaultSkin;
-  if (TryOpenSkin(name) || name == kDefaultSkin) return;
-  // A skin that is there but cannot be opened is passed over as a missing one is.
+  const std::string temporary = GetProgramFolder() + "data/tmp";
+  const std::vector<std::string> names = StartSkins(savedSkin_);
+  for (const std::string& name : names) {
+    if (!SkinOpensWhole(name, temporary) || !TryOpenSkin(name)) continue;
+    if (name != names.front()) skinNotice_ = Format(kSkinReplacedText, savedSkin_.c_str(), name.c_str());
+    return;
+  }
   TryOpenSkin(kDefaultSkin);
+  skinPack_->Close();
+  if (!SkinsFolderEmpty()) skinNotice_ = Format(kNoSkinText, savedSkin_.c_str());
 }
 
 void TfrmMain::ApplyStartSkin() {
-  try {
-    ApplyMainSkin(charset_, true);
-    return;
-  } catch (const std::exception&) {
-    skinPack_->Close();
-  }
-  // The saved skin has a picture that does not decode: the default skin,
-  // then the designed look. The name saved at close is then "default", so
-  // the next start does not meet the same picture.
-  ClearSkinPictures();
-  if (!SameText(skinPack_->Name(), kDefaultSkin)) {
-    const bool folders = SkinFoldersAllowed();
-    SetSkinFoldersAllowed(true);  // as at start
-    const bool opened = TryOpenSkin(kDefaultSkin);
-    SetSkinFoldersAllowed(folders);
-    if (opened) {
-      try {
-        ApplyMainSkin(charset_, true);
-        return;
-      } catch (const std::exception&) {
-        skinPack_->Close();
-        ClearSkinPictures();
-      }
-    }
-  }
-  ApplyMainSkin(charset_, true);  // the closed pack gives nothing: the designed look
+  ApplyMainSkin(charset_, true);
+  if (skinPack_->State() != TSkinPack::kClosed) return;
+  // Without a skin every button gets a plain face once the start is over
+  // (SkinScreensAtStart); the small ones show the sign the skins draw on
+  // them, as a word would not fit.
+  const std::pair<TepBMPButton*, const char*> signs[] = {
+      {btnClose, "X"}, {btnHelp, "?"}, {btnNavPrev, "<"}, {btnNavNext, ">"}};
+  for (const auto& [button, sign] : signs) GiveDesignedFace(button, sign);
 }
 
-void TfrmMain::ClearSkinPictures() {
-  for (int i = 0; i < ComponentCount(); ++i) {
-    TComponent* component = Components(i);
-    if (auto* holder = dynamic_cast<TepBitmap*>(component); holder && holder != bmpMidiLogo)
-      holder->Bitmap()->SetGraphic(nullptr);
-    if (auto* button = dynamic_cast<TepBMPButton*>(component))
-      for (TBitmap* glyph : {button->UpGlyph(), button->DownGlyph(), button->ActiveGlyph(), button->UnEnGlyph()})
-        glyph->Clear();
-  }
-  imgPicto35x20->Clear();
-  imgStars->Clear();
+// Alt+F4 closes the window as the desktop's close does on a window with a
+// frame. Without a skin Escape closes it too, beside the plain Close button,
+// unless it ends an edit.
+bool TfrmMain::IsCloseKey(WORD key, TShiftState shift) const {
+  if (key == VK_F4 && (shift & ssAlt)) return true;
+  return key == VK_ESCAPE && skinPack_->State() == TSkinPack::kClosed && !edtHitInfoEdit->Focused() &&
+         !edtCategoryEditor->Focused();
+}
+
+void TfrmMain::TellSkinNotice() {
+  std::string notice = skinNotice_;
+  if (notice.empty() && skinPack_->Damaged()) notice = Format(kSkinDamagedText, skinPack_->Name().c_str());
+  if (!notice.empty() && frmMessage) ShowMessageBox(frmMessage, "Attention", notice, false, false);
 }
 
 void TfrmMain::LoadDesignedPictures() {

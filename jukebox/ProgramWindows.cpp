@@ -1,5 +1,8 @@
 #include "jukebox/ProgramWindows.h"
 
+#include <exception>
+#include <functional>
+
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/ImportWizard.h"
@@ -7,6 +10,8 @@
 #include "jukebox/SettingsScreen.h"
 #include "platform/ui/Forms.h"
 #include "services/MessageBox.h"
+#include "services/SkinPack.h"
+#include "services/SkinnedDialog.h"
 #include "singing/HiScoreDialog.h"
 #include "singing/SingingScreen.h"
 
@@ -21,17 +26,38 @@ void CreateProgramWindows() {
   Application->CreateForm(frmAudioParams);
 }
 
+namespace {
+
+// One window's skin step. A step that fails leaves that window as far as it
+// got and the pack marked damaged, and the other windows are still skinned.
+void SkinStep(TSkinPack* pack, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+    pack->MarkDamaged();
+  }
+}
+
+// Without a skin, every button of every window shows a plain face.
+void GiveEveryWindowDesignedFaces() {
+  for (int i = 0; i < Application->ComponentCount(); ++i)
+    if (auto* form = dynamic_cast<TCustomForm*>(Application->Components(i))) GiveDesignedFaces(form);
+}
+
+}  // namespace
+
 void SkinScreensAtStart(TSkinPack* pack, TFontCharset charset) {
-  if (frmJukeBox) frmJukeBox->ApplyImportSkin(pack, charset, true);
-  if (frmMessage) ApplyMessageSkin(frmMessage, pack, charset, true);
-  if (frmHiScore) ApplyHiScoreSkin(frmHiScore, pack, charset, true);
-  if (frmSettings) frmSettings->ApplySettingsSkin(pack, charset, true);
+  if (frmJukeBox) SkinStep(pack, [&] { frmJukeBox->ApplyImportSkin(pack, charset, true); });
+  if (frmMessage) SkinStep(pack, [&] { ApplyMessageSkin(frmMessage, pack, charset, true); });
+  if (frmHiScore) SkinStep(pack, [&] { ApplyHiScoreSkin(frmHiScore, pack, charset, true); });
+  if (frmSettings) SkinStep(pack, [&] { frmSettings->ApplySettingsSkin(pack, charset, true); });
+  if (pack->State() == TSkinPack::kClosed) GiveEveryWindowDesignedFaces();
 }
 
 void ReskinScreens(TSkinPack* pack, TFontCharset charset) {
-  if (frmJukeBox) frmJukeBox->ApplyImportSkin(pack, charset, false);
-  if (frmMessage) ApplyMessageSkin(frmMessage, pack, charset, false);
-  if (frmHiScore) ApplyHiScoreSkin(frmHiScore, pack, charset, false);
+  if (frmJukeBox) SkinStep(pack, [&] { frmJukeBox->ApplyImportSkin(pack, charset, false); });
+  if (frmMessage) SkinStep(pack, [&] { ApplyMessageSkin(frmMessage, pack, charset, false); });
+  if (frmHiScore) SkinStep(pack, [&] { ApplyHiScoreSkin(frmHiScore, pack, charset, false); });
 }
 
 void FreeProgramWindows() {

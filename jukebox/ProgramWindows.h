@@ -16,10 +16,13 @@ void CreateProgramWindows();
 
 // Once the start is over: the import wizard, the message box, the
 // high-score dialog and the settings screen take the pack, their fonts the
-// charset.
+// charset. A window whose skin step fails keeps what it got and marks the
+// pack damaged; the others are still skinned. Without a skin (the pack
+// closed) every button of every window gets a plain face.
 void SkinScreensAtStart(TSkinPack* pack, TFontCharset charset);
 // After the settings screen changed the skin: the import wizard, the message
-// box and the high-score dialog take the new pack; character sets stay.
+// box and the high-score dialog take the new pack; character sets stay. A
+// failing step is passed over as at start.
 void ReskinScreens(TSkinPack* pack, TFontCharset charset);
 
 // Frees the application's windows, the last made first, while everything

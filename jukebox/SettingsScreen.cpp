@@ -40,6 +40,8 @@ bool audioScreenCharsetPending = true;
 
 std::string TempFolder() { return GetProgramFolder() + "data/tmp"; }
 
+const char kDamagedSkinText[] = "The skin \"%s\" cannot be read whole.\r\nThe skin in use is kept.";
+
 }  // namespace
 
 TfrmSettings::TfrmSettings(TComponent* owner) : TForm(owner) {
@@ -159,23 +161,25 @@ void TfrmSettings::btnDownClick(TObject*) {
 }
 
 bool TfrmSettings::SwitchLivePack(const std::string& name) {
-  // Try the skin on a pack of its own first: a skin that vanished or cannot
-  // be read leaves every window on the one it has.
-  try {
-    TSkinPack trial(TempFolder());
-    if (!trial.Open(name, false)) return false;
-    trial.Close();
-  } catch (const Exception&) {
+  // Every picture of the skin is tried on a pack of its own first: a skin
+  // that vanished or is damaged leaves every window on the one it has, and
+  // is not the one saved at close.
+  if (!SkinOpensWhole(name, TempFolder())) {
+    // One that vanished since the list was made is passed over quietly.
+    if (messageBox_ && ProbeSkin(SkinNameOf(name), false) != 0)
+      ShowMessageBox(messageBox_, "Attention", Format(kDamagedSkinText, SkinNameOf(name).c_str()), false, false);
     return false;
   }
   const std::string previous = livePack_->Name();
+  const bool previousOpen = livePack_->State() != TSkinPack::kClosed;
   livePack_->Close();
   try {
     if (livePack_->Open(name, false)) return true;
   } catch (const Exception&) {
   }
   livePack_->Close();
-  livePack_->Open(previous, false);
+  // Windows without a skin stay without one.
+  if (previousOpen) livePack_->Open(previous, false);
   return false;
 }
 
@@ -268,7 +272,8 @@ void TfrmSettings::ShowClickOnGlyphs() {
 }
 
 void TfrmSettings::ApplySettingsSkin(TSkinPack* pack, TFontCharset charset, bool applyCharset) {
-  currentSkin_ = pack->Name();
+  // Without a skin (the pack closed) no preview is framed as the one in use.
+  currentSkin_ = pack->State() != TSkinPack::kClosed ? pack->Name() : std::string();
   livePack_ = pack;
   charset_ = charset;
   if (applyCharset) SetChildFontsCharset(this, charset);

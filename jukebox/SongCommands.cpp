@@ -163,7 +163,11 @@ void TfrmMain::DropFromLists(TMidiMemoryEntry* entry, bool& wasOnOrBeforePage) {
 
 // ---- remove and help -------------------------------------------------------------
 
-void TfrmMain::FormKeyDown(TObject*, WORD& key, TShiftState) {
+void TfrmMain::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
+  if (IsCloseKey(key, shift)) {
+    Close();
+    return;
+  }
   if (key == kHelpKey) {
     btnHelpClick(btnHelp);
     return;
@@ -258,15 +262,22 @@ void TfrmMain::btnSettingsClick(TObject*) {
   frmSettings->MidiOutDevice = midiOutDevice_;
   frmSettings->WaveInDevice = waveInDevice_;
   SetPermanentTimer(false);
+  // The timer runs the filter and the held page buttons: it runs again
+  // whatever the take-back meets.
+  struct TTimerBack {
+    TfrmMain* window;
+    ~TTimerBack() { window->SetPermanentTimer(true); }
+  } timerBack{this};
   if (frmSettings->RunSettings()) TakeBackSettings();
-  SetPermanentTimer(true);
 }
 
+// The devices and the click flag are taken back first, so that nothing the
+// skin step meets can keep them from the window.
 void TfrmMain::TakeBackSettings() {
-  if (frmSettings->SkinChanged()) {
-    ApplyMainSkin(charset_, false);
-    ReskinScreens(skinPack_.get(), charset_);
-  }
+  midiOutDevice_ = frmSettings->MidiOutDevice;
+  waveInDevice_ = frmSettings->WaveInDevice;
+  clickSoundsOn_ = frmSettings->ClickSoundsOn;
+  UpdateClickSounds();
   if (frmSettings->ScoresCleared() || frmSettings->PlayCountsReset() || frmSettings->UnclassifiedRemoved()) {
     // Songs may have left the catalogue: nothing points at one any more.
     // A custom list holds no unclassified song, so only the PLAY LIST's
@@ -274,8 +285,8 @@ void TfrmMain::TakeBackSettings() {
     selectedEntry_ = nullptr;
     if (currentPanel_ == 0) RebuildLists();
   }
-  midiOutDevice_ = frmSettings->MidiOutDevice;
-  waveInDevice_ = frmSettings->WaveInDevice;
-  clickSoundsOn_ = frmSettings->ClickSoundsOn;
-  UpdateClickSounds();
+  if (frmSettings->SkinChanged()) {
+    ApplyMainSkin(charset_, false);
+    ReskinScreens(skinPack_.get(), charset_);
+  }
 }

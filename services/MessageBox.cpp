@@ -88,9 +88,10 @@ void ApplyMessageSkin(TfrmMessage* form, TSkinPack* pack, TFontCharset charset, 
   form->lblMessage->SetTransparent(true);
   form->btnOk->SetTransparent(true);
   form->btnCancel->SetTransparent(true);
-  form->rgnForm->SetVisible(true);
   if (applyCharset) SetChildFontsCharset(form, charset);
+  form->rgnForm->SetVisible(true);
   pack->LoadPicture(form->rgnForm->Picture(), "bg-messagebox.jpg");
+  GivePlainSurface(form->rgnForm);
   LoadButtonGlyphs(pack, form->btnOk, "btn-msgok");
   LoadButtonGlyphs(pack, form->btnCancel, "btn-msgcancel");
   LoadSkinFonts(pack, "Message", {{"message.font", form->lblMessage->Font()},

@@ -51,5 +51,6 @@ int ShowMessageBox(TfrmMessage* form, const std::string& caption, const std::str
 
 // Dresses the box in the skin: its picture, the two buttons' pictures and the
 // fonts of the pack's "skin.ini" section [Message]; with applyCharset every
-// font of the box first gets the charset.
+// font of the box first gets the charset. Without a picture the box keeps its
+// plain face, where its texts read.
 void ApplyMessageSkin(TfrmMessage* form, TSkinPack* pack, TFontCharset charset, bool applyCharset);

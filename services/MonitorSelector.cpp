@@ -86,12 +86,16 @@ void TfrmMonitorSelector::btnOkClick(TObject*) { SetModalResult(mrOk); }
 void ApplyMonitorSelectorSkin(TfrmMonitorSelector* form, TSkinPack* pack, TFontCharset charset, bool applyCharset) {
   if (applyCharset) SetChildFontsCharset(form, charset);
   pack->LoadPicture(form->rgnForm->Picture(), "bg-screenselect.jpg");
+  GivePlainSurface(form->rgnForm);
   LoadButtonGlyphs(pack, form->btnOk, "btn-screenselect");
   LoadSkinFonts(pack, "ScreenSelect", {{"message.font", form->lblMessage->Font()},
                                        {"list.font", form->lstMon->Font()}});
   // The skin names no caption font: the caption is written in the message's
   // colour, which the skin made to read on its picture.
   form->lblCaption->Font()->SetColor(form->lblMessage->Font()->Color());
+  // A program without a skin asks before its windows are skinned: the
+  // chooser's OK shows a plain face then.
+  if (pack->State() == TSkinPack::kClosed) GiveDesignedFaces(form);
 }
 
 TMonitorChooser MonitorSelectorChooser(TApplyLanguage applyLanguage) {

@@ -44,7 +44,8 @@ class TfrmMonitorSelector : public TForm {
 // Dresses the chooser in the skin: the background picture, the OK button's
 // pictures and the fonts of the pack's "skin.ini" section [ScreenSelect]
 // (the caption takes the message font's colour); with applyCharset every
-// font of the chooser first gets the charset.
+// font of the chooser first gets the charset. Without a skin (the pack
+// closed) OK gets a plain face.
 void ApplyMonitorSelectorSkin(TfrmMonitorSelector* form, TSkinPack* pack, TFontCharset charset, bool applyCharset);
 
 // Re-applies the current language to the texts of the program's windows

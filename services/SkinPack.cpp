@@ -9,6 +9,7 @@
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/gfx/Jpeg.h"
+#include "platform/gfx/Picture.h"
 
 namespace {
 
@@ -19,6 +20,18 @@ constexpr int kMaxListImages = 99;
 
 // Names and small entries lie close together; large ones are skipped by a seek.
 constexpr int64_t kIndexBufferSize = 8 << 10;
+
+// Nothing a skin shows is larger than the 800 x 600 screen. Twice each side
+// leaves room for pictures cut up or scaled down, and holds one picture to
+// 1600 x 1200 (7.7 MB decoded), where the picture readers alone take up to
+// 2^25 pixels (128 MB) from a file of a few bytes.
+constexpr int kMaxPictureWidth = 1600;
+constexpr int kMaxPictureHeight = 1200;
+// A shipped skin decodes about 6 million pixels in all (eight 800 x 600
+// backgrounds and some 210 small pictures). Four times that leaves room for a
+// skin drawn at twice the screen's size, and holds what a damaged skin can
+// make the program decode to about 100 MB.
+constexpr int64_t kMaxSkinPixels = 24'000'000;
 
 // Pack names are built as the skin's name followed by ".skin"; skin names
 // may hold dots of their own ("neo.blue"), so only that one extension is
@@ -41,9 +54,26 @@ bool HasExtension(const std::string& name, const char* extension) {
   return SameText(ExtractFileExt(name), extension);
 }
 
+bool IsPictureName(const std::string& name) { return HasExtension(name, ".bmp") || HasExtension(name, ".jpg"); }
+
 void MakeTransparent(TBitmap* bitmap) {
   bitmap->SetTransparentMode(tmAuto);
   bitmap->SetTransparent(true);
+}
+
+void AddBlankImage(TImageList* list) {
+  TBitmap blank;
+  blank.SetSize(list->Width(), list->Height());
+  MakeTransparent(&blank);  // all of it the lower-left colour
+  list->Add(&blank, nullptr);
+}
+
+std::unique_ptr<TMemoryStream> WholeFile(const std::string& path) {
+  auto bytes = std::make_unique<TMemoryStream>();
+  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+  bytes->LoadFromStream(file);
+  bytes->SetPosition(0);
+  return bytes;
 }
 
 }  // namespace
@@ -75,6 +105,9 @@ bool TSkinPack::Open(const std::string& name, bool imageSet) {
   entries_.clear();
   firstByName_.clear();
   hasMain_ = false;
+  damaged_ = false;
+  decodedPixels_ = 0;
+  counted_.clear();
   if (found == 1) {
     state_ = kFolder;
     packPath_.clear();
@@ -100,6 +133,9 @@ void TSkinPack::ReadIndex() {
   const int64_t fileSize = file.Size();
   std::string tag;
   int64_t length = 0;
+  // Whatever ends the reading below before all that the pack states was read
+  // leaves the pack marked damaged.
+  damaged_ = true;
   if (!ReadBlockHeader(file, tag, length)) return;
   mainOffset_ = file.Position();
   mainSize_ = length;
@@ -108,7 +144,7 @@ void TSkinPack::ReadIndex() {
   file.Seek(length, TSeekOrigin::soCurrent);
 
   int32_t count = 0;
-  if (!ReadValueBlock(file, count) || count <= 0) return;
+  if (!ReadValueBlock(file, count) || count < 0) return;
   const int64_t room = (fileSize - file.Position()) / (2 * kBlockHeaderSize);
   const size_t wanted = static_cast<size_t>(std::min<int64_t>(count, room));
   std::vector<std::string> names;
@@ -123,6 +159,7 @@ void TSkinPack::ReadIndex() {
     firstByName_.try_emplace(LowerCase(entry.Name), entries_.size());
     entries_.push_back(entry);
   }
+  damaged_ = entries_.size() < size_t(count);
 }
 
 bool TSkinPack::Close() {
@@ -163,7 +200,12 @@ std::unique_ptr<TStream> TSkinPack::GetStream(const std::string& name) {
   if (state_ == kFolder) {
     const std::string path = FolderFile(name);
     if (!FileExists(path)) return nullptr;
-    return std::make_unique<TFileStream>(path, fmOpenRead | fmShareDenyWrite);
+    try {
+      return std::make_unique<TFileStream>(path, fmOpenRead | fmShareDenyWrite);
+    } catch (const Exception&) {
+      damaged_ = true;  // there, but not to be read (its rights, a lock)
+      return nullptr;
+    }
   }
   if (state_ != kPack) return nullptr;
   const TSkinPackEntry* entry = Find(name);
@@ -193,61 +235,154 @@ std::unique_ptr<TMemIniFile> TSkinPack::GetIni(const std::string& name) {
   return ini;
 }
 
-bool TSkinPack::LoadBitmap(TBitmap* bitmap, const std::string& name, bool transparent) {
+std::unique_ptr<TStream> TSkinPack::PictureBytes(const std::string& name) {
+  if (state_ == kFolder) {
+    const std::string path = FolderFile(name);
+    if (!FileExists(path)) return nullptr;
+    try {
+      return WholeFile(path);  // in memory: the size is read before the decoding
+    } catch (const Exception&) {
+      damaged_ = true;
+      return nullptr;
+    }
+  }
   std::unique_ptr<TStream> bytes = GetStream(name);
-  if (!bytes && state_ == kPack && SameText(name, "skin.bmp")) bytes = GetMainBitmapStream();
+  if (!bytes && SameText(name, "skin.bmp")) bytes = GetMainBitmapStream();
+  return bytes;
+}
+
+bool TSkinPack::AdmitPicture(const std::string& name, TStream& bytes) {
+  int width = 0, height = 0;
+  // Bytes whose size cannot be read are left to the decoder, which refuses them.
+  if (!ReadPictureSize(bytes, width, height)) return true;
+  if (width > kMaxPictureWidth || height > kMaxPictureHeight) return false;
+  const std::string key = LowerCase(name);
+  if (counted_.count(key) != 0) return true;
+  const int64_t pixels = int64_t(width) * height;
+  if (decodedPixels_ + pixels > kMaxSkinPixels) return false;
+  counted_.insert(key);
+  decodedPixels_ += pixels;
+  return true;
+}
+
+bool TSkinPack::DecodePicture(const std::string& name, TStream& bytes, const std::function<void(TStream&)>& decode) {
+  bool decoded = false;
+  try {
+    decoded = AdmitPicture(name, bytes);
+    if (decoded) decode(bytes);
+  } catch (const std::exception&) {
+    decoded = false;  // the graphics layer's error, or no memory for the picture
+  }
+  if (!decoded) damaged_ = true;
+  return decoded;
+}
+
+bool TSkinPack::LoadBitmap(TBitmap* bitmap, const std::string& name, bool transparent) {
+  std::unique_ptr<TStream> bytes = PictureBytes(name);
   if (!bytes) {
     if (state_ == kFolder) bitmap->Clear();
     return false;
   }
-  bitmap->LoadFromStream(*bytes);
+  if (!DecodePicture(name, *bytes, [bitmap](TStream& s) { bitmap->LoadFromStream(s); })) {
+    bitmap->Clear();
+    return false;
+  }
   if (transparent) MakeTransparent(bitmap);
   return true;
 }
 
 bool TSkinPack::LoadPicture(TPicture* picture, const std::string& name) {
-  if (state_ == kFolder) {
-    const std::string path = FolderFile(name);
-    if (!FileExists(path)) {
-      picture->SetGraphic(nullptr);
-      return false;
-    }
-    picture->LoadFromFile(path);
-    return true;
+  std::unique_ptr<TStream> bytes = PictureBytes(name);
+  if (!bytes) {
+    if (state_ == kFolder) picture->SetGraphic(nullptr);
+    return false;
   }
-  std::unique_ptr<TStream> bytes = GetStream(name);
-  if (!bytes) return false;
+  bool loaded = true;
   if (HasExtension(name, ".jpg")) {
-    TJPEGImage jpeg;
-    jpeg.LoadFromStream(*bytes);
-    picture->SetGraphic(&jpeg);
+    loaded = DecodePicture(name, *bytes, [picture](TStream& s) {
+      TJPEGImage jpeg;
+      jpeg.LoadFromStream(s);
+      picture->SetGraphic(&jpeg);
+    });
   } else if (HasExtension(name, ".bmp")) {
-    picture->Bitmap()->LoadFromStream(*bytes);
+    loaded = DecodePicture(name, *bytes, [picture](TStream& s) { picture->Bitmap()->LoadFromStream(s); });
   }
-  return true;
+  if (!loaded) picture->SetGraphic(nullptr);
+  return loaded;
 }
 
+std::vector<std::string> TSkinPack::PictureNames() const {
+  std::vector<std::string> names;
+  if (state_ == kPack) {
+    for (const TSkinPackEntry& entry : entries_)
+      if (IsPictureName(entry.Name)) names.push_back(entry.Name);
+  } else if (state_ == kFolder) {
+    TSearchRec rec;
+    for (int found = FindFirst(folderPath_ + "*.*", faReadOnly | faArchive, rec); found == 0; found = FindNext(rec))
+      if (IsPictureName(rec.Name)) names.push_back(rec.Name);
+    FindClose(rec);
+  }
+  return names;
+}
+
+bool TSkinPack::CheckPictures() {
+  if (state_ == kClosed) return false;
+  TBitmap main;
+  LoadBitmap(&main, "skin.bmp", false);
+  for (const std::string& name : PictureNames()) {
+    if (counted_.count(LowerCase(name)) != 0) continue;  // equal names: the first is the one shown
+    std::unique_ptr<TStream> bytes = PictureBytes(name);
+    if (!bytes) continue;
+    // Decoded and dropped: no window holds it.
+    DecodePicture(name, *bytes, [jpeg = HasExtension(name, ".jpg")](TStream& s) {
+      if (jpeg) TJPEGImage().LoadFromStream(s);
+      else TBitmap().LoadFromStream(s);
+    });
+  }
+  return !damaged_;
+}
+
+bool SkinOpensWhole(const std::string& name, const std::string& temporaryFolder) {
+  TSkinPack trial(temporaryFolder);
+  try {
+    return trial.Open(name, false) && trial.CheckPictures();
+  } catch (const Exception&) {
+    return false;  // a pack there that cannot be opened
+  }
+}
+
+// A member that does not load keeps its place as a blank image of the
+// list's size, so the members after it keep their numbers.
 int TSkinPack::LoadImageList(TSkinPack* pack, TImageList* list, const std::string& nameFormat,
                              const std::string& maskFormat, bool takeSize, bool clear) {
   if (clear) list->Clear();
   int added = 0;
+  int blanksBeforeSize = 0;  // damaged members met before the list took its size
+  bool sized = !takeSize;
   for (int i = 1; i <= kMaxListImages; ++i) {
     const std::string name = Format(nameFormat.c_str(), i);
     if (!pack->Contains(name)) break;
+    ++added;
     TBitmap image;
-    pack->LoadBitmap(&image, name, true);
+    if (!pack->LoadBitmap(&image, name, true)) {
+      if (sized) AddBlankImage(list);
+      else ++blanksBeforeSize;
+      continue;
+    }
     TBitmap mask;
     bool masked = false;
     if (!maskFormat.empty()) {
       const std::string maskName = Format(maskFormat.c_str(), i);
       masked = pack->Contains(maskName) && pack->LoadBitmap(&mask, maskName, false);
     }
-    if (i == 1 && takeSize) {
+    if (!sized) {
+      // Takes the size of the first member that loads (emptying the list).
       list->SetWidth(image.Width());
       list->SetHeight(image.Height());
+      for (; blanksBeforeSize > 0; --blanksBeforeSize) AddBlankImage(list);
+      sized = true;
     }
     list->Add(&image, masked ? &mask : nullptr);
-    ++added;
   }
   return added;
 }

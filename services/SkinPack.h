@@ -18,12 +18,21 @@
 // Everything handed out (streams, pictures, ini objects) is a copy that the
 // caller owns and that stays valid after Close. Missing entries are never
 // errors: the call returns false or nullptr and the caller keeps its look.
+//
+// A damaged skin never stops a window's skin step: a picture that does not
+// decode, or that is larger than a skin needs, is refused, its target takes
+// its designed (empty) look, and the pack remembers that it is damaged. So
+// that a skin cannot make the program spend memory without end, what one
+// skin decodes while it is open is bounded in all, each picture counted once
+// whatever number of windows take it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/IniFiles.h"
@@ -46,6 +55,10 @@ std::string SkinNameOf(const std::string& name);
 // with no folder, while the switch is on), 0 nowhere. The name is taken as
 // it is.
 int ProbeSkin(const std::string& name, bool imageSet);
+
+// Whether the skin of that name opens and is whole (TSkinPack::CheckPictures),
+// tried on a pack of its own so that nothing in use changes.
+bool SkinOpensWhole(const std::string& name, const std::string& temporaryFolder);
 
 // One entry of a pack: its name and where its bytes lie in the file.
 struct TSkinPackEntry {
@@ -97,20 +110,33 @@ class TSkinPack {
   // True when a picture was loaded. A missing picture empties the bitmap in
   // folder form and leaves it as it was in pack form, where "skin.bmp" falls
   // back to the main picture. transparent: the lower-left pixel's colour is
-  // left out when the bitmap is drawn. A picture that does not decode raises
-  // the graphics layer's error.
+  // left out when the bitmap is drawn. A damaged picture (see Damaged)
+  // empties the bitmap and gives false.
   bool LoadBitmap(TBitmap* bitmap, const std::string& name, bool transparent);
   // Loads by extension: ".jpg" as a JPEG image, ".bmp" as a bitmap. A missing
-  // picture empties it in folder form and leaves it in pack form; a pack
-  // entry of another kind loads nothing but counts as found. A picture that
-  // does not decode raises the graphics layer's error.
+  // picture empties it in folder form and leaves it in pack form; an entry
+  // of another kind loads nothing but counts as found. A damaged picture
+  // empties it and gives false.
   bool LoadPicture(TPicture* picture, const std::string& name);
+
+  // True once something of the skin was found damaged since it was opened:
+  // its index ends before all it states, a file of the folder cannot be
+  // read, or a picture does not decode or was refused for its size (larger
+  // than a skin needs, or past what one skin may decode in all).
+  bool Damaged() const { return damaged_; }
+  // For a window whose skin step failed outside the loaders above.
+  void MarkDamaged() { damaged_ = true; }
+  // Decodes every picture the skin holds (its main picture and each ".bmp"
+  // and ".jpg" entry or file), one at a time, and tells whether the skin is
+  // whole: open and not Damaged.
+  bool CheckPictures();
 
   // Adds the members 1, 2, ... of a numbered image list (nameFormat holds one
   // integer placeholder, as "star-%02d.bmp") until the first missing number,
   // at most 99; each loaded transparent, with the member of maskFormat (when
   // not empty) as its mask. takeSize gives the list the first image's size;
-  // clear empties it first. Returns the number of images added.
+  // clear empties it first. A damaged member keeps its place as a blank
+  // image. Returns the number of images added.
   static int LoadImageList(TSkinPack* pack, TImageList* list, const std::string& nameFormat,
                            const std::string& maskFormat, bool takeSize, bool clear);
   static bool LoadSkinBitmap(TSkinPack* pack, TBitmap* bitmap, bool transparent);
@@ -121,6 +147,15 @@ class TSkinPack {
   // Folder form: the file of that name in the folder, found whatever its case.
   std::string FolderFile(const std::string& name) const;
   std::unique_ptr<TMemoryStream> CopyOfBytes(int64_t offset, int64_t size);
+  // The picture's bytes in memory ("skin.bmp" of a pack falls back to the
+  // main picture), or nullptr when the skin has none of that name.
+  std::unique_ptr<TStream> PictureBytes(const std::string& name);
+  // Decodes the bytes with decode when the picture's stated size is within
+  // the bounds; a refused picture or one that does not decode marks the
+  // skin damaged and gives false.
+  bool DecodePicture(const std::string& name, TStream& bytes, const std::function<void(TStream&)>& decode);
+  bool AdmitPicture(const std::string& name, TStream& bytes);
+  std::vector<std::string> PictureNames() const;
 
   std::string temporaryFolder_;
   std::string packPath_;
@@ -134,4 +169,7 @@ class TSkinPack {
   bool hasMain_ = false;
   int64_t mainOffset_ = 0;
   int64_t mainSize_ = 0;
+  bool damaged_ = false;
+  int64_t decodedPixels_ = 0;                // of the pictures counted so far
+  std::unordered_set<std::string> counted_;  // lower-cased names of those pictures
 };

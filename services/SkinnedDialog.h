@@ -37,6 +37,11 @@ T* PlaceControl(TWinControl* parent, const char* name, TRect bounds) {
 // The dialog's surface (named rgnForm) over the whole client area: no
 // title, no bevel, no shape; the form becomes borderless and unscaled.
 TepRegionForm* PlaceDialogSurface(TWinControl* form);
+// A surface without a picture (a skin that lacks it or whose picture is
+// damaged, or no skin) gets a plain light one of its size: bare, it would
+// leave a black field under the dialog's texts, which are black unless the
+// skin says more.
+void GivePlainSurface(TepRegionForm* surface);
 // The caption line (named lblCaption) across the top: centred, bold Tahoma,
 // "Attention !" until a caller gives its own.
 TLabel* PlaceCaptionLabel(TWinControl* form);
@@ -45,6 +50,14 @@ TLabel* PlaceCaptionLabel(TWinControl* form);
 // the button's hover, pressed, disabled and normal glyphs, transparent. A
 // picture the skin lacks is treated as TSkinPack::LoadBitmap treats it.
 void LoadButtonGlyphs(TSkinPack* pack, TepBMPButton* button, const std::string& prefix);
+
+// For a program that runs without a skin: gives the button a plain face of
+// its size with text on it (normal and disabled), so that it shows and takes
+// clicks; a button the skin gave a picture keeps it.
+void GiveDesignedFace(TepBMPButton* button, const std::string& text);
+// The same for every picture button owner owns, its text made from its name
+// ("btnClearHighScores" shows "Clear High Scores").
+void GiveDesignedFaces(TComponent* owner);
 
 // A key of a "skin.ini" section and the font it describes.
 using TSkinFontKeys = std::vector<std::pair<const char*, TFont*>>;

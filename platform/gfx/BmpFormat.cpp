@@ -233,6 +233,13 @@ std::shared_ptr<GdiBitmap> ReadBmp(TStream& s) {
   return bmp;
 }
 
+void ReadBmpSize(TStream& s, int& width, int& height) {
+  int64_t pixelsAt = 0;
+  const Header h = ReadHeaders(s, s.Position(), pixelsAt);
+  width = h.width;
+  height = h.height;
+}
+
 void WriteBmp(const GdiBitmap& b, TStream& s) {
   const int stride = GdiBitmap::StrideFor(b.width, b.bpp);
   const uint32_t paletteBytes = b.bpp == 1 ? 8 : 0;

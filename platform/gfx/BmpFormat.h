@@ -16,6 +16,10 @@ namespace gdi {
 // image or ends early.
 std::shared_ptr<GdiBitmap> ReadBmp(TStream& stream);
 
+// The width and height the BMP file image at the stream's position declares,
+// from its headers alone; raises as ReadBmp does for headers it refuses.
+void ReadBmpSize(TStream& stream, int& width, int& height);
+
 // Writes the bitmap as a bottom-up BMP file image at its own depth.
 void WriteBmp(const GdiBitmap& bitmap, TStream& stream);
 

@@ -29,8 +29,9 @@ void OnError(j_common_ptr info) {
 
 void Quiet(j_common_ptr, int) {}
 
-// The size of the picture and where its rows go. Filled by Decode, which
-// keeps to plain data so that a long jump out of libjpeg skips no destructor.
+// The size of the picture and where its rows go (no rowOf: the size alone is
+// read). Filled by Decode, which keeps to plain data so that a long jump out
+// of libjpeg skips no destructor.
 struct Target {
   unsigned width = 0, height = 0;
   bool cmyk = false;
@@ -52,6 +53,12 @@ const char* Decode(const uint8_t* data, std::size_t size, Target& target, ErrorM
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
+  if (!target.rowOf) {  // the size alone is asked for
+    target.width = info.image_width;
+    target.height = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return nullptr;
+  }
   if (uint64_t(info.image_width) * info.image_height > kMaxPixels) {
     jpeg_destroy_decompress(&info);
     return "JPEG image too large";
@@ -112,6 +119,16 @@ uint8_t* CmykToRow(void* self, unsigned y) {
 }
 
 }  // namespace
+
+bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height) {
+  if (size == 0) return false;
+  ErrorManager err;
+  Target target;  // without rows: the headers only
+  if (Decode(data, size, target, err, nullptr) != nullptr) return false;
+  width = int(target.width);  // a JPEG side is at most 65,500
+  height = int(target.height);
+  return true;
+}
 
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;

@@ -3,10 +3,16 @@
 // bitmap of the screen's layout.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/gfx/Bitmap.h"
+
+// The width and height the JPEG data declares, from its headers alone;
+// false for data whose headers the decoder refuses.
+bool ReadJpegSize(const uint8_t* data, std::size_t size, int& width, int& height);
 
 class TJPEGImage : public TGraphic {
   LARKSPUR_CLASS(TJPEGImage, TGraphic)

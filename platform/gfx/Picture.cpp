@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include <vector>
+
+#include "platform/core/Stream.h"
+#include "platform/gfx/BmpFormat.h"
 #include "platform/gfx/GfxErrors.h"
 #include "platform/gfx/Jpeg.h"
 
@@ -23,7 +27,34 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
+bool ReadSizeAt(TStream& stream, int& width, int& height) {
+  uint8_t signature[2] = {};
+  const int64_t start = stream.Position();
+  if (stream.Read(signature, 2) != 2) return false;
+  stream.SetPosition(start);
+  if (signature[0] == 'B' && signature[1] == 'M') {
+    gdi::ReadBmpSize(stream, width, height);
+    return true;
+  }
+  if (signature[0] != 0xFF || signature[1] != 0xD8) return false;
+  std::vector<uint8_t> bytes(std::size_t(stream.Size() - start));
+  stream.ReadBuffer(bytes.data(), int64_t(bytes.size()));
+  return ReadJpegSize(bytes.data(), bytes.size(), width, height);
+}
+
 }  // namespace
+
+bool ReadPictureSize(TStream& stream, int& width, int& height) {
+  const int64_t start = stream.Position();
+  bool read = false;
+  try {
+    read = ReadSizeAt(stream, width, height);
+  } catch (const Exception&) {
+    read = false;  // headers that end early or that the reader refuses
+  }
+  stream.SetPosition(start);
+  return read;
+}
 
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;

@@ -9,6 +9,13 @@
 #include "platform/gfx/Bitmap.h"
 
 class TJPEGImage;
+class TStream;
+
+// The width and height a BMP or JPEG file image declares in its headers,
+// read without decoding a pixel, so that a caller can refuse a picture before
+// memory is spent on it. The stream's position is left where it was. False
+// for bytes of another kind and for headers that cannot be read.
+bool ReadPictureSize(TStream& stream, int& width, int& height);
 
 class TPicture : public TPersistent {
   LARKSPUR_CLASS(TPicture, TPersistent)

@@ -127,15 +127,17 @@ void JukeboxFixture::StartWith(const std::vector<jukebox_test::Song>& songs) {
   Start();
 }
 
+// The main window's close ends the program's loop; a next start in the same
+// test runs it anew.
 void JukeboxFixture::CloseAndFree() {
   frmMain->Close();
-  Application->ResetForTests();
-  ForgetWindows();
+  FreeWithoutClosing();
 }
 
 void JukeboxFixture::FreeWithoutClosing() {
   Application->ResetForTests();
   ForgetWindows();
+  MainLoop().ClearTerminated();
 }
 
 void JukeboxFixture::ForgetWindows() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
 #include "tests/jukebox/JukeboxFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -82,7 +83,13 @@ TEST_F(MainWindowMendsTest, ASavedSkinThatCannotBeUsedFallsBackToDefaultThenToTh
     if (c.defaultThere)
       folder.Put("data/skins/default.skin", skinfixtures::PackBytes(SolidBmp(clWhite), goodDefault));
     folder.Put("Larkspur.ini", "[Defaults]\ndeveloper.mode=1\nSkin=Broken\n");
+    std::string told;  // the user hears why the saved skin is not shown
+    WhenShown([] { return frmMessage; }, [&told] {
+      told = frmMessage->lblMessage->Caption();
+      frmMessage->SetModalResult(mrOk);
+    });
     ASSERT_NO_THROW(Start());
+    EXPECT_NE(told.find("\"Broken\""), std::string::npos) << told;
     EXPECT_EQ(frmMain->SkinPack()->Name(), c.expectedName);
     EXPECT_EQ(frmMain->SkinPack()->State() != TSkinPack::kClosed, c.expectOpen);
     if (c.expectOpen) EXPECT_TRUE(NearColour(ColorToRGB(BackgroundOf(frmMain)), clBlue));
@@ -96,6 +103,9 @@ TEST_F(MainWindowMendsTest, AnEmptyStarPictureCountsAsTheDesignedStarWidth) {
   PutSkin("NoStars", jukebox_test::FlatSkin(0));
   WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=NoStars\n");
   WriteCatalogue({{"Song", "Singer"}});
+  // Pictures of no bytes make a damaged skin: the user is told, and the
+  // window shows its plain look.
+  WhenShown([] { return frmMessage; }, [] { frmMessage->SetModalResult(mrOk); });
   Start();
   EXPECT_EQ(frmMain->StarWidth(), 15);
   InjectClick(OnRow(0, 458 - 162 + 3 * 15 - 7, 20));  // three designed stars in

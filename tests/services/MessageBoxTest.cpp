@@ -225,4 +225,25 @@ TEST_F(MessageBoxTest, TheBoxIsABorderlessUnscaledDialogOfItsDesignedSize) {
   EXPECT_EQ(box->lblCaption->Caption(), "Attention !");
 }
 
+// A box whose picture does not decode and whose OK picture states a giant
+// size is still dressed and answers: those two pictures are left out, the
+// rest of the skin applies.
+TEST_F(MessageBoxTest, DamagedPicturesAreLeftOutAndTheRestOfTheSkinApplies) {
+  skinfixtures::TEntries entries = kPictures;
+  entries[0].second = skinfixtures::UndecodableJpeg();
+  entries[1].second = skinfixtures::RleBmp(5792, 5792);
+  OpenSkin(entries);
+  ASSERT_NO_THROW(ApplyMessageSkin(box, &pack_, DEFAULT_CHARSET, false));
+  EXPECT_TRUE(pack_.Damaged());
+  box->Show();
+  Pump();
+  const COLORREF surface = PixelOf(box, 20, 120);  // a plain light face, where the black texts read
+  for (int shift : {0, 8, 16}) EXPECT_GE(int((surface >> shift) & 0xFF), 0x80) << std::hex << surface;
+  box->Hide();
+  EXPECT_TRUE(box->btnOk->UpGlyph()->Empty());
+  EXPECT_EQ(box->btnOk->ActiveGlyph()->Width(), 89);
+  EXPECT_EQ(box->btnCancel->UpGlyph()->Width(), 89);
+  EXPECT_EQ(Ask(true, false, [] { InjectKeyPress(VK_ESCAPE); }), mrCancel);
+}
+
 }  // namespace

@@ -162,4 +162,47 @@ TEST_F(MonitorSelectorTest, WithALanguageTheChooserSpeaksIt) {
   EXPECT_EQ(Chooser()->lblCaption->Caption(), "Attention !");
 }
 
+// A skin whose chooser picture does not decode, or states a giant size,
+// still lets the start ask and go on: the picture is left out, the rest of
+// the skin applies. Without a skin OK shows a plain face that takes clicks.
+TEST_F(MonitorSelectorTest, ADamagedOrMissingSkinStillLetsTheStartAskAndGoOn) {
+  struct Case {
+    const char* what;
+    std::string background;  // the bytes of bg-screenselect.jpg; empty: no skin at all
+  };
+  const Case cases[] = {{"no skin", ""},
+                        {"undecodable picture", skinfixtures::UndecodableJpeg()},
+                        {"giant picture", skinfixtures::RleBmp(5792, 5792)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetDisplaySetUpForTests();
+    pack_.Close();
+    if (!c.background.empty()) {
+      skinfixtures::TEntries entries = kSkin;
+      entries[0].second = c.background;
+      OpenSkin(entries);
+    }
+    SetMonitorChooser(MonitorSelectorChooser());
+    int index = -1, left = -1, top = -1;
+    bool shown = false;
+    ASSERT_NO_THROW(AnswerModal(
+        &Chooser, [&] { return SetUpDisplay(&pack_, DEFAULT_CHARSET, index, left, top); },
+        [&] {
+          shown = true;
+          TfrmMonitorSelector* chooser = Chooser();
+          const COLORREF surface = PixelOf(chooser, 20, 100);  // plain and light, where black texts read
+          for (int shift : {0, 8, 16}) EXPECT_GE(int((surface >> shift) & 0xFF), 0x80) << std::hex << surface;
+          EXPECT_FALSE(chooser->btnOk->UpGlyph()->Empty());
+          if (!c.background.empty()) {
+            EXPECT_EQ(chooser->btnOk->UpGlyph()->Canvas()->Pixel(40, 25), clLime);
+          }
+          PickLine(chooser, 1);
+        }));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(pack_.Damaged(), !c.background.empty());
+    RestoreDisplay();
+  }
+}
+
 }  // namespace

@@ -60,6 +60,30 @@ std::string SolidJpeg(int w, int h, TColor fill) {
   return JpegBytes(bitmap);
 }
 
+std::string RleBmp(int w, int h) {
+  std::string bytes(60, '\0');
+  auto put32 = [&bytes](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, 60);       // file size
+  put32(10, 58);      // pixel data: past the headers and one palette entry
+  put32(14, 40);      // info header size
+  put32(18, uint32_t(w));
+  put32(22, uint32_t(h));
+  bytes[26] = 1;      // planes
+  bytes[28] = 8;      // bits a pixel
+  put32(30, 1);       // RLE8
+  put32(34, 2);       // data size
+  put32(46, 1);       // palette entries
+  put32(54, 0x00FF8000);
+  bytes[59] = 1;      // 00 01: the end of the picture
+  return bytes;
+}
+
+std::string UndecodableJpeg() { return std::string("\xFF\xD8\xFF\xE0", 4) + "no picture follows"; }
+
 ProgramFolder::ProgramFolder() {
   std::string pattern = (fs::temp_directory_path() / "larkspur-skins-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -24,6 +24,11 @@ std::string SolidBmp(int w, int h, TColor fill, TColor corner);
 inline std::string SolidBmp(TColor fill) { return SolidBmp(4, 4, fill, fill); }
 // A JPEG file w x h of one colour.
 std::string SolidJpeg(int w, int h, TColor fill);
+// A 60-byte BMP file that states w x h pixels of 8-bit RLE whose data is the
+// end mark alone: it decodes to w x h pixels of its one palette colour.
+std::string RleBmp(int w, int h);
+// Bytes that start as a JPEG file does and then hold no picture.
+std::string UndecodableJpeg();
 
 // A program folder with data/skins, data/plugins and data/tmp, set as the
 // program's for the object's life (the skin-folder switch off again at the end).

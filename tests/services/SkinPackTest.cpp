@@ -288,23 +288,26 @@ TEST_F(SkinPackTest, DamagedPacksOpenWithTheEntriesThatAreWhole) {
     std::string bytes;
     bool main;
     std::vector<std::string> entries;
+    bool damaged;  // the pack holds less than it states
   };
   const Case cases[] = {
-      {"whole", good, true, {"a.ini", "b.ini"}},
-      {"last payload cut short", good.substr(0, good.size() - 1), true, {"a.ini"}},
-      {"cut inside the second name", good.substr(0, mainBlock.size() + 34 + 35 + 20), true, {}},
-      {"count of 2^31-1", PackBytes(main, two, 0x7FFFFFFF), true, {"a.ini", "b.ini"}},
-      {"negative count", PackBytes(main, two, -5), true, {}},
-      {"count block of 8 bytes", mainBlock + countBlock("\x02\0\0\0\0\0\0\0"), true, {}},
-      {"no count block", mainBlock, true, {}},
-      {"main picture cut short", good.substr(0, 40), false, {}},
-      {"empty file", "", false, {}},
+      {"whole", good, true, {"a.ini", "b.ini"}, false},
+      {"no entries", PackBytes(main, {}), true, {}, false},
+      {"last payload cut short", good.substr(0, good.size() - 1), true, {"a.ini"}, true},
+      {"cut inside the second name", good.substr(0, mainBlock.size() + 34 + 35 + 20), true, {}, true},
+      {"count of 2^31-1", PackBytes(main, two, 0x7FFFFFFF), true, {"a.ini", "b.ini"}, true},
+      {"negative count", PackBytes(main, two, -5), true, {}, true},
+      {"count block of 8 bytes", mainBlock + countBlock("\x02\0\0\0\0\0\0\0"), true, {}, true},
+      {"no count block", mainBlock, true, {}, true},
+      {"main picture cut short", good.substr(0, 40), false, {}, true},
+      {"empty file", "", false, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     folder_.Put("data/skins/Damaged.skin", c.bytes);
     ASSERT_TRUE(pack_.Open("Damaged", false));
     EXPECT_EQ(EntryNames(pack_), c.entries);
+    EXPECT_EQ(pack_.Damaged(), c.damaged);
     EXPECT_EQ(pack_.GetMainBitmapStream() != nullptr, c.main);
     TBitmap bitmap;
     EXPECT_EQ(pack_.LoadBitmap(&bitmap, "skin.bmp", false), c.main);

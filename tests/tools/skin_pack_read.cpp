@@ -10,13 +10,15 @@
 //   value   <pack> <name> <section> <key> <value>
 // Exit status 1, with the reason on stderr, when something does not read.
 //
-// skin_pack_read --open PROGRAM_FOLDER NAME [--set] [--folders] [--get ENTRY OUT]
+// skin_pack_read --open PROGRAM_FOLDER NAME [--set] [--folders] [--get ENTRY OUT] [--check]
 // opens NAME as the program does, through the skin pack, under that program
 // folder: as an image set with --set, with the skin-folder switch on only with
 // --folders. It prints, tab-separated as above:
 //   probe <0|1|2>, open <0|1>, state <-1|0|1>, main <bytes> (or "main none"),
 //   index <i> <bytes> <name>   per entry of a pack, in file order,
-//   get <bytes> (or "get none") with --get, which writes the entry's bytes to OUT.
+//   get <bytes> (or "get none") with --get, which writes the entry's bytes to OUT,
+//   whole <0|1> with --check, after every picture was loaded as the program
+//   tries a skin before it uses it.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -139,11 +141,11 @@ void PrintSize(const char* what, TStream* stream) {
 
 int OpenThroughSkinPack(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: skin_pack_read --open PROGRAM_FOLDER NAME [--set] [--folders] [--get ENTRY OUT]\n");
+    std::fprintf(stderr, "usage: skin_pack_read --open PROGRAM_FOLDER NAME [--set] [--folders] [--get ENTRY OUT] [--check]\n");
     return 2;
   }
   const std::string name = argv[3];
-  bool imageSet = false, folders = false;
+  bool imageSet = false, folders = false, check = false;
   std::string entry, out;
   for (int i = 4; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -151,6 +153,8 @@ int OpenThroughSkinPack(int argc, char** argv) {
       imageSet = true;
     } else if (arg == "--folders") {
       folders = true;
+    } else if (arg == "--check") {
+      check = true;
     } else if (arg == "--get" && i + 2 < argc) {
       entry = argv[++i];
       out = argv[++i];
@@ -181,6 +185,7 @@ int OpenThroughSkinPack(int argc, char** argv) {
       copy.SaveToFile(out);
     }
   }
+  if (check) std::printf("whole\t%d\n", pack.CheckPictures() ? 1 : 0);
   return 0;
 }
 

@@ -141,6 +141,49 @@ TEST(Picture, LoadsByExtensionAndGivesABitmap) {
   EXPECT_EQ(copy.Graphic(), nullptr);
 }
 
+// The size a picture states is read from its headers, so that a picture can
+// be refused before its pixels cost memory: a 60-byte RLE bitmap may state
+// thousands of pixels each way.
+TEST(Picture, TheStatedSizeIsReadFromTheHeadersAlone) {
+  TMemoryStream bitmap;
+  FromArt({"rgb", "bgr"})->SaveToStream(bitmap);
+  std::string rle(60, '\0');
+  const uint8_t rleHeaders[] = {'B', 'M', 60, 0, 0, 0, 0, 0, 0, 0, 58, 0, 0, 0,        // file header
+                                40, 0, 0, 0, 0xA0, 0x16, 0, 0, 0xA0, 0x16, 0, 0, 1, 0,  // 5792 x 5792
+                                8, 0, 1, 0, 0, 0, 2, 0, 0, 0};                         // 8 bits, RLE8
+  std::copy(std::begin(rleHeaders), std::end(rleHeaders), rle.begin());
+  rle[46] = 1;   // one palette entry
+  rle[59] = 1;   // 00 01: the end of the picture
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool read;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"bitmap", std::string(reinterpret_cast<const char*>(bitmap.Memory()), size_t(bitmap.Size())), true, 3, 2},
+      {"RLE bitmap of 60 bytes", rle, true, 5792, 5792},
+      {"JPEG", MakeJpeg(), true, 16, 16},
+      {"JPEG cut inside its headers", MakeJpeg().substr(0, 40), false, 0, 0},
+      {"bitmap headers cut short", rle.substr(0, 20), false, 0, 0},
+      {"another kind", "GIF89a....", false, 0, 0},
+      {"nothing", "", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMemoryStream stream;
+    stream.WriteBuffer("xy", 2);  // read from where the stream stands
+    stream.WriteBuffer(c.bytes.data(), int64_t(c.bytes.size()));
+    stream.SetPosition(2);
+    int width = 0, height = 0;
+    EXPECT_EQ(ReadPictureSize(stream, width, height), c.read);
+    EXPECT_EQ(stream.Position(), 2);
+    if (!c.read) continue;
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
 TEST(ImageList, TransparentImagesDrawWithoutTheirKeyColour) {
   TImageList list(nullptr);
   list.SetWidth(2);
