@@ -150,7 +150,16 @@ TEST_F(SettingsScreenTest, ASkinThatVanishedOrCannotBeReadLeavesTheLiveOne) {
 TEST_F(SettingsScreenTest, ASkinHeldByAnotherProgramIsNotTakenAndTheLiveOneStays) {
   // Held without sharing, as a program that writes it would hold it.
   TFileStream holder(folder_.path() + "data/skins/Beta.skin", fmOpenRead | fmShareExclusive);
-  EXPECT_FALSE(Run([&] { settings_->imgSkin1Click(settings_->imgSkin2); }));
+  std::string told;
+  EXPECT_FALSE(Run([&] {
+    AnswerModal(
+        box_, [&] { return settings_->imgSkin1Click(settings_->imgSkin2), 0; },
+        [&] {
+          told = box_->lblMessage->Caption();
+          InjectKeyPress(VK_RETURN);
+        });
+  }));
+  EXPECT_NE(told.find("Beta"), std::string::npos) << "the user hears which skin was not taken: " << told;
   EXPECT_FALSE(settings_->SkinChanged());
   EXPECT_EQ(live_.Name(), "Alpha");
   EXPECT_EQ(live_.State(), TSkinPack::kPack);
