@@ -1,9 +1,8 @@
-// Finding song files under a folder: a breadth-first walk that lists each
-// folder once, however many links lead to it, so a link that points back up
-// the tree cannot make it run forever.
+// Finding song files under a folder, with the platform's breadth-first walk
+// (FolderWalk.h): each folder is listed once, however many links lead to it,
+// so a link that points back up the tree cannot make it run forever.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -22,8 +21,3 @@ bool ExtensionInList(const std::string& extension, const std::string& extensionL
 std::unique_ptr<TStringList> FindFilesByExtension(const std::string& root,
                                                   const std::string& extensionList);
 
-// Walks the queue of folders, adding matching files to `result` and their
-// sizes to `sizeTotal`; sub-folders join the end of the queue. Returns the
-// number of folders listed.
-int WalkFoldersByExtension(TStringList& result, std::deque<std::string>& folders, double& sizeTotal,
-                           const std::string& extensionList);

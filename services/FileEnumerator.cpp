@@ -1,11 +1,9 @@
 #include "services/FileEnumerator.h"
 
 #include <algorithm>
-#include <set>
-#include <utility>
 
-#include "platform/core/FileIdentity.h"
 #include "platform/core/Files.h"
+#include "platform/core/FolderWalk.h"
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -31,21 +29,6 @@ bool Wanted(const std::string& name, const std::vector<std::string>& extensions)
   return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
-// The folders already queued, by identity, so none is listed twice.
-class TFolderSet {
- public:
-  // True the first time a folder is seen; a folder whose identity cannot be
-  // read is let through (its listing fails on its own).
-  bool FirstVisit(const std::string& path) {
-    TFileIdentity id;
-    if (!GetFileIdentity(path, id)) return true;
-    return seen_.insert({id.Device, id.Inode}).second;
-  }
-
- private:
-  std::set<std::pair<uint64_t, uint64_t>> seen_;
-};
-
 }  // namespace
 
 TTheadFileEnumerator::TTheadFileEnumerator() : files_(std::make_unique<TStringList>()) {}
@@ -59,47 +42,27 @@ void TTheadFileEnumerator::Execute() {
   total_ = 0;
   files_->Clear();
   ReportFile();
-  std::vector<std::string> queue{RootFolder};
-  ScanFolders(queue, ExtensionLines(ExtensionList));
+  ScanFolders(ExtensionLines(ExtensionList));
   finished_.store(true);
   ReportFile();
 }
 
-int TTheadFileEnumerator::ScanFolders(std::vector<std::string>& queue, const std::vector<std::string>& extensions) {
-  TFolderSet folders;
-  folders.FirstVisit(queue.front());
-  size_t next = 0;
-  // The queue only grows; next marks its head, so the walk is first in, first out.
-  for (; next < queue.size() && !StopAsked(); ++next) {
-    const std::string prefix = IncludeTrailingPathDelimiter(queue[next]);
+// The root may be named in other letter case than the disk's, as on a system
+// whose file names ignore case; the walk starts from the disk's, so the paths
+// it reports name files that open.
+void TTheadFileEnumerator::ScanFolders(const std::vector<std::string>& extensions) {
+  TFolderWalk walk(ResolvePathCase(RootFolder));
+  std::string folder;
+  std::vector<TDirEntry> files;
+  while (!StopAsked() && walk.Next(folder, files)) {
     folderFileCount_ = 0;
-    currentFolder_ = ExcludeTrailingPathDelimiter(prefix);
-    std::vector<std::string> found;
-    if (!ListFolder(prefix, found, extensions)) continue;
-    for (std::string& folder : found) {
-      if (folders.FirstVisit(folder)) queue.push_back(std::move(folder));
+    currentFolder_ = ExcludeTrailingPathDelimiter(folder);
+    for (const TDirEntry& file : files) {
+      if (StopAsked()) break;
+      if (Wanted(file.Name, extensions)) AddFile(folder + file.Name, file.Size);
     }
     ReportFolderDone();
   }
-  return static_cast<int>(next);
-}
-
-// Lists one folder: its matching files are reported at once, its sub-folders
-// come back in `folders`. False when the folder cannot be listed.
-bool TTheadFileEnumerator::ListFolder(const std::string& prefix, std::vector<std::string>& folders,
-                                      const std::vector<std::string>& extensions) {
-  TSearchRec rec;
-  const int result = FindFirst(prefix + "*.*", faAnyFile, rec);
-  if (result == ERROR_PATH_NOT_FOUND) return false;
-  for (int more = result; more == 0 && !StopAsked(); more = FindNext(rec)) {
-    if (rec.Attr & faDirectory) {
-      folders.push_back(prefix + rec.Name);
-    } else if (Wanted(rec.Name, extensions)) {
-      AddFile(prefix + rec.Name, rec.Size);
-    }
-  }
-  FindClose(rec);
-  return true;
 }
 
 void TTheadFileEnumerator::AddFile(const std::string& path, int64_t size) {

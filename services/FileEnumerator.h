@@ -10,7 +10,8 @@
 //
 // Links to folders are followed, but no folder (device and inode) is listed
 // twice, so a link back to an ancestor or two folders linking to each other
-// end the walk like any tree. Paths are reported as they were reached.
+// end the walk like any tree. Paths are reported as they were reached, from
+// the root as the disk spells it (a root typed in other letter case is found).
 //
 // Cancel() stops the walk after the entry in hand: that folder's OnDirDone
 // still comes, no further folder is listed, and the final OnFile says
@@ -61,11 +62,8 @@ class TTheadFileEnumerator : public TThread {
   void Execute() override;
 
  private:
-  // Lists the folders of the queue, adding the sub-folders it finds; returns
-  // the number of folders taken off it.
-  int ScanFolders(std::vector<std::string>& queue, const std::vector<std::string>& extensions);
-  bool ListFolder(const std::string& prefix, std::vector<std::string>& queue,
-                  const std::vector<std::string>& extensions);
+  // Walks the tree from RootFolder, reporting each wanted file and folder.
+  void ScanFolders(const std::vector<std::string>& extensions);
   void AddFile(const std::string& path, int64_t size);
   bool StopAsked() const { return Cancelled() || Terminated(); }
   void ReportFile();

@@ -3,13 +3,14 @@
 // its target do. Walks of folder trees use it to list no folder twice.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 
 struct TFileIdentity {
   uint64_t Device = 0;
   uint64_t Inode = 0;
-  friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+  friend auto operator<=>(const TFileIdentity&, const TFileIdentity&) = default;
 };
 
 // The identity of what path names, links followed; false when it cannot be

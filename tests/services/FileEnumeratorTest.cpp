@@ -157,6 +157,16 @@ TEST_F(FileEnumeratorTest, LinksThatLoopEndTheWalkWithEveryFolderListedOnce) {
   EXPECT_EQ(Walk(Root(), ".MID"), expected);
 }
 
+// A folder typed in other letter case than the disk's is still found; the
+// paths reported are the disk's, so each names a file that opens.
+TEST_F(FileEnumeratorTest, ARootInOtherLetterCaseReportsThePathsOnTheDisk) {
+  Put("Songs/a.mid");
+  Put("Songs/Live/b.kar");
+  const std::vector<std::string> log = Walk(Root() + "/SONGS", ".MID,.KAR");
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "file ~/Songs/a.mid", "dir 1 1 0 ~/Songs", "file ~/Songs/Live/b.kar",
+                                           "dir 1 2 0 ~/Songs/Live", "end 2 2 0"}));
+}
+
 TEST_F(FileEnumeratorTest, SizesAddUpPastFourGigabytes) {
   Put("big.mid");
   fs::resize_file(Root() + "/big.mid", 5ull << 30);  // sparse: takes no room on the disk
