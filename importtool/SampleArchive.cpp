@@ -1,29 +1,25 @@
 #include "importtool/SampleArchive.h"
 
-#include <fcntl.h>
 #include <minizip/unzip.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "importtool/ArchiveSurvey.h"
-#include "importtool/UnpackTemporary.h"
+#include "platform/core/FolderHandle.h"
 #include "platform/core/Files.h"
 
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-// Closes a descriptor when it goes out of scope.
-struct TFd {
-  int fd = -1;
-  ~TFd() {
-    if (fd >= 0) close(fd);
-  }
-};
+// Each item is written under a temporary name of the form
+// ".unpack-<process id>-<number>.tmp" in the target folder and renamed to its
+// own name once whole. A process killed while unpacking leaves such a file
+// behind; the next unpacking into that folder removes it. An item whose own
+// name begins so is given another first character (UnpackedNameOf), so no
+// song can be taken for a leftover.
+constexpr std::string_view kUnpackTemporaryPrefix = ".unpack-";
+constexpr std::string_view kUnpackTemporarySuffix = ".tmp";
 
 // Closes the archive when it goes out of scope.
 struct TZip {
@@ -33,28 +29,11 @@ struct TZip {
   }
 };
 
-// A write refused for want of room: the disk is full or the user's quota spent.
-bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
-
-bool WriteAll(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    if (n <= 0) return false;
-    data += n;
-    length -= size_t(n);
-  }
-  return true;
-}
-
 // Whether the folder's file system has the room for every item; when it
 // cannot say, the writes will.
-bool RoomFor(const TArchiveSurvey& survey, int folder, std::string& reason) {
-  struct statvfs fs {};
-  if (fstatvfs(folder, &fs) != 0) return true;
-  const uint64_t blockSize = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
-  const uint64_t free = uint64_t(fs.f_bavail) * blockSize;
+bool RoomFor(const TArchiveSurvey& survey, TFolderHandle& folder, std::string& reason) {
+  uint64_t free = 0, blockSize = 0;
+  if (!folder.SpaceAvailable(free, blockSize)) return true;
   const uint64_t needed = SpaceNeeded(survey, blockSize);
   if (needed <= free) return true;
   reason = "the songs need " + std::to_string(needed) + " bytes and the disk has " + std::to_string(free) +
@@ -73,20 +52,20 @@ struct TWrittenItem {
 // Writes the surveyed items to temporary files, then renames them into place.
 class TFlatUnpacking {
  public:
-  TFlatUnpacking(unzFile zip, int folder, const TUnpackWatch& watch)
+  TFlatUnpacking(unzFile zip, TFolderHandle& folder, const TUnpackWatch& watch)
       : zip_(zip), folder_(folder), watch_(watch), buffer_(kChunk) {}
   TUnpackResult Run(const TArchiveSurvey& survey);
 
  private:
   TItemOutcome WriteItem(const TPlannedItem& item, std::string& temporary);
-  TItemOutcome CopyCurrentItem(int out, uint64_t size);
+  TItemOutcome CopyCurrentItem(TNewFile& out, uint64_t size);
   TItemOutcome Failure(int error);
   bool Cancelled() const { return watch_.cancelled && watch_.cancelled(); }
   void Commit(TUnpackResult& result);
   void DropTemporaries(size_t from = 0);
 
   unzFile zip_;
-  int folder_;
+  TFolderHandle& folder_;
   const TUnpackWatch& watch_;
   std::vector<char> buffer_;
   uint64_t done_ = 0;
@@ -116,7 +95,7 @@ TUnpackResult TFlatUnpacking::Run(const TArchiveSurvey& survey) {
       return result;
     }
     result.status = outcome == TItemOutcome::kNoSpace ? TUnpackStatus::kNoSpace : TUnpackStatus::kCancelled;
-    if (outcome == TItemOutcome::kNoSpace) result.reason = std::strerror(lastError_);
+    if (outcome == TItemOutcome::kNoSpace) result.reason = SysErrorMessage(lastError_);
     DropTemporaries();
     return result;
   }
@@ -139,25 +118,24 @@ TUnpackResult TFlatUnpacking::Run(const TArchiveSurvey& survey) {
 TItemOutcome TFlatUnpacking::WriteItem(const TPlannedItem& item, std::string& temporary) {
   unz64_file_pos position = item.position;
   if (unzGoToFilePos64(zip_, &position) != UNZ_OK || unzOpenCurrentFile(zip_) != UNZ_OK) return TItemOutcome::kFailed;
-  TFd out{CreateUnpackTemporary(folder_, temporary)};
-  TItemOutcome outcome = out.fd >= 0 ? CopyCurrentItem(out.fd, item.size) : Failure(errno);
+  TNewFile out = folder_.CreateTemporary(kUnpackTemporaryPrefix, kUnpackTemporarySuffix);
+  const bool created = out.Opened();
+  TItemOutcome outcome = created ? CopyCurrentItem(out, item.size) : Failure(out.Error());
   // Closing the item checks its CRC once it has been read to its end.
   const bool crcOk = unzCloseCurrentFile(zip_) == UNZ_OK;
   if (outcome == TItemOutcome::kWritten && !crcOk) outcome = TItemOutcome::kFailed;
-  if (outcome == TItemOutcome::kWritten && fsync(out.fd) != 0) outcome = Failure(errno);
-  if (out.fd >= 0) {
-    if (close(out.fd) != 0 && outcome == TItemOutcome::kWritten) outcome = Failure(errno);
-    out.fd = -1;
-  }
-  if (outcome != TItemOutcome::kWritten) {
-    if (!temporary.empty()) unlinkat(folder_, temporary.c_str(), 0);
-    temporary.clear();
+  if (outcome == TItemOutcome::kWritten && !out.FlushToDisk()) outcome = Failure(out.Error());
+  if (!out.Close() && outcome == TItemOutcome::kWritten) outcome = Failure(out.Error());
+  if (outcome == TItemOutcome::kWritten) {
+    temporary = out.Name();
+  } else if (created) {
+    folder_.Remove(out.Name());
   }
   return outcome;
 }
 
 // An item that holds more than it states is damaged, whatever its CRC says.
-TItemOutcome TFlatUnpacking::CopyCurrentItem(int out, uint64_t size) {
+TItemOutcome TFlatUnpacking::CopyCurrentItem(TNewFile& out, uint64_t size) {
   uint64_t copied = 0;
   for (;;) {
     if (Cancelled()) return TItemOutcome::kCancelled;
@@ -166,7 +144,7 @@ TItemOutcome TFlatUnpacking::CopyCurrentItem(int out, uint64_t size) {
     if (n == 0) break;
     copied += uint64_t(n);
     if (copied > size) return TItemOutcome::kFailed;
-    if (!WriteAll(out, buffer_.data(), size_t(n))) return Failure(errno);
+    if (!out.Write(buffer_.data(), size_t(n))) return Failure(out.Error());
     done_ += uint64_t(n);
     if (watch_.progress) watch_.progress(done_, total_);
   }
@@ -175,7 +153,7 @@ TItemOutcome TFlatUnpacking::CopyCurrentItem(int out, uint64_t size) {
 
 TItemOutcome TFlatUnpacking::Failure(int error) {
   lastError_ = error;
-  return IsOutOfSpace(error) ? TItemOutcome::kNoSpace : TItemOutcome::kFailed;
+  return IsOutOfSpaceError(error) ? TItemOutcome::kNoSpace : TItemOutcome::kFailed;
 }
 
 // Renames the written items over their names in the archive's order, so a
@@ -183,7 +161,7 @@ TItemOutcome TFlatUnpacking::Failure(int error) {
 void TFlatUnpacking::Commit(TUnpackResult& result) {
   for (size_t i = 0; i < written_.size(); ++i) {
     const TWrittenItem& item = written_[i];
-    if (renameat(folder_, item.temporary.c_str(), folder_, item.name.c_str()) != 0) {
+    if (!folder_.Rename(item.temporary, item.name)) {
       result.status = TUnpackStatus::kItemFailed;
       result.failedItem = item.storedName;
       DropTemporaries(i);
@@ -192,11 +170,11 @@ void TFlatUnpacking::Commit(TUnpackResult& result) {
     ++result.written;
   }
   written_.clear();
-  if (result.written > 0) fsync(folder_);  // the renames survive a crash
+  if (result.written > 0) folder_.Sync();  // the renames survive a crash
 }
 
 void TFlatUnpacking::DropTemporaries(size_t from) {
-  for (size_t i = from; i < written_.size(); ++i) unlinkat(folder_, written_[i].temporary.c_str(), 0);
+  for (size_t i = from; i < written_.size(); ++i) folder_.Remove(written_[i].temporary);
   written_.clear();
 }
 
@@ -233,23 +211,23 @@ TUnpackResult UnpackArchiveFlat(const std::string& archivePath, const std::strin
     result.status = TUnpackStatus::kCannotOpen;
     return result;
   }
-  TFd folder{open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (folder.fd < 0) {
+  TFolderHandle folder(targetFolder);
+  if (!folder.Opened()) {
     result.status = TUnpackStatus::kItemFailed;
     return result;
   }
   // What an unpacking killed before its renames left behind is removed here,
   // at the start of the next one into the same folder.
-  RemoveStaleUnpackTemporaries(folder.fd);
+  folder.RemoveStaleTemporaries(kUnpackTemporaryPrefix, kUnpackTemporarySuffix);
   const TArchiveSurvey survey = SurveyArchive(archive.zip, ExtractFileName(archivePath), limits);
   if (!survey.damage.empty()) {
     result.status = TUnpackStatus::kDamaged;
     result.reason = survey.damage;
     return result;
   }
-  if (!RoomFor(survey, folder.fd, result.reason)) {
+  if (!RoomFor(survey, folder, result.reason)) {
     result.status = TUnpackStatus::kNoSpace;
     return result;
   }
-  return TFlatUnpacking(archive.zip, folder.fd, watch).Run(survey);
+  return TFlatUnpacking(archive.zip, folder, watch).Run(survey);
 }
