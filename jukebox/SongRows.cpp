@@ -12,7 +12,11 @@ namespace {
 constexpr int kLogoSize = 36;
 constexpr int kArtistLineOffset = 24;
 // Space kept between a row's texts and the stars or pictograms beside them.
-constexpr int kRowTextGap = 4;
+constexpr int kRowTextGap = 3;
+// The length has about 35 pixels between the stars and the lyric pictogram;
+// it is drawn smaller to fit there, down to the size of the program's
+// smallest texts.
+constexpr int kSmallestLengthSize = 8;
 
 void DrawHolder(TCanvas* canvas, int x, int y, TepBitmap* holder) {
   TGraphic* picture = holder->Bitmap()->Graphic();
@@ -86,7 +90,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
     // Between the stars and the lyric pictogram; a wide length is drawn
     // smaller rather than over either.
     const TRect place{starsRight + kRowTextGap, text.Top, pictoLeft - kRowTextGap, text.Bottom};
-    while (canvas->Font()->Size() > titleFont_->Size() - 2 && canvas->TextWidth(length) > place.Width())
+    while (canvas->Font()->Size() > kSmallestLengthSize && canvas->TextWidth(length) > place.Width())
       canvas->Font()->SetSize(canvas->Font()->Size() - 1);
     DrawLine(canvas, length, place, DT_RIGHT);
     canvas->Font()->SetSize(titleFont_->Size() + 2);

@@ -98,9 +98,9 @@ class SongRowsTest : public JukeboxFixture {
   // and bottom, 15 more from the right: the title bold 2 points up from 36
   // in, the artist 24 lower; stars from 162 left of the right edge, the
   // pictograms 12 in. No text runs into the stars or a pictogram: the title
-  // ends 4 pixels before the stars, the length stands between the stars and
-  // the lyric pictogram (a size or two smaller when it must) and the number
-  // right of the artist ends 4 pixels before the melody pictogram.
+  // ends 3 pixels before the stars, the length stands between the stars and
+  // the lyric pictogram (smaller when it must, down to 8 points) and the
+  // number right of the artist ends 3 pixels before the melody pictogram.
   std::unique_ptr<TBitmap> ExpectedRow(const TRowLook& look) {
     const int w = look.scores ? 290 : 458, h = 62;
     const TColor background = look.scores ? (look.selected ? kShortOn : kShortOff) : (look.selected ? kRowOn : kRowOff);
@@ -108,7 +108,7 @@ class SongRowsTest : public JukeboxFixture {
     TCanvas* c = row->Canvas();
     if (!look.scores) screenpictures::FlatPicture(c, 8, (h - 36) / 2, 36, 36, kLogo);
     const TRect text{20, 10, w - 20 - 15, h - 10};
-    const int gap = 4, starsLeft = w - 162, starsRight = starsLeft + 5 * 15, pictoLeft = w - 12 - 35;
+    const int gap = 3, starsLeft = w - 162, starsRight = starsLeft + 5 * 15, pictoLeft = w - 12 - 35;
     TFont font;
     font.Assign(frmMain->TitleFont());
     const int titleSize = font.Size();
@@ -127,7 +127,7 @@ class SongRowsTest : public JukeboxFixture {
     c->SetFont(&font);
     if (!look.scores) {
       const TRect place = Rect(starsRight + gap, text.Top, pictoLeft - gap, text.Bottom);
-      while (font.Size() > titleSize - 2 && c->TextWidth(look.length) > place.Width()) {
+      while (font.Size() > 8 && c->TextWidth(look.length) > place.Width()) {
         font.SetSize(font.Size() - 1);
         c->SetFont(&font);
       }
