@@ -1,0 +1,14 @@
+// A listing of the shown forms and their controls, for tools that judge the
+// screen a program draws: one line a form or control, its component path,
+// class, place on the desktop (the part of it its parents leave in view, and
+// how much of that no other window covers), caption (and the width its
+// widest line takes), font and, for a label, how it lays out its text. The
+// input script's "dump FILE" writes it beside a picture of the screen.
+#pragma once
+
+#include <string>
+
+// Lines of tab-separated fields, the first line naming them; texts have
+// their line breaks, tabs and backslashes written as \n, \r, \t and \\.
+std::string WindowTreeListing();
+bool WriteWindowTreeListing(const std::string& file);
