@@ -56,19 +56,6 @@ TRect DesktopPlace(TControl* control) {
   return TRect{origin.X, origin.Y, origin.X + control->Width(), origin.Y + control->Height()};
 }
 
-// The size the label's caption takes as the label lays it out: wrapped at
-// the label's width when it wraps, on its lines otherwise.
-TPoint NeededSize(TLabel* label) {
-  TLabel probe(nullptr);
-  probe.SetAutoSize(false);
-  probe.SetBounds(0, 0, label->Width(), label->Height());
-  probe.SetWordWrap(label->WordWrap());
-  probe.Font()->Assign(label->Font());
-  probe.SetCaption(label->Caption());
-  probe.SetAutoSize(true);
-  return TPoint{probe.Width(), probe.Height()};
-}
-
 // The width the caption's widest line takes in the control's font.
 int CaptionWidth(TControl* control) {
   const std::string caption = control->Caption();
@@ -111,7 +98,7 @@ void ListControl(std::ostringstream& out, TControl* control, TRect inView) {
   const COLORREF colour = ColorToRGB(font->Color());
   std::string labelLayout = "-";
   if (auto* label = dynamic_cast<TLabel*>(control)) {
-    const TPoint needed = NeededSize(label);
+    const TPoint needed = LabelTextSize(label);
     labelLayout = Format("align=%d,layout=%d,wrap=%d,autosize=%d,transparent=%d,need=%dx%d", int(label->Alignment()),
                          int(label->Layout()), label->WordWrap() ? 1 : 0, label->AutoSize() ? 1 : 0,
                          label->Transparent() ? 1 : 0, needed.X, needed.Y);
@@ -132,6 +119,17 @@ void ListControl(std::ostringstream& out, TControl* control, TRect inView) {
 }
 
 }  // namespace
+
+TPoint LabelTextSize(TLabel* label) {
+  TLabel probe(nullptr);
+  probe.SetAutoSize(false);
+  probe.SetBounds(0, 0, label->Width(), label->Height());
+  probe.SetWordWrap(label->WordWrap());
+  probe.Font()->Assign(label->Font());
+  probe.SetCaption(label->Caption());
+  probe.SetAutoSize(true);
+  return TPoint{probe.Width(), probe.Height()};
+}
 
 std::string WindowTreeListing() {
   std::ostringstream out;

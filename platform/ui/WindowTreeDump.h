@@ -8,6 +8,15 @@
 
 #include <string>
 
+#include "platform/gfx/Geometry.h"
+
+class TLabel;
+
+// The size the label's caption takes as the label lays it out: wrapped at
+// the label's width when it wraps, on its own lines otherwise. Measured by a
+// label of the same width and font that sizes itself to the caption.
+TPoint LabelTextSize(TLabel* label);
+
 // Lines of tab-separated fields, the first line naming them; texts have
 // their line breaks, tabs and backslashes written as \n, \r, \t and \\.
 std::string WindowTreeListing();
