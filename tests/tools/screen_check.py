@@ -37,7 +37,7 @@ import threading
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from e2e import songs  # noqa: E402
-from larkspur_e2e import Run, lay_out_program  # noqa: E402
+from larkspur_e2e import Run, fill_script, lay_out_program  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -187,25 +187,17 @@ def judge(picture_path, listing_path):
 # ---- running the programs ----
 
 def drive_script(name, work, out, skin, shots, values):
-    with open(os.path.join(HERE, "screencheck", name)) as f:
-        lines = f.read().splitlines()
-    result = []
-    for line in lines:
-        if line.startswith("@shot "):
-            stem = os.path.join(out, "%s-%s" % (skin, line.split()[1]))
-            for ext in (".png", ".tsv"):
-                if os.path.exists(stem + ext):
-                    os.remove(stem + ext)
-            shots.append(stem)
-            result += ["save %s.png" % stem, "dump %s.tsv" % stem]
-            continue
-        for key, value in values.items():
-            line = line.replace("{%s}" % key, value)
-        result.append(line)
-    path = os.path.join(work, name)
-    with open(path, "w") as f:
-        f.write("\n".join(result) + "\n")
-    return path
+    """The script from tests/tools/screencheck/ with its values filled in; each
+    "@shot NAME" saves the screen and its listing as OUT/SKIN-NAME.png and .tsv."""
+    def shot(screen):
+        stem = os.path.join(out, "%s-%s" % (skin, screen))
+        for ext in (".png", ".tsv"):
+            if os.path.exists(stem + ext):
+                os.remove(stem + ext)
+        shots.append(stem)
+        return ["save %s.png" % stem, "dump %s.tsv" % stem]
+
+    return fill_script(os.path.join(HERE, "screencheck", name), os.path.join(work, name), values, shot)
 
 
 def set_skin(folder, skin):
