@@ -68,8 +68,11 @@ void TfrmVrtImportTool::BuildControls() {
   };
   Panel2 = place(new TPanel(this), this, "Panel2", Bounds(0, 0, 545, 177));
   Panel2->SetCaption("");
-  lblMessage = place(new TLabel(this), Panel2, "lblMessage", Bounds(16, 16, 513, 105));
+  // Auto-size goes off before the label is placed: a label that sizes itself
+  // while placed shrinks to its still empty caption and keeps that size.
+  lblMessage = new TLabel(this);
   lblMessage->SetAutoSize(false);
+  place(lblMessage, Panel2, "lblMessage", Bounds(16, 16, 513, 105));
   lblMessage->SetAlignment(taCenter);
   lblMessage->SetWordWrap(true);
   lblMessage->Font()->SetName("Arial");

@@ -3,6 +3,8 @@
 #include "engine/FontTools.h"
 #include "jukebox/DesignedPictures.h"
 #include "platform/core/Files.h"
+#include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
 #include "services/SkinnedDialog.h"
@@ -10,6 +12,35 @@
 #include "skinctl/RegionForm.h"
 
 TfrmAbout* frmAbout = nullptr;
+
+namespace {
+
+// A licence file is written with its paragraphs broken into lines for a
+// text editor; each paragraph (the lines between blank ones) becomes one
+// line, which the box wraps at its own width.
+void LoadParagraphs(TStrings* shown, const std::string& file) {
+  TStringList lines;
+  lines.LoadFromFile(file);
+  shown->Clear();
+  std::string paragraph;
+  bool open = false;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string line = Trim(lines.Strings(i));
+    if (line.empty()) {
+      if (open) shown->Add(paragraph);
+      shown->Add("");
+      paragraph.clear();
+      open = false;
+      continue;
+    }
+    // The first line keeps its indent; the lines it was broken into join it.
+    paragraph = open ? paragraph + " " + line : TrimRight(lines.Strings(i));
+    open = true;
+  }
+  if (open) shown->Add(paragraph);
+}
+
+}  // namespace
 
 TfrmAbout::TfrmAbout(TComponent* owner) : TForm(owner) {
   BeginLoad();
@@ -47,7 +78,7 @@ TfrmAbout::TfrmAbout(TComponent* owner) : TForm(owner) {
   Memo1->SetReadOnly(true);
   Memo1->SetScrollBars(ssVertical);
   const std::string licence = ChangeFileExt(GetProgramPath(), "lic.txt");
-  if (FileExists(licence)) Memo1->Lines()->LoadFromFile(licence);
+  if (FileExists(licence)) LoadParagraphs(Memo1->Lines(), licence);
   EndLoad();
 }
 

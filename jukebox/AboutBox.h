@@ -1,6 +1,7 @@
 // TfrmAbout: the about box the splash opens, with the program's version and
 // the licence agreement ("Larkspurlic.txt" beside the program, read once
-// when the box is made; without it the text area stays empty).
+// when the box is made, each paragraph wrapped to the box; without it the
+// text area stays empty).
 #pragma once
 
 #include <string>

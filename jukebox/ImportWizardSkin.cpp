@@ -97,7 +97,8 @@ void TfrmJukeBox::ApplySkinIni(TSkinPack* pack) {
   r.Font("target.dir.font", {lblTargetDir->Font()});
   r.Font("page1.labels.font", {lblFilesFoundIn->Font(), lblTotalFilesFoundIncludeSubdir->Font()});
   r.Font("page1.count.font", {lblFileInDirCount->Font(), lblFileCount->Font()});
-  r.Font("page1.header.font", {lblSearchingForFiles->Font()});
+  // The second page's header (what the wizard is doing) is a header as the first page's.
+  r.Font("page1.header.font", {lblSearchingForFiles->Font(), lblAction->Font()});
   r.Font("page2.labels.font", {lblS2New->Font(), lblS2AlreadyInJKB->Font(), lblS2Bad->Font(), Label1->Font()});
   r.Font("page2.count.font",
          {lblUniqueFound->Font(), lblDuplicateFound->Font(), lblErrorFound->Font(), lblTotalFound->Font()});

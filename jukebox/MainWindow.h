@@ -220,6 +220,7 @@ class TfrmMain : public TForm {
   void SetRowWidthsForView();
   void ApplyPanelLook(int index, bool selected);
   void LoadSwitchGlyphs(bool playListCurrent);
+  void FitListCaptions();
   void RebuildLists();
   void TakeBackSettings();
   void TrackRowPress(int row, int x, int y);
@@ -260,6 +261,7 @@ class TfrmMain : public TForm {
   TColor filterColorOff_ = TColor(9592137);
   TColor filterColorOn_ = TColor(7074205);
   std::unique_ptr<TFont> titleFont_;
+  int listFontSize_ = 16;  // the list panels' size as designed or as the skin gives it
   std::unique_ptr<TepWave> clickWaves_[3];  // buttons, list, play-list switch
   TFontCharset charset_ = DEFAULT_CHARSET;
   bool developerSwitch_ = false;

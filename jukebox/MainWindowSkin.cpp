@@ -10,6 +10,7 @@
 #include "jukebox/MainWindow.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/MeasureCanvas.h"
 #include "platform/ui/Messages.h"
 #include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
@@ -17,6 +18,11 @@
 namespace {
 
 const char kDefaultSkin[] = "default";
+
+// Space kept free on either side of a list panel's caption, in pixels.
+constexpr int kListCaptionMargin = 4;
+// A bold list name stays legible down to this size; below it a name is cut.
+constexpr int kSmallestListFontSize = 9;
 
 // What the user is told once, at the end of the start, when the saved skin
 // was not the one used or was found damaged.
@@ -174,17 +180,44 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
     ReadSkinColor(*ini, "edit.info.color", colour);
     edtHitInfoEdit->SetColor(colour);
     ReadSkinFont(*ini, "edit.info.font", edtHitInfoEdit->Font());
-    for (int p = 0; p < kListPanels; ++p) ReadSkinFont(*ini, "list.font", ListPanel(p)->Font());
+    for (int p = 0; p < kListPanels; ++p) {
+      ListPanel(p)->Font()->SetSize(listFontSize_);
+      ReadSkinFont(*ini, "list.font", ListPanel(p)->Font());
+    }
+    listFontSize_ = ListPanel(0)->Font()->Size();
     ReadSkinFont(*ini, "title.font", titleFont_.get());
     ReadSkinFont(*ini, "hiscore.font", pbxScore->Font());
+    // The page counters stand on the skin's wallpaper: they take the colour
+    // the skin gives its titles, which it chose to read on its own pictures.
+    if (!ini->ReadString("Main", "title.font", "").empty())
+      for (TLabel* counter : {lblTotal, lblPages}) counter->Font()->SetColor(titleFont_->Color());
   }
   edtFilter->SetColor(filterColorOff_);
 
   titleFont_->SetCharset(charset);
+  FitListCaptions();
   UpdateClickSounds();
   LoadSwitchGlyphs(currentPanel_ == 0);
-  for (int p = 0; p < kListPanels; ++p) ListPanel(p)->Invalidate();
+  // Every part of the window may show a picture of the skin (the wallpaper
+  // behind all of them, glyphs, see-through corners): a skin changed while
+  // the window shows repaints the window whole, as a start would paint it.
+  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   RepaintRows();
+}
+
+// A list panel's caption is one line across the panel: a name wider than
+// the panel in the skin's font (a long language's, a padded one) is drawn a
+// size smaller until it fits, rather than cut off.
+void TfrmMain::FitListCaptions() {
+  for (int p = 0; p < kListPanels; ++p) {
+    TepImagePanel* panel = ListPanel(p);
+    TFont* font = panel->Font();
+    font->SetSize(listFontSize_);
+    const std::string caption = panel->Caption();
+    const int room = panel->ClientWidth() - 2 * kListCaptionMargin;
+    while (font->Size() > kSmallestListFontSize && TMeasureCanvas(font).TextWidth(caption) > room)
+      font->SetSize(font->Size() - 1);
+  }
 }
 
 void TfrmMain::LoadSwitchGlyphs(bool playListCurrent) {

@@ -72,6 +72,9 @@ TfrmSettings::TfrmSettings(TComponent* owner) : TForm(owner) {
   imgBGSkin2 = PlaceControl<TImage>(bgImg, "imgBGSkin2", Bounds(60, 300, 260, 186));
   imgSkin1 = PlaceControl<TImage>(bgImg, "imgSkin1", Bounds(74, 77, 231, 173));
   imgSkin2 = PlaceControl<TImage>(bgImg, "imgSkin2", Bounds(74, 307, 231, 173));
+  // The frames' pictures are cut out along their key colour around the
+  // rounded edge; an image drawn opaque would show that colour.
+  for (TImage* frame : {imgBGSkin1, imgBGSkin2}) frame->SetTransparent(true);
   for (TImage* preview : {imgSkin1, imgSkin2}) {
     preview->SetStretch(true);
     preview->OnClick = [this](TObject* s) { imgSkin1Click(s); };

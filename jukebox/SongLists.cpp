@@ -133,7 +133,9 @@ void TfrmMain::ShowPlayListMode() {
     case 4: caption = StdText(5, "Best ratings"); break;
     default: caption = StdText(6, "Best score"); break;
   }
-  pnlMultiple->SetCaption(caption);
+  // The library pads its mode names with spaces for a wider panel.
+  pnlMultiple->SetCaption(TrimRight(caption));
+  FitListCaptions();
   SetRowWidthsForView();
 }
 

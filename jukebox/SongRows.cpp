@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kLogoSize = 36;
 constexpr int kArtistLineOffset = 24;
+// Space kept between a row's texts and the stars or pictograms beside them.
+constexpr int kRowTextGap = 3;
+// The length has about 35 pixels between the stars and the lyric pictogram;
+// it is drawn smaller to fit there, down to the size of the program's
+// smallest texts.
+constexpr int kSmallestLengthSize = 8;
 
 void DrawHolder(TCanvas* canvas, int x, int y, TepBitmap* holder) {
   TGraphic* picture = holder->Bitmap()->Graphic();
@@ -69,13 +75,25 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   canvas->Font()->SetSize(titleFont_->Size() + 2);
   canvas->Font()->SetStyle(TFontStyles{fsBold});
   const int left = text.Left + 36;
-  const int lengthWidth = scores ? 0 : canvas->TextWidth(length);
-  DrawLine(canvas, title, TRect{left, text.Top, text.Right - (scores ? 0 : lengthWidth + 80), text.Bottom}, DT_LEFT);
+  // The stars and the pictograms stand at their designed places; the texts
+  // beside them end a gap short of them.
   const int pictoWidth = imgPicto35x20->Width();
+  const int pictoLeft = r.Right - 12 - pictoWidth;
+  const TRect stars = RatingStarArea(row);
+  const int starsRight = stars.Left + 5 * StarWidth();
+  const int lengthWidth = scores ? 0 : canvas->TextWidth(length);
+  const int titleRight = scores ? text.Right : std::min(text.Right - (lengthWidth + 80), stars.Left - kRowTextGap);
+  DrawLine(canvas, title, TRect{left, text.Top, titleRight, text.Bottom}, DT_LEFT);
   if (!scores) {
     DrawRatingStars(row, entry, 0);
     canvas->Font()->SetStyle(TFontStyles{});
-    DrawLine(canvas, length, TRect{text.Left, text.Top, text.Right, text.Bottom}, DT_RIGHT);
+    // Between the stars and the lyric pictogram; a wide length is drawn
+    // smaller rather than over either.
+    const TRect place{starsRight + kRowTextGap, text.Top, pictoLeft - kRowTextGap, text.Bottom};
+    while (canvas->Font()->Size() > kSmallestLengthSize && canvas->TextWidth(length) > place.Width())
+      canvas->Font()->SetSize(canvas->Font()->Size() - 1);
+    DrawLine(canvas, length, place, DT_RIGHT);
+    canvas->Font()->SetSize(titleFont_->Size() + 2);
   } else {
     canvas->Font()->SetStyle(TFontStyles{});
   }
@@ -91,10 +109,9 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   else if (song.GetHighScore(0) > 0)
     number = Format("%d", song.GetHighScore(0));
   if (!number.empty())
-    DrawLine(canvas, number, TRect{artistRight, artistTop, r.Right - 15 - pictoWidth + 20, text.Bottom}, DT_RIGHT);
+    DrawLine(canvas, number, TRect{artistRight, artistTop, pictoLeft - kRowTextGap, text.Bottom}, DT_RIGHT);
 
   const int selected = IsSelectedRow(row) ? 2 : 0;
-  const int pictoLeft = r.Right - 12 - pictoWidth;
   imgPicto35x20->Draw(canvas, pictoLeft, r.Top + 10, (song.LyricTrack >= 0 ? 0 : 4) + selected);
   imgPicto35x20->Draw(canvas, pictoLeft, r.Top + 35, (song.MelodyTrack >= 0 ? 1 : 5) + selected);
 }

@@ -74,7 +74,7 @@ TEXTS = [
     ("Import", "target.dir.font", None, [under("import1", "lblTargetDir")]),
     ("Import", "page1.labels.font", None, [under("import1", "lblFilesFoundIn", "lblTotalFilesFoundIncludeSubdir")]),
     ("Import", "page1.count.font", None, [under("import1", "lblFileInDirCount", "lblFileCount")]),
-    ("Import", "page1.header.font", None, [under("import1", "lblSearchingForFiles")]),
+    ("Import", "page1.header.font", None, [under("import1", "lblSearchingForFiles"), under("import2", "lblAction")]),
     ("Import", "page2.labels.font", None, [under("import2", "lblS2New", "lblS2AlreadyInJKB", "lblS2Bad", "Label1")]),
     ("Import", "page2.count.font", None,
      [under("import2", "lblUniqueFound", "lblDuplicateFound", "lblErrorFound", "lblTotalFound")]),

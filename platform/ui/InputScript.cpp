@@ -16,6 +16,7 @@
 #include "platform/display/Display.h"
 #include "platform/ui/InputInjection.h"
 #include "platform/ui/InputScriptTargets.h"
+#include "platform/ui/WindowTreeDump.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -242,7 +243,7 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
       if (c.verb != "close" && w < words.size() && !numbers(1)) return bad("bad timeout");
       if (c.numbers.empty()) c.numbers.push_back(10000);
       c.target = c.verb == "waitwindow" ? "visible" : "closed";
-    } else if (c.verb == "save" || c.verb == "saveshown") {
+    } else if (c.verb == "save" || c.verb == "saveshown" || c.verb == "dump") {
       c.text = rest();
       if (c.text.empty()) return bad(c.verb + " needs a file name");
     } else if (c.verb == "quit") {
@@ -250,7 +251,7 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
       return bad("unknown command " + words[0]);
     }
     if (w < words.size() && c.verb != "key" && c.verb != "type" && c.verb != "echo" && c.verb != "save" &&
-        c.verb != "saveshown" && c.verb != "pick" && c.verb != "expect")
+        c.verb != "saveshown" && c.verb != "dump" && c.verb != "pick" && c.verb != "expect")
       return bad("too many words");
     commands_.push_back(c);
   }
@@ -456,6 +457,14 @@ bool TInputScript::Run(const TCommand& c) {
   if (c.verb == "save" || c.verb == "saveshown") {
     TDisplay& display = Display();
     if (!(c.verb == "save" ? display.SaveScreenPng(c.text) : display.SaveShownPng(c.text))) {
+      Fail(c, "cannot write " + c.text);
+      return false;
+    }
+    Report(c);
+    return true;
+  }
+  if (c.verb == "dump") {
+    if (!WriteWindowTreeListing(c.text)) {
       Fail(c, "cannot write " + c.text);
       return false;
     }

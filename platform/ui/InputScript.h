@@ -33,6 +33,8 @@
 //   save FILE.png                    the screen (the part the presenter shows)
 //   saveshown FILE.png               what the presenter's window shows (read
 //                                    back from X; headless: as save)
+//   dump FILE                        the shown forms and their controls:
+//                                    places, captions, fonts (WindowTreeDump.h)
 //   close WINDOW                     asks the window to close
 //   echo TEXT                        prints the text
 //   quit                             ends the message loop

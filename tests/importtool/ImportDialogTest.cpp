@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -243,6 +244,36 @@ TEST_F(ImportDialogTest, TextsComeFromTheIniWithLineBreaksOrTheirDefaults) {
   Open();
   EXPECT_EQ(form->lblMessage->Caption(), "Fetch songs?\r\nOnline only");
   EXPECT_EQ(ClickOk(), std::vector<std::string>{"Oops: Not an archive\r\nat all"});
+}
+
+// The question is read on the screen, not only held in the label: its box is
+// the one the dialog is laid out with, and its two lines are drawn across it.
+TEST_F(ImportDialogTest, TheQuestionShowsInItsBoxOnTheScreen) {
+  Open();
+  const TRect box = form->lblMessage->BoundsRect();
+  EXPECT_EQ(box.Left, 16);
+  EXPECT_EQ(box.Top, 16);
+  EXPECT_EQ(box.Width(), 513);
+  EXPECT_EQ(box.Height(), 105);
+  ASSERT_TRUE(form->lblMessage->Visible());
+
+  const TPoint origin = form->lblMessage->ClientToScreen(TPoint{0, 0});
+  const COLORREF face = ScreenPixel(origin.X + 1, origin.Y + box.Height() - 2);
+  int left = box.Width(), right = -1, top = box.Height(), bottom = -1;
+  for (int y = 0; y < box.Height(); ++y)
+    for (int x = 0; x < box.Width(); ++x)
+      if (ScreenPixel(origin.X + x, origin.Y + y) != face) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "nothing of the question is drawn";
+  // "Your Internet connection must be active to enable download" in a 16-pixel
+  // Arial is far wider than half the box; one line's ink is at most 16 pixels
+  // high, so two lines reach further.
+  EXPECT_GT(right - left, box.Width() / 2);
+  EXPECT_GT(bottom - top, 20);
+  // Centred: about as much space is left on either side.
+  EXPECT_LT(std::abs(left - (box.Width() - 1 - right)), 8);
 }
 
 TEST_F(ImportDialogTest, TheListShowsTheLastNineSongsAndClosingWaitsForTheImport) {

@@ -96,8 +96,11 @@ class SongRowsTest : public JukeboxFixture {
   // the background, the logo at 8 from the left centred for its 36 pixels,
   // and the texts in a rectangle 20 in from the sides and 10 from the top
   // and bottom, 15 more from the right: the title bold 2 points up from 36
-  // in, the length at the right, the artist 24 lower, the number right of
-  // the artist; stars from 162 left of the right edge, the pictograms 12 in.
+  // in, the artist 24 lower; stars from 162 left of the right edge, the
+  // pictograms 12 in. No text runs into the stars or a pictogram: the title
+  // ends 3 pixels before the stars, the length stands between the stars and
+  // the lyric pictogram (smaller when it must, down to 8 points) and the
+  // number right of the artist ends 3 pixels before the melody pictogram.
   std::unique_ptr<TBitmap> ExpectedRow(const TRowLook& look) {
     const int w = look.scores ? 290 : 458, h = 62;
     const TColor background = look.scores ? (look.selected ? kShortOn : kShortOff) : (look.selected ? kRowOn : kRowOff);
@@ -105,30 +108,41 @@ class SongRowsTest : public JukeboxFixture {
     TCanvas* c = row->Canvas();
     if (!look.scores) screenpictures::FlatPicture(c, 8, (h - 36) / 2, 36, 36, kLogo);
     const TRect text{20, 10, w - 20 - 15, h - 10};
+    const int gap = 3, starsLeft = w - 162, starsRight = starsLeft + 5 * 15, pictoLeft = w - 12 - 35;
     TFont font;
     font.Assign(frmMain->TitleFont());
-    font.SetSize(font.Size() + 2);
+    const int titleSize = font.Size();
+    font.SetSize(titleSize + 2);
     font.SetStyle(TFontStyles{fsBold});
     c->SetFont(&font);
-    const int titleRight = look.scores ? text.Right : text.Right - c->TextWidth(look.length) - 80;
+    const int titleRight =
+        look.scores ? text.Right : std::min(text.Right - c->TextWidth(look.length) - 80, starsLeft - gap);
     screenpictures::Text(c, look.title, Rect(text.Left + 36, text.Top, titleRight, text.Bottom),
                          DT_LEFT | DT_END_ELLIPSIS);
     const int shift = look.selected ? 2 : 0;
     if (!look.scores)
       for (int i = 0; i < 5; ++i)
-        screenpictures::FlatPicture(c, w - 162 + 15 * i, 12, 15, 15, kStarColours[(i < look.lit ? 1 : 0) + shift]);
+        screenpictures::FlatPicture(c, starsLeft + 15 * i, 12, 15, 15, kStarColours[(i < look.lit ? 1 : 0) + shift]);
     font.SetStyle(TFontStyles{});
     c->SetFont(&font);
-    if (!look.scores) screenpictures::Text(c, look.length, text, DT_RIGHT | DT_END_ELLIPSIS);
+    if (!look.scores) {
+      const TRect place = Rect(starsRight + gap, text.Top, pictoLeft - gap, text.Bottom);
+      while (font.Size() > 8 && c->TextWidth(look.length) > place.Width()) {
+        font.SetSize(font.Size() - 1);
+        c->SetFont(&font);
+      }
+      screenpictures::Text(c, look.length, place, DT_RIGHT | DT_END_ELLIPSIS);
+      font.SetSize(titleSize + 2);
+      c->SetFont(&font);
+    }
     const int artistRight = look.scores ? text.Right : text.Right - c->TextWidth("00:00 ") - 160;
     screenpictures::Text(c, look.artist, Rect(text.Left + 36, text.Top + 24, artistRight, text.Bottom),
                          DT_LEFT | DT_END_ELLIPSIS);
     if (look.scores) return row;
-    screenpictures::Text(c, look.number, Rect(artistRight, text.Top + 24, w - 15 - 35 + 20, text.Bottom),
+    screenpictures::Text(c, look.number, Rect(artistRight, text.Top + 24, pictoLeft - gap, text.Bottom),
                          DT_RIGHT | DT_END_ELLIPSIS);
-    screenpictures::FlatPicture(c, w - 12 - 35, 10, 35, 20, PictoColour((look.lyric ? 0 : 4) + shift));
-    screenpictures::FlatPicture(c, w - 12 - 35, 35, 35, 20,
-                                melodyMarksSeeThrough_ ? clFuchsia : PictoColour((look.melody ? 1 : 5) + shift));
+    screenpictures::FlatPicture(c, pictoLeft, 10, 35, 20, PictoColour((look.lyric ? 0 : 4) + shift));
+    screenpictures::FlatPicture(c, pictoLeft, 35, 35, 20, PictoColour((look.melody ? 1 : 5) + shift));
     return row;
   }
   // Whether the control shows the picture; the lower-left pixel of its
@@ -143,8 +157,6 @@ class SongRowsTest : public JukeboxFixture {
   ::testing::AssertionResult RowLooks(int row, const TRowLook& look) {
     return Shows(frmMain->pbxItem[row], *ExpectedRow(look), "row" + std::to_string(row));
   }
-
-  bool melodyMarksSeeThrough_ = false;
 };
 
 TEST_F(SongRowsTest, StarsAndPictogramsOfPlainAndSelectedRows) {
@@ -176,12 +188,7 @@ TEST_F(SongRowsTest, RowsShowTheirTextsAndTheBestScoreOrInTheGreatestHitsThePlay
   Song summer{"Summer", "Band", "", 0, 7, 3, 4321, 61000};
   Song winter{"Winter", "Choir", "", 0, 12, 0, 0, 3725000};
   winter.lyric = false;
-  // The melody marks see-through: the number ends under them.
-  skinfixtures::TEntries seeThrough;
-  for (int image : {1, 3, 5, 7})
-    seeThrough.push_back({Format("picto-%02d.bmp", image + 1), skinfixtures::SolidBmp(35, 20, clFuchsia, clFuchsia)});
-  melodyMarksSeeThrough_ = true;
-  StartWith({summer, winter}, seeThrough);
+  StartWith({summer, winter});
   // All hits, by artist: a best score above 0 shows, none shows nothing.
   EXPECT_TRUE(RowLooks(0, {.title = "Summer", .artist = "Band", .length = "01:01", .number = "4321", .lit = 3}));
   EXPECT_TRUE(RowLooks(1, {.title = "Winter", .artist = "Choir", .length = "62:05", .lyric = false}));

@@ -2,6 +2,7 @@
 // before and after its reveal, the about box over it, and the news button.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "jukebox/AboutBox.h"
@@ -111,8 +112,9 @@ TEST_F(SplashTest, AboutOpensOverTheSplashWhichClosesOnlyAfterIt) {
                   EXPECT_TRUE(frmAbout->Visible());
                   EXPECT_TRUE(splash->Visible());
                   EXPECT_EQ(frmAbout->Label3->Caption(), splash->Label1->Caption());
-                  EXPECT_EQ(frmAbout->Memo1->Lines()->Count(), 2);
-                  EXPECT_EQ(frmAbout->Memo1->Lines()->Strings(0), "Licence line one");
+                  // The two lines of one paragraph, joined for the box to wrap.
+                  EXPECT_EQ(frmAbout->Memo1->Lines()->Count(), 1);
+                  EXPECT_EQ(frmAbout->Memo1->Lines()->Strings(0), "Licence line one Line two");
                   RunFor(3000);  // past the splash's time
                   EXPECT_TRUE(splash->Visible());
                   aboutClosedAt = NowMs();
@@ -122,6 +124,38 @@ TEST_F(SplashTest, AboutOpensOverTheSplashWhichClosesOnlyAfterIt) {
   EXPECT_GE(aboutClosedAt - start, 3000u);
   EXPECT_GE(shown, aboutClosedAt - start);
   EXPECT_LE(shown, aboutClosedAt - start + 30);
+}
+
+// The shipped licence is written in lines of up to 75 characters, wider than
+// the box: each paragraph is wrapped to the box, so the box shows as many
+// lines as the paragraphs take at its width, none broken short.
+TEST_F(SplashTest, TheAboutBoxWrapsTheLicenceToItsWidth) {
+  const std::string licence = testsupport::ReadFile(SHIPPED_LICENCE);
+  folder_.Put("Larkspurlic.txt", licence);
+  std::vector<std::string> paragraphs{""};
+  std::string line;
+  std::istringstream lines(licence);
+  while (std::getline(lines, line)) {
+    if (line.find_first_not_of(" \r") == std::string::npos) {
+      paragraphs.push_back("");
+      paragraphs.push_back("");
+    } else {
+      const size_t text = line.find_first_not_of(' ');
+      paragraphs.back() += (paragraphs.back().empty() ? line : " " + line.substr(text));
+    }
+  }
+  auto* about = new TfrmAbout(Application);
+  TMemo* shown = about->Memo1;
+  auto* probe = new TMemo(about);  // the box's to free
+  probe->SetParent(about);
+  probe->SetBoundsRect(shown->BoundsRect());
+  probe->SetBorderStyle(shown->BorderStyle());
+  probe->SetScrollBars(shown->ScrollBars());
+  probe->Font()->Assign(shown->Font());
+  for (const std::string& paragraph : paragraphs) probe->Lines()->Add(paragraph);
+  ASSERT_GT(probe->LineCount(), 30) << "the licence is long enough to show the wrap";
+  EXPECT_EQ(shown->LineCount(), probe->LineCount());
+  delete about;
 }
 
 TEST_F(SplashTest, TheNewsButtonWorksOnlyWithAnAddressAndAsksInTheLanguage) {

@@ -27,3 +27,7 @@ add_dependencies(${LARKSPUR_TEST_TARGET} fake_opener)
 target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE FAKE_OPENER="$<TARGET_FILE:fake_opener>")
 # The start test puts the shipped language library beside the program.
 target_link_libraries(${LARKSPUR_TEST_TARGET} PRIVATE langlib)
+# The main window is also judged in the skins the build lays out in the program folder.
+add_dependencies(${LARKSPUR_TEST_TARGET} larkspur_data)
+target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE SHIPPED_SKINS_DIR="${LARKSPUR_BIN_DIR}/data/skins")
+target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE SHIPPED_LICENCE="${CMAKE_SOURCE_DIR}/data/Larkspurlic.txt")

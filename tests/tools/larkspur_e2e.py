@@ -126,28 +126,37 @@ def set_download_host(folder, host):
         f.write(text)
 
 
-def drive_script(name, work, out, shots, values):
-    """The script from tests/tools/e2e/ with its values filled in; "@shot NAME"
-    lines become pictures (kept in `shots`) or are left out."""
-    with open(os.path.join(HERE, "e2e", name)) as f:
+def fill_script(source, path, values, shot):
+    """Writes the script `source` to `path` with its {values} filled in; each
+    "@shot NAME" line becomes the lines shot(NAME) returns."""
+    with open(source) as f:
         lines = f.read().splitlines()
     result = []
     for line in lines:
         if line.startswith("@shot "):
-            if shots is not None:
-                picture = os.path.join(out, line.split()[1] + ".png")
-                if os.path.exists(picture):
-                    os.remove(picture)
-                shots.append(picture)
-                result.append("saveshown " + picture)
+            result += shot(line.split()[1])
             continue
         for key, value in values.items():
             line = line.replace("{%s}" % key, value)
         result.append(line)
-    path = os.path.join(work, name)
     with open(path, "w") as f:
         f.write("\n".join(result) + "\n")
     return path
+
+
+def drive_script(name, work, out, shots, values):
+    """The script from tests/tools/e2e/ with its values filled in; "@shot NAME"
+    lines become pictures (kept in `shots`) or are left out."""
+    def shot(picture_name):
+        if shots is None:
+            return []
+        picture = os.path.join(out, picture_name + ".png")
+        if os.path.exists(picture):
+            os.remove(picture)
+        shots.append(picture)
+        return ["saveshown " + picture]
+
+    return fill_script(os.path.join(HERE, "e2e", name), os.path.join(work, name), values, shot)
 
 
 # ---- running the programs ----

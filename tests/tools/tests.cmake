@@ -118,6 +118,15 @@ foreach(case karaoke_in_tune karaoke_tritone)
   set_tests_properties(tools.sing_offline_${case} PROPERTIES TIMEOUT 300 ENVIRONMENT "LARKSPUR_HEADLESS=1")
 endforeach()
 
+# The pictures the programs draw, every screen in both shipped skins
+# (tests/tools/screen_check.py): no key colour, text that reads, labels that
+# hold their texts. Pictures, listings and the report in test-output/screens/.
+if(TARGET Larkspur)
+  add_test(NAME tools.screen_check
+           COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/screen_check.py --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(tools.screen_check PROPERTIES TIMEOUT 600)
+endif()
+
 # The whole program end to end (tests/tools/larkspur_e2e.py): the import tool,
 # then Larkspur twice driven by its scripts, with a second instance meanwhile;
 # headless, and on the X11 presenter under a private Xvfb with a picture of

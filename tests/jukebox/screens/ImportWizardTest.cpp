@@ -506,4 +506,18 @@ TEST_F(ImportWizardTest, SkinGivesPicturesListsAndTheImportSection) {
   EXPECT_EQ(wizard_->progress->ColorElement(), clBlue);
 }
 
+// What the wizard is doing ("Analyzing ...") heads the second page in the
+// skin's header font, as the first page's header: drawn in a fixed black it
+// vanished on a dark skin.
+TEST_F(ImportWizardTest, TheSecondPagesHeaderTakesTheSkinsHeaderFont) {
+  OpenSkin({{"skin.ini", "[Import]\npage1.header.font=Tahoma,FFD25E,0,14,1,0,0\n"}});
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  for (TLabel* header : {wizard_->lblSearchingForFiles, wizard_->lblAction}) {
+    SCOPED_TRACE(header->Name());
+    EXPECT_EQ(ColorToRGB(header->Font()->Color()), RGB(0xFF, 0xD2, 0x5E));
+    EXPECT_EQ(header->Font()->Size(), 14);
+    EXPECT_TRUE(header->Font()->Style().Contains(fsBold));
+  }
+}
+
 }  // namespace

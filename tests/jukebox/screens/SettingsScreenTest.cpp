@@ -28,11 +28,12 @@ using skinfixtures::PackBytes;
 using skinfixtures::SolidBmp;
 
 // A skin whose preview is of its own colour and whose message-box picture
-// is of its own width.
+// is of its own width; its preview frames carry the key colour in their
+// lower-left corner, as the shipped frames do around their rounded edge.
 std::string SkinBytes(TColor colour, int boxWidth) {
   return PackBytes(SolidBmp(8, 6, colour, colour), {{"bg-messagebox.jpg", skinfixtures::SolidJpeg(boxWidth, 8, colour)},
-                                                     {"bg-skin-select-up.bmp", SolidBmp(clLime)},
-                                                     {"bg-skin-select-un.bmp", SolidBmp(clGray)}});
+                                                     {"bg-skin-select-up.bmp", SolidBmp(4, 4, clLime, clFuchsia)},
+                                                     {"bg-skin-select-un.bmp", SolidBmp(4, 4, clGray, clFuchsia)}});
 }
 
 TColor PixelOfPicture(TPicture* picture) { return picture->Bitmap()->Canvas()->Pixel(0, 0); }
@@ -93,6 +94,26 @@ TEST_F(SettingsScreenTest, PreviewsPageThroughTheSkinsTwoAtATime) {
   EXPECT_EQ(settings_->FirstShown(), 2);
   settings_->btnUpClick(nullptr);
   EXPECT_EQ(settings_->FirstShown(), 0);
+}
+
+// The frames are cut out along their key colour: what lies under the frame's
+// keyed pixel shows, never the key colour itself.
+TEST_F(SettingsScreenTest, PreviewFramesShowNoKeyColour) {
+  settings_->Show();
+  Pump();
+  for (TImage* frame : {settings_->imgBGSkin1, settings_->imgBGSkin2}) {
+    SCOPED_TRACE(frame->Name());
+    ASSERT_TRUE(frame->Visible());
+    const TPoint keyed = frame->ClientToScreen(TPoint{0, 3});
+    const TPoint opaque = frame->ClientToScreen(TPoint{1, 1});
+    EXPECT_NE(ScreenPixel(keyed.X, keyed.Y), ColorToRGB(clFuchsia));
+    EXPECT_NE(ScreenPixel(opaque.X, opaque.Y), ColorToRGB(clFuchsia));
+  }
+  EXPECT_EQ(ScreenPixel(settings_->imgBGSkin1->ClientToScreen(TPoint{1, 1}).X,
+                        settings_->imgBGSkin1->ClientToScreen(TPoint{1, 1}).Y),
+            ColorToRGB(clLime))
+      << "the frame itself is drawn";
+  settings_->Hide();
 }
 
 TEST_F(SettingsScreenTest, CurrentSkinIsToldByNameAndPackExtension) {

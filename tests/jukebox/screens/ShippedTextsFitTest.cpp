@@ -14,6 +14,7 @@
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WindowTreeDump.h"
 #include "services/Localizer.h"
 #include "services/TextSource.h"
 #include "tests/services/DialogFixture.h"
@@ -30,22 +31,6 @@ const TLanguage kLanguages[] = {
     {-1, "DEFAULT_CHARSET"}, {0, "DEFAULT_CHARSET"}, {1, "DEFAULT_CHARSET"}, {2, "CHINESEBIG5_CHARSET"}};
 
 const char* const kShippedSkins[] = {"default", "daylight"};
-
-struct TTextSize {
-  int width, height;
-};
-
-// The size the label's caption takes when wrapped at the label's width.
-TTextSize TextSize(TLabel* label) {
-  TLabel probe(nullptr);
-  probe.SetAutoSize(false);
-  probe.SetBounds(0, 0, label->Width(), label->Height());
-  probe.SetWordWrap(label->WordWrap());
-  probe.Font()->Assign(label->Font());
-  probe.SetCaption(label->Caption());
-  probe.SetAutoSize(true);
-  return {probe.Width(), probe.Height()};
-}
 
 // A screen as the program skins it; fill() then sets the texts it reads from
 // the library's standard texts as it is shown (the wizard's come from the
@@ -104,9 +89,9 @@ class ShippedTextsFitTest : public DialogFixture {
       auto* label = dynamic_cast<TLabel*>(screen->Components(i));
       if (label == nullptr || label->Caption().empty()) continue;
       SCOPED_TRACE(label->Name() + " \"" + label->Caption() + "\"");
-      const TTextSize needed = TextSize(label);
-      EXPECT_LE(needed.height, label->Height()) << "lines cut at the bottom";
-      EXPECT_LE(needed.width, label->Width()) << "text runs past the right edge";
+      const TPoint needed = LabelTextSize(label);
+      EXPECT_LE(needed.Y, label->Height()) << "lines cut at the bottom";
+      EXPECT_LE(needed.X, label->Width()) << "text runs past the right edge";
       ++checked;
     }
     EXPECT_GT(checked, 0);
