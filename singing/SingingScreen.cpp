@@ -102,6 +102,10 @@ void TfrmMidiLab::CreateSongViews() {
   progressionViewer_ = std::make_unique<TProgressionViewer>(file);
   progressionViewer_->SetControls(progress1, lblTotalTime, lblCurrentTime);
   barViewer_ = std::make_unique<TBarViewer>(file, lyricManager_.get(), pnlDisplay, displayKind, displayParam);
+  // A background that cannot be shown gives the black stage: the screen
+  // names what shows.
+  displayKind = barViewer_->DisplayKind();
+  displayParam = barViewer_->DisplayImageSet();
   barViewer_->SetMarkerImages(imgSinging, imgNotSinging, imgQuiet);
   scoreViewer_ = std::make_unique<TScoreViewer>();
   scoreViewer_->Attach(pnlScore->Handle(), pnlScore->ClientRect());
