@@ -16,6 +16,7 @@ TfrmHiScore* frmHiScore = nullptr;
 namespace {
 
 constexpr char kEnter = 13;
+constexpr char kEscape = 27;
 constexpr int kFirstRowTop = 104;
 constexpr int kRowPitch = 24;
 constexpr int kRowHeight = 25;
@@ -77,11 +78,18 @@ TfrmHiScore::TfrmHiScore(TComponent* owner) : TForm(owner) {
   SetFormStyle(fsStayOnTop);
   SetPosition(poMainFormCenter);
   SetScaled(false);
+  SetKeyPreview(true);
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+  OnKeyPress = [this](TObject* sender, char& key) { FormKeyPress(sender, key); };
   rgnForm = PlaceDialogSurface(this);
   rgnForm->SetDraggable(true);
+  // The buttons' pictures stand on the dialog's picture, as the message
+  // box's do: what lies around a glyph's shape is the picture, not a face.
   btnReplay = PlaceControl<TepBMPButton>(this, "btnReplay", Bounds(32, 384, 137, 52));
+  btnReplay->SetTransparent(true);
   btnReplay->OnClick = [this](TObject* sender) { btnOkClick(sender); };
   btnOk = PlaceControl<TepBMPButton>(this, "btnOk", Bounds(192, 384, 89, 52));
+  btnOk->SetTransparent(true);
   btnOk->OnClick = [this](TObject* sender) { btnOkClick(sender); };
   for (int row = 0; row < kRows; ++row) {
     rankLabels[row] = PlaceScoreLabel(this, "Label" + std::to_string(21 + row), 25, 26, row);
@@ -112,6 +120,23 @@ void TfrmHiScore::edtScoreNameKeyPress(TObject*, char& key) {
   if (key != kEnter) return;
   key = 0;
   btnOkClick(btnOk);
+}
+
+void TfrmHiScore::FormShow(TObject*) {
+  if (edtScoreName->Visible())
+    FocusControl(edtScoreName);
+  else
+    SetActiveControl(nullptr);
+}
+
+void TfrmHiScore::FormKeyPress(TObject*, char& key) {
+  if (key == kEnter) {
+    key = 0;
+    btnOkClick(btnOk);
+  } else if (key == kEscape) {
+    key = 0;
+    SetModalResult(mrCancel);
+  }
 }
 
 bool PrepareHiScoreTable(TfrmHiScore* dialog, TMidiMemoryEntry* entry, int score) {

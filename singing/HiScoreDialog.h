@@ -36,6 +36,12 @@ class TfrmHiScore : public TForm {
   // Replay closes with 1, the other with 2.
   void btnOkClick(TObject* sender);
   void edtScoreNameKeyPress(TObject* sender, char& key);
+  // The singer types the name at once: the name box, when it shows, has
+  // the keyboard when the dialog opens.
+  void FormShow(TObject* sender);
+  // Seen before the controls: Enter goes back to the jukebox as the return
+  // button does, Escape closes without a name.
+  void FormKeyPress(TObject* sender, char& key);
 
   bool Entered() const { return entered_; }
   int NewScore() const { return newScore_; }
