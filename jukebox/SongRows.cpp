@@ -2,6 +2,7 @@
 // number and pictograms) and the score box of the best-score view.
 #include <algorithm>
 
+#include "engine/Charsets.h"
 #include "jukebox/MainWindow.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
@@ -17,7 +18,10 @@ void DrawHolder(TCanvas* canvas, int x, int y, TepBitmap* holder) {
   if (picture && !picture->Empty()) canvas->Draw(x, y, picture);
 }
 
-void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format) {
+// The text shows in the character set the decision for song texts gives,
+// charset the base.
+void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format, TFontCharset charset) {
+  canvas->Font()->SetCharset(ShownCharset(text, charset));
   DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &r,
             format | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
@@ -62,6 +66,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   const TMidiEntry& song = *entry->Entry;
   const bool scores = BestScoreView();
   const auto [title, artist, length] = SongRowTextsOf(song);
+  const TFontCharset charset = titleFont_->Charset();
 
   TRect text{r.Left + 20, r.Top + 10, r.Right - 20 - 15, r.Bottom - 10};
   canvas->Brush()->SetStyle(bsClear);
@@ -70,19 +75,20 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   canvas->Font()->SetStyle(TFontStyles{fsBold});
   const int left = text.Left + 36;
   const int lengthWidth = scores ? 0 : canvas->TextWidth(length);
-  DrawLine(canvas, title, TRect{left, text.Top, text.Right - (scores ? 0 : lengthWidth + 80), text.Bottom}, DT_LEFT);
+  DrawLine(canvas, title, TRect{left, text.Top, text.Right - (scores ? 0 : lengthWidth + 80), text.Bottom}, DT_LEFT,
+           charset);
   const int pictoWidth = imgPicto35x20->Width();
   if (!scores) {
     DrawRatingStars(row, entry, 0);
     canvas->Font()->SetStyle(TFontStyles{});
-    DrawLine(canvas, length, TRect{text.Left, text.Top, text.Right, text.Bottom}, DT_RIGHT);
+    DrawLine(canvas, length, TRect{text.Left, text.Top, text.Right, text.Bottom}, DT_RIGHT, charset);
   } else {
     canvas->Font()->SetStyle(TFontStyles{});
   }
 
   const int artistTop = text.Top + kArtistLineOffset;
   const int artistRight = text.Right - (scores ? 0 : canvas->TextWidth("00:00 ") + 160);
-  DrawLine(canvas, artist, TRect{left, artistTop, artistRight, text.Bottom}, DT_LEFT);
+  DrawLine(canvas, artist, TRect{left, artistTop, artistRight, text.Bottom}, DT_LEFT, charset);
   if (scores) return;
 
   std::string number;
@@ -91,7 +97,8 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   else if (song.GetHighScore(0) > 0)
     number = Format("%d", song.GetHighScore(0));
   if (!number.empty())
-    DrawLine(canvas, number, TRect{artistRight, artistTop, r.Right - 15 - pictoWidth + 20, text.Bottom}, DT_RIGHT);
+    DrawLine(canvas, number, TRect{artistRight, artistTop, r.Right - 15 - pictoWidth + 20, text.Bottom}, DT_RIGHT,
+             charset);
 
   const int selected = IsSelectedRow(row) ? 2 : 0;
   const int pictoLeft = r.Right - 12 - pictoWidth;
@@ -111,10 +118,11 @@ void TfrmMain::pbxScorePaint(TObject*) {
   }
   DrawHolder(canvas, 0, 0, imgPanelScoreOn);
   canvas->SetFont(pbxScore->Font());
+  const TFontCharset charset = pbxScore->Font()->Charset();
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetStyle(TFontStyles{fsBold});
   DrawLine(canvas, "HIGH SCORES  ", TRect{r.Left + 10, r.Top + 2 * canvas->TextHeight("100000"), r.Right - 10, r.Bottom},
-           DT_CENTER);
+           DT_CENTER, charset);
   canvas->Font()->SetStyle(TFontStyles{});
   const int column = canvas->TextWidth("100000");
   const TMidiEntry& song = *selectedEntry_->Entry;
@@ -122,9 +130,10 @@ void TfrmMain::pbxScorePaint(TObject*) {
     const int score = song.GetHighScore(place);
     if (score <= 0) break;
     const int top = r.Top + 90 + 30 * place;
-    DrawLine(canvas, Format("%d", score), TRect{r.Left + 20, top, r.Left + 20 + column, r.Bottom}, DT_RIGHT);
+    DrawLine(canvas, Format("%d", score), TRect{r.Left + 20, top, r.Left + 20 + column, r.Bottom}, DT_RIGHT,
+             charset);
     const std::string name = song.GetHighScoreName(place);
     DrawLine(canvas, name.empty() ? "..." : name, TRect{r.Left + 20 + column + 10, top, r.Right - 20, r.Bottom},
-             DT_LEFT);
+             DT_LEFT, charset);
   }
 }

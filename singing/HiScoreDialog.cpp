@@ -1,5 +1,6 @@
 #include "singing/HiScoreDialog.h"
 
+#include "engine/Charsets.h"
 #include "engine/ColorTools.h"
 #include "engine/FontTools.h"
 #include "engine/MemoryEntry.h"
@@ -35,6 +36,8 @@ void ShowRow(TfrmHiScore* dialog, int row, int score, const std::string& name) {
   dialog->rankLabels[row]->SetVisible(true);
   dialog->scoreLabels[row]->SetCaption(std::to_string(score));
   dialog->scoreLabels[row]->SetVisible(true);
+  // Names come from the catalogue, which may hold them in UTF-8.
+  dialog->nameLabels[row]->Font()->SetCharset(ShownCharset(name, dialog->TextCharset()));
   dialog->nameLabels[row]->SetCaption(name);
   dialog->nameLabels[row]->SetVisible(true);
 }
@@ -178,7 +181,10 @@ bool FinishSong(TMidiMemoryEntry* entry, int score) {
 }
 
 void ApplyHiScoreSkin(TfrmHiScore* dialog, TSkinPack* pack, TFontCharset charset, bool applyCharset) {
-  if (applyCharset) SetChildFontsCharset(dialog, charset);
+  if (applyCharset) {
+    SetChildFontsCharset(dialog, charset);
+    dialog->textCharset_ = charset;
+  }
   pack->LoadPicture(dialog->rgnForm->Picture(), "bg-HiScores.jpg");
   LoadButtonGlyphs(pack, dialog->btnOk, "btn-return-jukebox");
   LoadButtonGlyphs(pack, dialog->btnReplay, "btn-replay");

@@ -45,13 +45,18 @@ class TfrmHiScore : public TForm {
 
   bool Entered() const { return entered_; }
   int NewScore() const { return newScore_; }
+  // The character set the skin gave the dialog's texts: names show in it,
+  // or as the decision for song texts says.
+  TFontCharset TextCharset() const { return textCharset_; }
 
  private:
   friend bool PrepareHiScoreTable(TfrmHiScore* dialog, TMidiMemoryEntry* entry, int score);
+  friend void ApplyHiScoreSkin(TfrmHiScore* dialog, TSkinPack* pack, TFontCharset charset, bool applyCharset);
 
   bool entered_ = false;
   int newScore_ = 0;
   TMidiMemoryEntry* entry_ = nullptr;
+  TFontCharset textCharset_ = DEFAULT_CHARSET;
 };
 
 // The dialog, made with the program's other windows.

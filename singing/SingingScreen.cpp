@@ -140,11 +140,28 @@ void TfrmMidiLab::SetMidiOutput(TMidiOutPlayer* player, int device) {
   SetSynthesizerMute(device, false);
 }
 
-void TfrmMidiLab::SetTitleText(const std::string& text) { lblInfo1->SetCaption(DoubleAmpersands(text)); }
+namespace {
 
-void TfrmMidiLab::SetSubtitleText(const std::string& text) { lblInfo2->SetCaption(DoubleAmpersands(text)); }
+// A title line shows its text in the character set the decision for song
+// texts gives, the lyrics' set (the program's setting) the base.
+void ShowTitleLine(TLabel* line, const std::string& text, uint8_t charset) {
+  line->Font()->SetCharset(ShownCharset(text, charset));
+  line->SetCaption(text);
+}
 
-void TfrmMidiLab::SetExtraInfoText(const std::string& text) { lblInfo3->SetCaption(text); }
+}  // namespace
+
+void TfrmMidiLab::SetTitleText(const std::string& text) {
+  ShowTitleLine(lblInfo1, DoubleAmpersands(text), lyricManager_->Charset());
+}
+
+void TfrmMidiLab::SetSubtitleText(const std::string& text) {
+  ShowTitleLine(lblInfo2, DoubleAmpersands(text), lyricManager_->Charset());
+}
+
+void TfrmMidiLab::SetExtraInfoText(const std::string& text) {
+  ShowTitleLine(lblInfo3, text, lyricManager_->Charset());
+}
 
 void TfrmMidiLab::SetInfoLines(bool extra) {
   if (extra) return;

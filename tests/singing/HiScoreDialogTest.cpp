@@ -249,6 +249,58 @@ TEST_F(HiScoreDialog, TheButtonsStandOnTheDialogsPicture) {
   frmHiScore->Hide();
 }
 
+// Names the catalogue holds in Latin-1, in CP1252 or in UTF-8 read as the
+// singers wrote them under the Western default, and look the same; under
+// another character set a name reads as that set says.
+TEST_F(HiScoreDialog, NamesInLatin1Cp1252OrUtf8ReadAsWritten) {
+  SetSkinFoldersAllowed(true);
+  SkinFolder("Plain", "");
+  TSkinPack pack(dir_.file("data/tmp"));
+  ASSERT_TRUE(pack.Open("Plain", false));
+  const auto table = [](const std::vector<std::string>& names) {
+    auto record = std::make_unique<TMidiEntry>();
+    for (size_t i = 0; i < names.size(); ++i) {
+      record->HighScores[i].Score = int(900 - 100 * i);
+      std::copy(names[i].begin(), names[i].end(), record->HighScores[i].Name);
+    }
+    return std::make_unique<TMidiMemoryEntry>(1, 1, std::move(record));
+  };
+  const auto read = [](int row) {
+    TLabel* name = frmHiScore->nameLabels[row];
+    return CharsetToUtf8(name->Caption(), name->Font()->Charset());
+  };
+  // The pixels of a name label as the screen shows it, over the row's own
+  // height (the labels overlap their neighbours by a line).
+  const auto drawn = [this](int row) {
+    TLabel* name = frmHiScore->nameLabels[row];
+    const TPoint at = name->ClientToScreen(Point(0, 0));
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < name->Height() - 1; ++y)
+      for (int x = 0; x < name->Width(); ++x) pixels.push_back(ScreenRgb(at.X + x, at.Y + y));
+    return pixels;
+  };
+
+  ApplyHiScoreSkin(frmHiScore, &pack, DEFAULT_CHARSET, true);
+  auto entry = table({"REN\xC9", "\x93ZO\x94", "REN\xC3\x89", "\xE2\x80\x9CZO\xE2\x80\x9D"});
+  PrepareHiScoreTable(frmHiScore, entry.get(), 0);
+  EXPECT_EQ(read(0), "RENÉ");
+  EXPECT_EQ(read(1), "“ZO”");
+  EXPECT_EQ(read(2), "RENÉ");
+  EXPECT_EQ(read(3), "“ZO”");
+  frmHiScore->Show();
+  Pump();
+  // On the plain surface every row stands on the same colour.
+  EXPECT_TRUE(drawn(0) == drawn(2)) << "RENÉ looks the same from both";
+  EXPECT_TRUE(drawn(1) == drawn(3)) << "the quotes too";
+  EXPECT_FALSE(drawn(0) == drawn(1)) << "the rows differ where the names do";
+  frmHiScore->Hide();
+
+  ApplyHiScoreSkin(frmHiScore, &pack, RUSSIAN_CHARSET, true);
+  SetSkinFoldersAllowed(false);
+  PrepareHiScoreTable(frmHiScore, entry.get(), 0);
+  EXPECT_EQ(read(2), "RENГ‰") << "two letters of the Cyrillic code page";
+}
+
 TEST_F(HiScoreDialog, TheSkinGivesTheColumnsAndTheNameBoxTheirLook) {
   SetSkinFoldersAllowed(true);
   SkinFolder("Gold",

@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/Charsets.h"
 #include "platform/ui/InputInjection.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -331,6 +332,28 @@ TEST_F(FirstStage, AScreenWhoseFirstBackgroundCannotShowNamesTheBlackStage) {
   EXPECT_EQ(frmMidiLab->displayKind, skBlackScreen);
   EXPECT_EQ(frmMidiLab->displayParam, "");
   EXPECT_FALSE(errors_.empty()) << "the user is told why";
+}
+
+// Titles in Latin-1, in CP1252 and in UTF-8 read as written on the three
+// title lines, one song after another, under the Western default.
+TEST_F(PlayerSkin, TitlesInLatin1Cp1252OrUtf8ReadAsWritten) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } songs[] = {
+      {"Fr\xE8re Jacques", "Frère Jacques"},
+      {"Fr\xC3\xA8re Jacques", "Frère Jacques"},
+      {"\x93" "Fr\xE8re\x94 \x80", "“Frère” €"},
+      {"\xE2\x80\x9C" "Fr\xC3\xA8re\xE2\x80\x9D \xE2\x82\xAC", "“Frère” €"},
+      {"Fr\xE8re Jacques", "Frère Jacques"},
+  };
+  for (const auto& song : songs) {
+    frmMidiLab->SetTitleText(song.text);
+    frmMidiLab->SetSubtitleText(song.text);
+    frmMidiLab->SetExtraInfoText(song.text);
+    for (TLabel* line : {frmMidiLab->lblInfo1, frmMidiLab->lblInfo2, frmMidiLab->lblInfo3})
+      EXPECT_EQ(CharsetToUtf8(line->Caption(), line->Font()->Charset()), song.shown) << line->Name();
+  }
 }
 
 // The menu button pops the menu up only when a background is available, and
