@@ -2,6 +2,7 @@
 // time, marking, paging, the text filter and the lyrics-only switch.
 #include <algorithm>
 
+#include "engine/Charsets.h"
 #include "engine/EntryCollection.h"
 #include "engine/QuietTrigger.h"
 #include "jukebox/ImportWizard.h"
@@ -32,7 +33,10 @@ std::string DisplayName(const std::string& path) {
 
 std::string LengthText(int32_t ms) { return Format("%02d:%02d", ms / 60000, ms / 1000 % 60); }
 
-void DrawLine(TCanvas* canvas, TRect r, const std::string& text, unsigned format) {
+// The text shows in the character set the decision for song texts gives,
+// charset the base: titles, artists and file names may be UTF-8.
+void DrawLine(TCanvas* canvas, TRect r, const std::string& text, unsigned format, TFontCharset charset) {
+  canvas->Font()->SetCharset(ShownCharset(text, charset));
   DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -131,14 +135,15 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
     const std::string length = LengthText(record->Length);
     const int lengthWidth = canvas->TextWidth(length);
     DrawLine(canvas, Rect(text.Left, text.Top, text.Right - lengthWidth, text.Top + 22), record->GetTitle(),
-             DT_LEFT | DT_END_ELLIPSIS);
-    DrawLine(canvas, Rect(text.Left, text.Top, text.Right, text.Top + 22), length, DT_RIGHT);
+             DT_LEFT | DT_END_ELLIPSIS, charset_);
+    DrawLine(canvas, Rect(text.Left, text.Top, text.Right, text.Top + 22), length, DT_RIGHT, charset_);
     canvas->Font()->SetStyle({});
     const int lengthRoom = canvas->TextWidth("00:00 ");
     DrawLine(canvas, Rect(text.Left, text.Top + 22, text.Right - lengthRoom, text.Top + 42), record->GetArtist(),
-             DT_LEFT | DT_END_ELLIPSIS);
+             DT_LEFT | DT_END_ELLIPSIS, charset_);
     canvas->Font()->SetSize(size);
-    DrawLine(canvas, Rect(text.Left, text.Top + 45, text.Right, text.Bottom), name, DT_LEFT | DT_PATH_ELLIPSIS);
+    DrawLine(canvas, Rect(text.Left, text.Top + 45, text.Right, text.Bottom), name, DT_LEFT | DT_PATH_ELLIPSIS,
+             charset_);
     const int pictoLeft = text.Right - imgPicto35x20->Width();
     if (record->LyricTrack >= 0) DrawPicture(imgPicto35x20, canvas, pictoLeft, text.Top + 25, 0);
     if (record->MelodyTrack >= 0) DrawPicture(imgPicto35x20, canvas, pictoLeft, text.Top + 45, 1);
@@ -147,7 +152,7 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
   }
   if (!item) priorityQueue_.push_front(song);  // asked for: built next
   canvas->Font()->SetColor(kUnbuiltText);
-  DrawLine(canvas, text, name, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
+  DrawLine(canvas, text, name, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS, charset_);
   DrawPicture(imgCheck, canvas, checkLeft, checkTop, item && item->Failed ? 3 : 2);
 }
 

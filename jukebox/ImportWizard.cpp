@@ -376,6 +376,9 @@ void TfrmJukeBox::btnCancelClick(TObject*) {
       SetWizardPage(1);
       break;
     case 3:
+      // Records are built only for the selection page; left running, the
+      // 2 ms timer would tick for nothing for the rest of the run.
+      timerAnalysis->SetEnabled(false);
       SetWizardPage(1);
       ShowWorkingAnimation(false);
       break;

@@ -172,6 +172,9 @@ void TfrmMain::BuildBaseList() {
 }
 
 void TfrmMain::ApplyTextFilter() {
+  // An open editor writes into the song of its row: it ends while that row
+  // still shows the song it was opened on.
+  EndEditors();
   shownList_.clear();
   if (appliedFilter_.empty()) {
     shownList_ = baseList_;

@@ -2,6 +2,7 @@
 // number and pictograms) and the score box of the best-score view.
 #include <algorithm>
 
+#include "engine/Charsets.h"
 #include "jukebox/MainWindow.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
@@ -23,7 +24,10 @@ void DrawHolder(TCanvas* canvas, int x, int y, TepBitmap* holder) {
   if (picture && !picture->Empty()) canvas->Draw(x, y, picture);
 }
 
-void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format) {
+// The text shows in the character set the decision for song texts gives,
+// charset the base.
+void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format, TFontCharset charset) {
+  canvas->Font()->SetCharset(ShownCharset(text, charset));
   DrawTextA(canvas->Handle(), text.c_str(), int(text.size()), &r,
             format | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
@@ -68,6 +72,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   const TMidiEntry& song = *entry->Entry;
   const bool scores = BestScoreView();
   const auto [title, artist, length] = SongRowTextsOf(song);
+  const TFontCharset charset = titleFont_->Charset();
 
   TRect text{r.Left + 20, r.Top + 10, r.Right - 20 - 15, r.Bottom - 10};
   canvas->Brush()->SetStyle(bsClear);
@@ -83,7 +88,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   const int starsRight = stars.Left + 5 * StarWidth();
   const int lengthWidth = scores ? 0 : canvas->TextWidth(length);
   const int titleRight = scores ? text.Right : std::min(text.Right - (lengthWidth + 80), stars.Left - kRowTextGap);
-  DrawLine(canvas, title, TRect{left, text.Top, titleRight, text.Bottom}, DT_LEFT);
+  DrawLine(canvas, title, TRect{left, text.Top, titleRight, text.Bottom}, DT_LEFT, charset);
   if (!scores) {
     DrawRatingStars(row, entry, 0);
     canvas->Font()->SetStyle(TFontStyles{});
@@ -92,7 +97,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
     const TRect place{starsRight + kRowTextGap, text.Top, pictoLeft - kRowTextGap, text.Bottom};
     while (canvas->Font()->Size() > kSmallestLengthSize && canvas->TextWidth(length) > place.Width())
       canvas->Font()->SetSize(canvas->Font()->Size() - 1);
-    DrawLine(canvas, length, place, DT_RIGHT);
+    DrawLine(canvas, length, place, DT_RIGHT, charset);
     canvas->Font()->SetSize(titleFont_->Size() + 2);
   } else {
     canvas->Font()->SetStyle(TFontStyles{});
@@ -100,7 +105,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
 
   const int artistTop = text.Top + kArtistLineOffset;
   const int artistRight = text.Right - (scores ? 0 : canvas->TextWidth("00:00 ") + 160);
-  DrawLine(canvas, artist, TRect{left, artistTop, artistRight, text.Bottom}, DT_LEFT);
+  DrawLine(canvas, artist, TRect{left, artistTop, artistRight, text.Bottom}, DT_LEFT, charset);
   if (scores) return;
 
   std::string number;
@@ -109,7 +114,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   else if (song.GetHighScore(0) > 0)
     number = Format("%d", song.GetHighScore(0));
   if (!number.empty())
-    DrawLine(canvas, number, TRect{artistRight, artistTop, pictoLeft - kRowTextGap, text.Bottom}, DT_RIGHT);
+    DrawLine(canvas, number, TRect{artistRight, artistTop, pictoLeft - kRowTextGap, text.Bottom}, DT_RIGHT, charset);
 
   const int selected = IsSelectedRow(row) ? 2 : 0;
   imgPicto35x20->Draw(canvas, pictoLeft, r.Top + 10, (song.LyricTrack >= 0 ? 0 : 4) + selected);
@@ -128,10 +133,11 @@ void TfrmMain::pbxScorePaint(TObject*) {
   }
   DrawHolder(canvas, 0, 0, imgPanelScoreOn);
   canvas->SetFont(pbxScore->Font());
+  const TFontCharset charset = pbxScore->Font()->Charset();
   canvas->Brush()->SetStyle(bsClear);
   canvas->Font()->SetStyle(TFontStyles{fsBold});
   DrawLine(canvas, "HIGH SCORES  ", TRect{r.Left + 10, r.Top + 2 * canvas->TextHeight("100000"), r.Right - 10, r.Bottom},
-           DT_CENTER);
+           DT_CENTER, charset);
   canvas->Font()->SetStyle(TFontStyles{});
   const int column = canvas->TextWidth("100000");
   const TMidiEntry& song = *selectedEntry_->Entry;
@@ -139,9 +145,10 @@ void TfrmMain::pbxScorePaint(TObject*) {
     const int score = song.GetHighScore(place);
     if (score <= 0) break;
     const int top = r.Top + 90 + 30 * place;
-    DrawLine(canvas, Format("%d", score), TRect{r.Left + 20, top, r.Left + 20 + column, r.Bottom}, DT_RIGHT);
+    DrawLine(canvas, Format("%d", score), TRect{r.Left + 20, top, r.Left + 20 + column, r.Bottom}, DT_RIGHT,
+             charset);
     const std::string name = song.GetHighScoreName(place);
     DrawLine(canvas, name.empty() ? "..." : name, TRect{r.Left + 20 + column + 10, top, r.Right - 20, r.Bottom},
-             DT_LEFT);
+             DT_LEFT, charset);
   }
 }

@@ -71,9 +71,13 @@ void ShowPluginCommands(TfrmMidiLab* screen, bool show) {
 
 void SelectDisplayPlugin(TfrmMidiLab* screen, int kind, const std::string& parameter) {
   if (kind == screen->displayKind && parameter == screen->displayParam) return;
+  // A background whose pictures cannot be read leaves the one shown, and the
+  // screen goes on naming that one: asking again tries again, the next
+  // button steps from what shows, and a skin's background of the kind asked
+  // for still applies.
+  if (screen->BarViewer() && !screen->BarViewer()->SetDisplay(kind, parameter)) return;
   screen->displayKind = kind;
   screen->displayParam = parameter;
-  if (screen->BarViewer()) screen->BarViewer()->SetDisplay(kind, parameter);
 }
 
 bool FillPluginMenu(TMenuItem* item, const std::string& folder, const TNotifyEvent& handler, bool jpegFiles) {

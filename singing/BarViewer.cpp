@@ -13,10 +13,13 @@
 
 namespace {
 
-// A display with the window it draws into; the display goes first.
+// A display with the window it draws into; the display goes first. The
+// kind and image set are those the display was opened with.
 struct TStage {
   std::unique_ptr<THwndStageWindow> window;
   std::unique_ptr<CDisplayMovie> display;
+  int kind = skBlackScreen;
+  std::string imageSet;
 };
 
 // The stage display of the process.
@@ -42,6 +45,8 @@ TStage OpenStage(int kind, TPanel* panel, const std::string& imageSet, std::stri
   TStage stage;
   stage.window = std::make_unique<THwndStageWindow>(panel->Handle());
   stage.display = OpenStageDisplay(kind, stage.window.get(), panel->ClientRect(), imageSet, error);
+  stage.kind = kind;
+  stage.imageSet = imageSet;
   return stage;
 }
 
@@ -63,6 +68,10 @@ TBarViewer::TBarViewer(TMidiFile* file, TLyricManager* lyrics, TPanel* panel, in
 TBarViewer::~TBarViewer() { CurrentStage() = TStage{}; }
 
 CDisplayMovie* TBarViewer::Display() const { return CurrentStage().display.get(); }
+
+int TBarViewer::DisplayKind() const { return CurrentStage().kind; }
+
+const std::string& TBarViewer::DisplayImageSet() const { return CurrentStage().imageSet; }
 
 void TBarViewer::SetMarkerImages(TImageList* singing, TImageList* notSinging, TImageList* quiet) {
   singingImages_ = singing;

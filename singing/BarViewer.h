@@ -74,6 +74,11 @@ class TBarViewer {
 
   // The current display, or null.
   CDisplayMovie* Display() const;
+  // The kind and image set the current display was opened with: after a
+  // failed switch still those of the display kept, after a failed start
+  // the black stage's.
+  int DisplayKind() const;
+  const std::string& DisplayImageSet() const;
 
   // The controller's state, for the singing screen and tests.
   const std::vector<const TORMidiEvent*>& Events() const { return events_; }

@@ -1,5 +1,6 @@
 #include "singing/HiScoreDialog.h"
 
+#include "engine/Charsets.h"
 #include "engine/ColorTools.h"
 #include "engine/FontTools.h"
 #include "engine/MemoryEntry.h"
@@ -16,6 +17,7 @@ TfrmHiScore* frmHiScore = nullptr;
 namespace {
 
 constexpr char kEnter = 13;
+constexpr char kEscape = 27;
 constexpr int kFirstRowTop = 104;
 constexpr int kRowPitch = 24;
 constexpr int kRowHeight = 25;
@@ -34,6 +36,8 @@ void ShowRow(TfrmHiScore* dialog, int row, int score, const std::string& name) {
   dialog->rankLabels[row]->SetVisible(true);
   dialog->scoreLabels[row]->SetCaption(std::to_string(score));
   dialog->scoreLabels[row]->SetVisible(true);
+  // Names come from the catalogue, which may hold them in UTF-8.
+  dialog->nameLabels[row]->Font()->SetCharset(ShownCharset(name, dialog->TextCharset()));
   dialog->nameLabels[row]->SetCaption(name);
   dialog->nameLabels[row]->SetVisible(true);
 }
@@ -77,11 +81,18 @@ TfrmHiScore::TfrmHiScore(TComponent* owner) : TForm(owner) {
   SetFormStyle(fsStayOnTop);
   SetPosition(poMainFormCenter);
   SetScaled(false);
+  SetKeyPreview(true);
+  OnShow = [this](TObject* sender) { FormShow(sender); };
+  OnKeyPress = [this](TObject* sender, char& key) { FormKeyPress(sender, key); };
   rgnForm = PlaceDialogSurface(this);
   rgnForm->SetDraggable(true);
+  // The buttons' pictures stand on the dialog's picture, as the message
+  // box's do: what lies around a glyph's shape is the picture, not a face.
   btnReplay = PlaceControl<TepBMPButton>(this, "btnReplay", Bounds(32, 384, 137, 52));
+  btnReplay->SetTransparent(true);
   btnReplay->OnClick = [this](TObject* sender) { btnOkClick(sender); };
   btnOk = PlaceControl<TepBMPButton>(this, "btnOk", Bounds(192, 384, 89, 52));
+  btnOk->SetTransparent(true);
   btnOk->OnClick = [this](TObject* sender) { btnOkClick(sender); };
   for (int row = 0; row < kRows; ++row) {
     rankLabels[row] = PlaceScoreLabel(this, "Label" + std::to_string(21 + row), 25, 26, row);
@@ -112,6 +123,23 @@ void TfrmHiScore::edtScoreNameKeyPress(TObject*, char& key) {
   if (key != kEnter) return;
   key = 0;
   btnOkClick(btnOk);
+}
+
+void TfrmHiScore::FormShow(TObject*) {
+  if (edtScoreName->Visible())
+    FocusControl(edtScoreName);
+  else
+    SetActiveControl(nullptr);
+}
+
+void TfrmHiScore::FormKeyPress(TObject*, char& key) {
+  if (key == kEnter) {
+    key = 0;
+    btnOkClick(btnOk);
+  } else if (key == kEscape) {
+    key = 0;
+    SetModalResult(mrCancel);
+  }
 }
 
 bool PrepareHiScoreTable(TfrmHiScore* dialog, TMidiMemoryEntry* entry, int score) {
@@ -153,7 +181,10 @@ bool FinishSong(TMidiMemoryEntry* entry, int score) {
 }
 
 void ApplyHiScoreSkin(TfrmHiScore* dialog, TSkinPack* pack, TFontCharset charset, bool applyCharset) {
-  if (applyCharset) SetChildFontsCharset(dialog, charset);
+  if (applyCharset) {
+    SetChildFontsCharset(dialog, charset);
+    dialog->textCharset_ = charset;
+  }
   pack->LoadPicture(dialog->rgnForm->Picture(), "bg-HiScores.jpg");
   LoadButtonGlyphs(pack, dialog->btnOk, "btn-return-jukebox");
   LoadButtonGlyphs(pack, dialog->btnReplay, "btn-replay");

@@ -36,16 +36,27 @@ class TfrmHiScore : public TForm {
   // Replay closes with 1, the other with 2.
   void btnOkClick(TObject* sender);
   void edtScoreNameKeyPress(TObject* sender, char& key);
+  // The singer types the name at once: the name box, when it shows, has
+  // the keyboard when the dialog opens.
+  void FormShow(TObject* sender);
+  // Seen before the controls: Enter goes back to the jukebox as the return
+  // button does, Escape closes without a name.
+  void FormKeyPress(TObject* sender, char& key);
 
   bool Entered() const { return entered_; }
   int NewScore() const { return newScore_; }
+  // The character set the skin gave the dialog's texts: names show in it,
+  // or as the decision for song texts says.
+  TFontCharset TextCharset() const { return textCharset_; }
 
  private:
   friend bool PrepareHiScoreTable(TfrmHiScore* dialog, TMidiMemoryEntry* entry, int score);
+  friend void ApplyHiScoreSkin(TfrmHiScore* dialog, TSkinPack* pack, TFontCharset charset, bool applyCharset);
 
   bool entered_ = false;
   int newScore_ = 0;
   TMidiMemoryEntry* entry_ = nullptr;
+  TFontCharset textCharset_ = DEFAULT_CHARSET;
 };
 
 // The dialog, made with the program's other windows.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Charsets.h"
 #include "engine/LyricManager.h"
 #include "engine/MidiFile.h"
 #include "platform/core/Clock.h"
@@ -124,9 +125,14 @@ void TLyricViewer::PrepareCanvas() {
   canvas->Brush()->SetStyle(bsClear);
 }
 
+void TLyricViewer::ShowIn(const std::string& text) {
+  paintBox_->Canvas()->Font()->SetCharset(ShownCharset(text, paintBox_->Font()->Charset()));
+}
+
 int TLyricViewer::TextWidth(const std::string& text) {
   if (paintBox_ == nullptr) return 0;
   PrepareCanvas();
+  ShowIn(text);
   return paintBox_->Canvas()->TextWidth(text);
 }
 
@@ -167,12 +173,14 @@ void TLyricViewer::Paint(bool full) {
   TCanvas* canvas = paintBox_->Canvas();
   if (full || currentDirty_ || nextChanged) {
     canvas->Font()->SetColor(unsungColor_);
+    ShowIn(next);
     canvas->TextRect(nextRow_, nextRow_.Left, nextRow_.Top, next);
   }
   if (currentChanged && current.empty()) {
     // Nothing to draw: the parent repaints the row empty.
     InvalidateRow(currentRow_, currentRow_.Width());
   } else {
+    ShowIn(sung);
     const int sungRight = currentRow_.Left + canvas->TextWidth(sung);
     if (full || sungDirty_ || currentChanged) {
       canvas->Font()->SetColor(sungColor_);
@@ -181,6 +189,7 @@ void TLyricViewer::Paint(bool full) {
     }
     if (full || currentDirty_ || currentChanged) {
       canvas->Font()->SetColor(unsungColor_);
+      ShowIn(current);
       canvas->TextRect(Rect(sungRight, currentRow_.Top, currentRow_.Right + 1, currentRow_.Bottom), currentRow_.Left,
                        currentRow_.Top, current);
     }

@@ -80,6 +80,9 @@ class TLyricViewer {
   bool LyricText(const TORMidiEvent& event, std::string& text) const;
   // Bold, as the texts are drawn and measured.
   void PrepareCanvas();
+  // The canvas font shows text in the character set the decision for song
+  // texts gives, the paint box's own set the base.
+  void ShowIn(const std::string& text);
   int TextWidth(const std::string& text);
   // Invalidates the part of a row up to width on the parent window.
   void InvalidateRow(const TRect& row, int width);

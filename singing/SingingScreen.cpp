@@ -102,6 +102,10 @@ void TfrmMidiLab::CreateSongViews() {
   progressionViewer_ = std::make_unique<TProgressionViewer>(file);
   progressionViewer_->SetControls(progress1, lblTotalTime, lblCurrentTime);
   barViewer_ = std::make_unique<TBarViewer>(file, lyricManager_.get(), pnlDisplay, displayKind, displayParam);
+  // A background that cannot be shown gives the black stage: the screen
+  // names what shows.
+  displayKind = barViewer_->DisplayKind();
+  displayParam = barViewer_->DisplayImageSet();
   barViewer_->SetMarkerImages(imgSinging, imgNotSinging, imgQuiet);
   scoreViewer_ = std::make_unique<TScoreViewer>();
   scoreViewer_->Attach(pnlScore->Handle(), pnlScore->ClientRect());
@@ -136,11 +140,28 @@ void TfrmMidiLab::SetMidiOutput(TMidiOutPlayer* player, int device) {
   SetSynthesizerMute(device, false);
 }
 
-void TfrmMidiLab::SetTitleText(const std::string& text) { lblInfo1->SetCaption(DoubleAmpersands(text)); }
+namespace {
 
-void TfrmMidiLab::SetSubtitleText(const std::string& text) { lblInfo2->SetCaption(DoubleAmpersands(text)); }
+// A title line shows its text in the character set the decision for song
+// texts gives, the lyrics' set (the program's setting) the base.
+void ShowTitleLine(TLabel* line, const std::string& text, uint8_t charset) {
+  line->Font()->SetCharset(ShownCharset(text, charset));
+  line->SetCaption(text);
+}
 
-void TfrmMidiLab::SetExtraInfoText(const std::string& text) { lblInfo3->SetCaption(text); }
+}  // namespace
+
+void TfrmMidiLab::SetTitleText(const std::string& text) {
+  ShowTitleLine(lblInfo1, DoubleAmpersands(text), lyricManager_->Charset());
+}
+
+void TfrmMidiLab::SetSubtitleText(const std::string& text) {
+  ShowTitleLine(lblInfo2, DoubleAmpersands(text), lyricManager_->Charset());
+}
+
+void TfrmMidiLab::SetExtraInfoText(const std::string& text) {
+  ShowTitleLine(lblInfo3, text, lyricManager_->Charset());
+}
 
 void TfrmMidiLab::SetInfoLines(bool extra) {
   if (extra) return;

@@ -34,8 +34,19 @@ TLabel* PlaceInfoLine(TWinControl* parent, const char* name, int top) {
   return label;
 }
 
+// The text buttons' faces, which no skin changes: dark, so that the light
+// button texts of the skins read on them in every state. The numbers are the
+// layout table's (data/layout.toml), handed over by the build.
+constexpr TColor kButtonFace = PLAYER_BUTTON_FACE;
+constexpr TColor kButtonFaceHover = PLAYER_BUTTON_FACE_HOVER;
+constexpr TColor kButtonFaceDown = PLAYER_BUTTON_FACE_DOWN;
+
 TFlatSpeedButton* PlaceFlatButton(TWinControl* parent, const char* name, int left) {
-  return PlaceControl<TFlatSpeedButton>(parent, name, Bounds(left, 120, 73, 33));
+  auto* button = PlaceControl<TFlatSpeedButton>(parent, name, Bounds(left, 120, 73, 33));
+  button->SetColor(kButtonFace);
+  button->SetColorFocused(kButtonFaceHover);
+  button->SetColorDown(kButtonFaceDown);
+  return button;
 }
 
 TCheckBox* PlaceHiddenCheckBox(TWinControl* parent, const char* name, const char* caption) {

@@ -33,8 +33,14 @@ def under(screen, *controls):
     return ("screen", screen, controls)
 
 
+# The faces a text button paints, no skin changing them: at rest, under the mouse and
+# pressed. The program is built with the layout table's numbers, so these are the
+# colours on screen.
+FACE_STATES = (("face", "at rest"), ("face_hover", "under the mouse"), ("face_down", "pressed"))
+
+
 def face(screen, *controls):
-    """Drawn on the designed face colour of controls that no skin changes."""
+    """Drawn on the designed face colours of controls that no skin changes."""
     return ("face", screen, controls)
 
 
@@ -174,8 +180,8 @@ class Grounds:
         if kind == "colour":
             return [(ground[2], hex_colour(ground[1]))]
         if kind == "face":
-            return [("the face of %s" % name, hex_colour(self.control(ground[1], name)["face"].lstrip("#")))
-                    for name in ground[2]]
+            return [("the face of %s %s" % (name, state), hex_colour(self.control(ground[1], name)[key].lstrip("#")))
+                    for name in ground[2] for key, state in FACE_STATES]
         if kind == "screen":
             background = self.layout["screens"][ground[1]]["background"]
             picture = self.pictures[background]

@@ -24,6 +24,7 @@ const char* CharsetEncoding(uint8_t charset) {
     case 222: return "CP874";   // Thai
     case 238: return "CP1250";  // Central European
     case 255: return "CP437";   // OEM
+    case 253: return "UTF-8";   // UTF8_CHARSET
     default: return "CP1252";   // ANSI, default and symbol sets
   }
 }

@@ -1,6 +1,6 @@
 // 8-bit text to Unicode by a font's character set, through iconv: CP1252 for
 // the default and ANSI sets, GBK, Big5, Shift-JIS and the other code pages
-// the character-set numbers name.
+// the character-set numbers name, and UTF-8 for UTF8_CHARSET.
 #pragma once
 
 #include <cstdint>

@@ -150,6 +150,9 @@ constexpr TFontCharset RUSSIAN_CHARSET = 204;
 constexpr TFontCharset THAI_CHARSET = 222;
 constexpr TFontCharset EASTEUROPE_CHARSET = 238;
 constexpr TFontCharset OEM_CHARSET = 255;
+// No code page of the designed platform: text held as UTF-8, as files written
+// on today's systems hold it. The number is one no font set uses.
+constexpr TFontCharset UTF8_CHARSET = 253;
 
 class TFont : public TGraphicsObject {
   LARKSPUR_CLASS(TFont, TGraphicsObject)

@@ -75,6 +75,36 @@ TEST_F(SongCommandsTest, AShortPressSelectsALongOneEditsTheHalfReleasedOn) {
   EXPECT_EQ(stored[1].GetArtist(), "Someone Else");
 }
 
+// The filter applies 1.5 s after the last key, and may do so while a title
+// editor opened meanwhile is still open: the edit belongs to the song it was
+// opened on, whatever row that song shows on afterwards, and no other song
+// changes.
+TEST_F(SongCommandsTest, AFilterThatAppliesUnderAnOpenEditorLeavesTheOtherSongsAlone) {
+  StartWith({{"Apple", "A"}, {"Banana", "B"}, {"Cherry", "C"}});
+  frmMain->edtFilter->SetFocus();
+  InjectText("cherry");
+  Pump();
+  PressRow(0, 100, 10, 600);  // the title of Apple
+  ASSERT_TRUE(frmMain->edtHitInfoEdit->Visible());
+  ASSERT_EQ(frmMain->edtHitInfoEdit->Text(), "Apple");
+  InjectKeyPress(VK_END);
+  InjectText(" Pie");
+  Pump();
+  RunFor(1500);
+  ASSERT_EQ(frmMain->AppliedFilter(), "CHERRY");
+  ASSERT_EQ(ShownTitles(), std::vector<std::string>{"Cherry"});
+  InjectKeyPress(VK_RETURN);
+  Pump();
+
+  EXPECT_FALSE(frmMain->edtHitInfoEdit->Visible());
+  std::vector<std::string> stored;
+  for (const TMidiEntry& song : SongsOnDiskNow(CataloguePath())) stored.push_back(song.GetTitle());
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[1], "Banana");
+  EXPECT_EQ(stored[2], "Cherry") << "the song the filtered list shows on the edited row";
+  EXPECT_EQ(stored[0], "Apple Pie") << "the editor ends as on any other change of the list";
+}
+
 TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   StartWith({});
   TepImagePanel* panel = frmMain->pnlCustom[1];

@@ -12,10 +12,21 @@
 #include "platform/gfx/Picture.h"
 #include "services/MessageBox.h"
 #include "services/SkinPack.h"
+#include "skinctl/BmpButton.h"
 #include "tests/singing/ScreenFixture.h"
+#include "tests/tools/stage/StagePictures.h"
 
 namespace screentest {
 namespace {
+
+// Colours of JPEG pictures come back near, not equal.
+bool NearColour(TColor actual, TColor expected, int tolerance = 24) {
+  for (int shift : {0, 8, 16}) {
+    const int a = int((actual >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+    if (a - b > tolerance || b - a > tolerance) return false;
+  }
+  return true;
+}
 
 struct Row {
   std::string score, name;
@@ -38,6 +49,12 @@ class HiScoreDialog : public ScreenFixture {
       std::copy(name.begin(), name.end(), record->HighScores[i].Name);
     }
     return std::make_unique<TMidiMemoryEntry>(1, 1, std::move(record));
+  }
+
+  // The screen's pixel as a colour (0x00BBGGRR).
+  static TColor ScreenRgbColor(int x, int y) {
+    const uint32_t rgb = ScreenRgb(x, y);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   }
 
   // The rows as shown: "" for a hidden score or name.
@@ -140,6 +157,148 @@ TEST_F(HiScoreDialog, ReplayAsksToSingAgainAndOtherClosesGoBack) {
   EXPECT_FALSE(FinishSong(entry.get(), 10)) << "closed otherwise";
   EXPECT_EQ(entry->Entry->PlayCount, 3);
   EXPECT_EQ(entry->Entry->GetHighScore(2), 0) << "a close that is no button inserts nothing";
+}
+
+// What a singer does with the keyboard alone once the dialog is up: keys
+// reach whatever has the focus, as the user's would.
+struct KeyRun {
+  std::string typed;  // text typed first
+  WORD key;           // then this key
+  bool closed = false;  // the key closed the dialog
+};
+
+TEST_F(HiScoreDialog, TheSingerTypesTheNameAtOnceAndEnterOrEscapeClose) {
+  const struct {
+    KeyRun run;
+    int score;
+    const char* storedName;  // nullptr: no score is inserted
+    bool replay;
+  } cases[] = {
+      {{"ann", VK_RETURN}, 950, "ANN", false},
+      {{"ann", VK_ESCAPE}, 950, nullptr, false},
+      {{"", VK_RETURN}, 50, nullptr, false},  // no new place: no name box, Enter still goes back
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.run.typed + " key " + std::to_string(c.run.key) + " score " + std::to_string(c.score));
+    auto entry = EntryWithTable({900, 800, 700, 600, 500, 400, 300, 200, 100, 90});
+    KeyRun& run = c.run;
+    bool done = false;
+    Script({});
+    script_->SetOnTimer([&](TObject*) {
+      if (!frmHiScore->Modal() || done) return;
+      done = true;
+      if (!run.typed.empty()) InjectText(run.typed);
+      Pump();
+      InjectKeyPress(run.key);
+      Pump();
+      run.closed = frmHiScore->ModalResult() != mrNone;
+      if (!run.closed) frmHiScore->Close();  // the test goes on, and fails below
+    });
+    EXPECT_EQ(FinishSong(entry.get(), c.score), c.replay);
+    EXPECT_TRUE(run.closed) << "the key closes the dialog";
+    if (c.storedName) {
+      EXPECT_EQ(entry->Entry->GetHighScore(0), 950);
+      EXPECT_EQ(entry->Entry->GetHighScoreName(0), c.storedName);
+    } else {
+      EXPECT_EQ(entry->Entry->GetHighScore(0), 900) << "nothing inserted";
+    }
+  }
+}
+
+// The buttons' glyphs are shaped: around the shape the dialog's own picture
+// shows, never a square of the platform's face colour.
+TEST_F(HiScoreDialog, TheButtonsStandOnTheDialogsPicture) {
+  SetSkinFoldersAllowed(true);
+  SkinFolder("Plain", "");
+  const std::string folder = dir_.file("data/skins/Plain/");
+  const TColor background = RGB(30, 120, 60);
+  TBitmap picture;
+  picture.SetSize(320, 460);
+  picture.Canvas()->Brush()->SetColor(background);
+  picture.Canvas()->FillRect(Rect(0, 0, 320, 460));
+  ASSERT_TRUE(stagepictures::SaveJpeg(picture, folder + "bg-HiScores.jpg"));
+  for (const char* prefix : {"btn-replay", "btn-return-jukebox"}) {
+    for (const char* state : {"active", "down", "un", "up"}) {
+      // A white plate in the middle; the key colour around it.
+      TBitmap glyph;
+      glyph.SetSize(89, 52);
+      glyph.Canvas()->Brush()->SetColor(clFuchsia);
+      glyph.Canvas()->FillRect(Rect(0, 0, 89, 52));
+      glyph.Canvas()->Brush()->SetColor(clWhite);
+      glyph.Canvas()->FillRect(Rect(20, 16, 69, 36));
+      TPicture file;
+      file.SetGraphic(&glyph);
+      file.SaveToFile(folder + prefix + "-" + state + ".bmp");
+    }
+  }
+  TSkinPack pack(dir_.file("data/tmp"));
+  ASSERT_TRUE(pack.Open("Plain", false));
+  ApplyHiScoreSkin(frmHiScore, &pack, DEFAULT_CHARSET, true);
+  SetSkinFoldersAllowed(false);
+  auto entry = EntryWithTable({900});
+  PrepareHiScoreTable(frmHiScore, entry.get(), 10);
+  frmHiScore->Show();
+  Pump();
+  for (TepBMPButton* button : {frmHiScore->btnReplay, frmHiScore->btnOk}) {
+    SCOPED_TRACE(button->Name());
+    const TPoint corner = button->ClientToScreen(Point(4, 4));
+    const TPoint plate = button->ClientToScreen(Point(44, 26));
+    EXPECT_TRUE(NearColour(ScreenRgbColor(corner.X, corner.Y), background)) << std::hex << ScreenRgb(corner.X, corner.Y);
+    EXPECT_EQ(ScreenRgbColor(plate.X, plate.Y), clWhite) << "the glyph itself is drawn";
+  }
+  frmHiScore->Hide();
+}
+
+// Names the catalogue holds in Latin-1, in CP1252 or in UTF-8 read as the
+// singers wrote them under the Western default, and look the same; under
+// another character set a name reads as that set says.
+TEST_F(HiScoreDialog, NamesInLatin1Cp1252OrUtf8ReadAsWritten) {
+  SetSkinFoldersAllowed(true);
+  SkinFolder("Plain", "");
+  TSkinPack pack(dir_.file("data/tmp"));
+  ASSERT_TRUE(pack.Open("Plain", false));
+  const auto table = [](const std::vector<std::string>& names) {
+    auto record = std::make_unique<TMidiEntry>();
+    for (size_t i = 0; i < names.size(); ++i) {
+      record->HighScores[i].Score = int(900 - 100 * i);
+      std::copy(names[i].begin(), names[i].end(), record->HighScores[i].Name);
+    }
+    return std::make_unique<TMidiMemoryEntry>(1, 1, std::move(record));
+  };
+  const auto read = [](int row) {
+    TLabel* name = frmHiScore->nameLabels[row];
+    return CharsetToUtf8(name->Caption(), name->Font()->Charset());
+  };
+  // The pixels of a name label as the screen shows it, over the row's own
+  // height (the labels overlap their neighbours by a line).
+  const auto drawn = [this](int row) {
+    TLabel* name = frmHiScore->nameLabels[row];
+    const TPoint at = name->ClientToScreen(Point(0, 0));
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < name->Height() - 1; ++y)
+      for (int x = 0; x < name->Width(); ++x) pixels.push_back(ScreenRgb(at.X + x, at.Y + y));
+    return pixels;
+  };
+
+  ApplyHiScoreSkin(frmHiScore, &pack, DEFAULT_CHARSET, true);
+  auto entry = table({"REN\xC9", "\x93ZO\x94", "REN\xC3\x89", "\xE2\x80\x9CZO\xE2\x80\x9D"});
+  PrepareHiScoreTable(frmHiScore, entry.get(), 0);
+  EXPECT_EQ(read(0), "RENÉ");
+  EXPECT_EQ(read(1), "“ZO”");
+  EXPECT_EQ(read(2), "RENÉ");
+  EXPECT_EQ(read(3), "“ZO”");
+  frmHiScore->Show();
+  Pump();
+  // On the plain surface every row stands on the same colour.
+  EXPECT_TRUE(drawn(0) == drawn(2)) << "RENÉ looks the same from both";
+  EXPECT_TRUE(drawn(1) == drawn(3)) << "the quotes too";
+  EXPECT_FALSE(drawn(0) == drawn(1)) << "the rows differ where the names do";
+  frmHiScore->Hide();
+
+  ApplyHiScoreSkin(frmHiScore, &pack, RUSSIAN_CHARSET, true);
+  SetSkinFoldersAllowed(false);
+  PrepareHiScoreTable(frmHiScore, entry.get(), 0);
+  EXPECT_EQ(read(2), "RENГ‰") << "two letters of the Cyrillic code page";
 }
 
 TEST_F(HiScoreDialog, TheSkinGivesTheColumnsAndTheNameBoxTheirLook) {

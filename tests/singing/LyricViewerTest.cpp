@@ -273,6 +273,34 @@ TEST_F(LyricViewerTest, TextsInTheFontsCharacterSet) {
   }
 }
 
+// Lyrics written in Latin-1, in CP1252 and in UTF-8, side by side under the
+// Western default: the same words look the same whatever the file held.
+TEST_F(LyricViewerTest, LatinCp1252AndUtf8LyricsShowTheSameWords) {
+  // The current row after the first syllable is sung.
+  const auto shown = [this](const std::string& first, uint8_t charset = DEFAULT_CHARSET) {
+    box->Font()->SetCharset(charset);
+    Load({{1000, first}, {1200, "Jacques "}, {4000, "end "}}, charset);
+    Sing(1000);
+    Pump();
+    std::vector<TColor> pixels;
+    const TRect row = viewer->CurrentRow();
+    for (int y = row.Top; y < row.Bottom; ++y)
+      for (int x = row.Left; x < row.Right; ++x) pixels.push_back(box->Canvas()->Pixel(x, y));
+    panel->Invalidate();
+    Pump();
+    return pixels;
+  };
+  const std::vector<TColor> latin1 = shown("Fr\xE8re ");
+  const std::vector<TColor> cp1252 = shown("\x93" "Fr\xE8re\x94 \x80 ");
+  EXPECT_TRUE(shown("Fr\xC3\xA8re ") == latin1) << "Fr\u00E8re reads the same from both files";
+  EXPECT_TRUE(shown("\xE2\x80\x9C" "Fr\xC3\xA8re\xE2\x80\x9D \xE2\x82\xAC ") == cp1252)
+      << "curly quotes and the euro sign read the same from both files";
+  EXPECT_FALSE(latin1 == cp1252) << "the rows differ where the texts do";
+  // Under another character set a UTF-8 text reads as that set says: its
+  // two bytes are two letters there, not the one they stand for in UTF-8.
+  EXPECT_FALSE(shown("Fr\xC3\xA8re ", EASTEUROPE_CHARSET) == latin1);
+}
+
 TEST_F(LyricViewerTest, AnotherTrackOrKindAddsNothing) {
   Load(kSong);
   Sing(3000);

@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/Charsets.h"
 #include "platform/ui/InputInjection.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -18,10 +19,14 @@
 #include "services/SkinPack.h"
 #include "singing/BackgroundMenu.h"
 #include "singing/BarViewer.h"
+#include "singing/DisplayFire.h"
+#include "singing/DisplayNone.h"
+#include "singing/KenBurn.h"
 #include "singing/LyricViewer.h"
 #include "singing/PlayerSkin.h"
 #include "singing/StageDisplays.h"
 #include "singing/StagePhotos.h"
+#include "singing/StaticPhoto.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/PictureHolder.h"
 #include "tests/singing/ScreenFixture.h"
@@ -159,6 +164,11 @@ class PlayerSkin : public ScreenFixture {
   static TColor WallpaperPixel(TepBitmap* holder, int x, int y) {
     return holder->Bitmap()->Bitmap()->Canvas()->Pixel(x, y);
   }
+  // True when the stage shows a display of the class Shown.
+  template <class Shown>
+  static bool StageShows() {
+    return frmMidiLab->BarViewer() && dynamic_cast<Shown*>(frmMidiLab->BarViewer()->Display()) != nullptr;
+  }
 };
 
 const char* const kPlayerKeys =
@@ -250,9 +260,14 @@ TEST_F(PlayerSkin, APendingBackgroundSwitchesAtTheNextTickOfASong) {
   Apply("Night");
   auto entry = EntryFor(WriteSong(ScaleNotes(3, 400)));
   int kindWhilePlaying = -1;
-  Script({{600, [&] { kindWhilePlaying = frmMidiLab->displayKind; }}});
+  bool fireworksShown = false;
+  Script({{600, [&] {
+    kindWhilePlaying = frmMidiLab->displayKind;
+    fireworksShown = StageShows<CDisplayFire>();
+  }}});
   Sing(entry.get(), SilentDevice());
   EXPECT_EQ(kindWhilePlaying, skFireworks);
+  EXPECT_TRUE(fireworksShown);
   EXPECT_FALSE(frmMidiLab->pendingFlag);
 }
 
@@ -269,12 +284,76 @@ TEST_F(PlayerSkin, TheMenuChoosesByRealNameAndTheSameChoiceChangesNothing) {
   rock->Click();
   EXPECT_EQ(frmMidiLab->displayKind, skPhoto);
   EXPECT_EQ(frmMidiLab->displayParam, "Rock&Roll");
+  EXPECT_TRUE(StageShows<CDisplayStaticPhoto>());
   const CDisplayMovie* display = frmMidiLab->BarViewer()->Display();
   rock->Click();
   EXPECT_EQ(frmMidiLab->BarViewer()->Display(), display) << "the current background is not made again";
   frmMidiLab->itmBlackScreen->Click();
   EXPECT_EQ(frmMidiLab->displayKind, skBlackScreen);
   EXPECT_EQ(frmMidiLab->displayParam, "");
+  EXPECT_TRUE(StageShows<CDisplayNone>());
+}
+
+// A background whose pictures cannot be read leaves the one shown, and the
+// screen goes on naming that one: once the pictures are there, the same
+// choice shows them.
+TEST_F(PlayerSkin, AFailedSwitchKeepsNamingTheBackgroundShown) {
+  const std::string broken = dir_.file("data/plugins/slide/Broken");
+  ForceDirectories(broken);
+  testsupport::WriteFile(broken + "/stage.jpg", "not a picture at all");
+  SelectDisplayPlugin(frmMidiLab, skFireworks, "");
+  ASSERT_TRUE(StageShows<CDisplayFire>());
+
+  SelectDisplayPlugin(frmMidiLab, skSlideShow, "Broken");
+  EXPECT_TRUE(StageShows<CDisplayFire>()) << "the fireworks stay";
+  EXPECT_EQ(frmMidiLab->displayKind, skFireworks);
+  EXPECT_EQ(frmMidiLab->displayParam, "");
+  EXPECT_EQ(errors_.size(), 1u) << "the user is told why";
+
+  TBitmap photo;
+  stagepictures::PaintStagePhoto(photo, 160, 80, 2);
+  ASSERT_TRUE(stagepictures::SaveJpeg(photo, broken + "/stage.jpg"));
+  SelectDisplayPlugin(frmMidiLab, skSlideShow, "Broken");
+  EXPECT_TRUE(StageShows<CDisplayKenBurn>());
+  EXPECT_EQ(frmMidiLab->displayKind, skSlideShow);
+  EXPECT_EQ(frmMidiLab->displayParam, "Broken");
+}
+
+// The screen's first background (the disco photo) cannot be read: the
+// screen shows the black stage and names it, so that the next button steps
+// from what shows.
+using FirstStage = ScreenFixture;
+
+TEST_F(FirstStage, AScreenWhoseFirstBackgroundCannotShowNamesTheBlackStage) {
+  testsupport::WriteFile(dir_.file("data/plugins/discophoto/default.jpg"), "not a picture at all");
+  MakeScreen();
+  ASSERT_NE(frmMidiLab->BarViewer(), nullptr);
+  EXPECT_NE(dynamic_cast<CDisplayNone*>(frmMidiLab->BarViewer()->Display()), nullptr);
+  EXPECT_EQ(frmMidiLab->displayKind, skBlackScreen);
+  EXPECT_EQ(frmMidiLab->displayParam, "");
+  EXPECT_FALSE(errors_.empty()) << "the user is told why";
+}
+
+// Titles in Latin-1, in CP1252 and in UTF-8 read as written on the three
+// title lines, one song after another, under the Western default.
+TEST_F(PlayerSkin, TitlesInLatin1Cp1252OrUtf8ReadAsWritten) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } songs[] = {
+      {"Fr\xE8re Jacques", "Frère Jacques"},
+      {"Fr\xC3\xA8re Jacques", "Frère Jacques"},
+      {"\x93" "Fr\xE8re\x94 \x80", "“Frère” €"},
+      {"\xE2\x80\x9C" "Fr\xC3\xA8re\xE2\x80\x9D \xE2\x82\xAC", "“Frère” €"},
+      {"Fr\xE8re Jacques", "Frère Jacques"},
+  };
+  for (const auto& song : songs) {
+    frmMidiLab->SetTitleText(song.text);
+    frmMidiLab->SetSubtitleText(song.text);
+    frmMidiLab->SetExtraInfoText(song.text);
+    for (TLabel* line : {frmMidiLab->lblInfo1, frmMidiLab->lblInfo2, frmMidiLab->lblInfo3})
+      EXPECT_EQ(CharsetToUtf8(line->Caption(), line->Font()->Charset()), song.shown) << line->Name();
+  }
 }
 
 // The menu button pops the menu up only when a background is available, and

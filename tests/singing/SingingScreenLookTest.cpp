@@ -1,20 +1,64 @@
 // The singing screen as it comes up: the singer markers and the score
-// hearts from the shipped image set "common", and no close button of its
-// own in the corner of its top area.
+// hearts from the shipped image set "common", no close button of its own in
+// the corner of its top area, and button texts that read in the shipped
+// skins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
+#include "platform/display/Display.h"
 #include "platform/ui/InputInjection.h"
 #include "platform/ui/SpeedButton.h"
+#include "services/SkinPack.h"
+#include "singing/PlayerSkin.h"
 #include "skinctl/ImagePanel.h"
 #include "tests/singing/ScreenFixture.h"
 
 namespace screentest {
 namespace {
 
-class SingingScreenLook : public ScreenFixture {};
+class SingingScreenLook : public ScreenFixture {
+ protected:
+  // A shipped pack copied into the test's program folder.
+  void CopyShipped(const std::string& from, const std::string& to) {
+    std::ifstream shipped(from, std::ios::binary);
+    ASSERT_TRUE(shipped) << from;
+    ForceDirectories(ExtractFilePath(dir_.file(to)));
+    testsupport::WriteFile(dir_.file(to), std::string(std::istreambuf_iterator<char>(shipped), {}));
+  }
+
+  // WCAG 2 relative luminance of a 0x00RRGGBB screen colour.
+  static double Luminance(uint32_t rgb) {
+    const auto linear = [](uint32_t c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(rgb >> 16 & 0xFF) + 0.7152 * linear(rgb >> 8 & 0xFF) + 0.0722 * linear(rgb & 0xFF);
+  }
+  static double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  }
+
+  // The contrast of a button's caption as drawn on the screen: the face is
+  // the commonest colour inside the frame, the text the colour that stands
+  // out from it most (the cores of the letters).
+  static double CaptionContrast(const TControl* button) {
+    const TPoint origin = button->ClientToScreen(Point(0, 0));
+    std::map<uint32_t, int> counts;
+    for (int y = 2; y < button->Height() - 2; ++y)
+      for (int x = 2; x < button->Width() - 2; ++x) ++counts[ScreenRgb(origin.X + x, origin.Y + y)];
+    const uint32_t face =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1.0;
+    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, face));
+    return best;
+  }
+};
 
 TEST_F(SingingScreenLook, TheShippedCommonSetGivesTheMarkersAndTheScoreHearts) {
   std::ifstream shipped(SHIPPED_COMMON_SET, std::ios::binary);
@@ -43,6 +87,48 @@ TEST_F(SingingScreenLook, TheTopCornerHoldsNoCloseButton) {
   InjectClick(frmMidiLab->pnlUp->ClientToScreen({768 + 10, 2 + 10}));
   Pump();
   EXPECT_TRUE(frmMidiLab->Visible());
+  frmMidiLab->Hide();
+}
+
+// The three buttons are bold 9-point Tahoma in the skins: body text, which
+// needs 4.5:1 on its face, at rest, under the mouse and held down.
+TEST_F(SingingScreenLook, TheButtonTextsReadOnTheirFacesInBothShippedSkins) {
+  constexpr double kBodyText = 4.5;
+  CopyShipped(std::string(SHIPPED_SKINS) + "/default.skin", "data/skins/default.skin");
+  CopyShipped(std::string(SHIPPED_SKINS) + "/daylight.skin", "data/skins/daylight.skin");
+  ASSERT_TRUE(ForceDirectories(dir_.file("data/tmp")));
+  MakeScreen();
+  frmMidiLab->Show();
+  // As when the song has a melody to guide with.
+  frmMidiLab->btnVoiceGuide->SetEnabled(true);
+  for (const char* skin : {"default", "daylight"}) {
+    SCOPED_TRACE(skin);
+    TSkinPack pack(dir_.file("data/tmp"));
+    ASSERT_TRUE(pack.Open(skin, false));
+    ApplyPlayerSkin(frmMidiLab, &pack, DEFAULT_CHARSET, true);
+    InjectMouseMove(Point(2, 200));
+    Pump();
+    bool allRead = true;
+    const auto expectReads = [&](TFlatSpeedButton* button, const char* state) {
+      const double ratio = CaptionContrast(button);
+      EXPECT_GE(ratio, kBodyText) << button->Name() << " " << state << " \"" << button->Caption() << "\"";
+      allRead = allRead && ratio >= kBodyText;
+    };
+    for (TFlatSpeedButton* button : {frmMidiLab->btnVoiceGuide, frmMidiLab->btnPlay, frmMidiLab->btnPause}) {
+      expectReads(button, "at rest");
+      InjectMouseMove(button->ClientToScreen(Point(button->Width() / 2, 3)));
+      Pump();
+      expectReads(button, "under the mouse");
+      InjectMouseMove(Point(2, 200));
+      Pump();
+    }
+    frmMidiLab->btnPause->SetDown(true);
+    Pump();
+    expectReads(frmMidiLab->btnPause, "down");
+    frmMidiLab->btnPause->SetDown(false);
+    Pump();
+    if (!allRead) Display().SaveScreenPng(testsupport::OutputDir() + "/singing-buttons-" + skin + ".png");
+  }
   frmMidiLab->Hide();
 }
 

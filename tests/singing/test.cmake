@@ -4,4 +4,5 @@ target_link_libraries(${LARKSPUR_TEST_TARGET} PRIVATE stage_pictures)
 # which the build lays out in the program folder.
 add_dependencies(${LARKSPUR_TEST_TARGET} larkspur_data)
 target_compile_definitions(${LARKSPUR_TEST_TARGET} PRIVATE
-  SHIPPED_COMMON_SET="${LARKSPUR_BIN_DIR}/data/plugins/common.skin")
+  SHIPPED_COMMON_SET="${LARKSPUR_BIN_DIR}/data/plugins/common.skin"
+  SHIPPED_SKINS="${LARKSPUR_BIN_DIR}/data/skins")

@@ -15,7 +15,12 @@ import check_data  # noqa: E402
 # A dark audio screen and a singing screen's top band, each one flat colour.
 LAYOUT = {"screens": {
     "audio": {"background": "audio.jpg", "controls": [{"name": "lbxMidiOut", "rect": [10, 10, 40, 40]}]},
-    "player": {"background": "player.jpg", "controls": [{"name": "lblInfo", "rect": [0, 0, 60, 20]}]},
+    "player": {"background": "player.jpg", "controls": [
+        {"name": "lblInfo", "rect": [0, 0, 60, 20]},
+        {"name": "btnVoiceGuide", "rect": [0, 30, 60, 20], "face": "#2B3D5A", "face_hover": "#3C5479", "face_down": "#1D293D"},
+        {"name": "btnPlay", "rect": [0, 30, 60, 20], "face": "#2B3D5A", "face_hover": "#3C5479", "face_down": "#1D293D"},
+        {"name": "btnPause", "rect": [0, 30, 60, 20], "face": "#2B3D5A", "face_hover": "#3C5479", "face_down": "#1D293D"},
+    ]},
 }, "pictures": {}}
 PICTURES = {"audio.jpg": Image.new("RGB", (60, 60), (8, 11, 36)), "player.jpg": Image.new("RGB", (60, 60), (130, 130, 130))}
 
@@ -66,6 +71,22 @@ class Skins(unittest.TestCase):
         # White on grey 130 measures 3.8:1: enough for bold 14 points, not for regular.
         self.assertEqual(problems_with("Player", {"title.font": "Tahoma,FFFFFF,0,14,1,0,0"}), [])
         self.assertTrue(problems_with("Player", {"title.font": "Tahoma,FFFFFF,0,14,0,0,0"}))
+
+
+    def test_button_texts_are_measured_on_every_face_the_button_paints(self):
+        # White reads on the dark slate faces; a white face under the mouse hides it.
+        self.assertEqual(problems_with("Player", {"button.text.font": "Tahoma,FFFFFF,0,9,1,0,0"}), [])
+        player = LAYOUT["screens"]["player"]["controls"]
+        play = next(c for c in player if c["name"] == "btnPlay")
+        saved = dict(play)
+        try:
+            play["face_hover"] = "#F7F6F3"
+            found = problems_with("Player", {"button.text.font": "Tahoma,FFFFFF,0,9,1,0,0"})
+        finally:
+            play.clear()
+            play.update(saved)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("btnPlay under the mouse", str(found[0]))
 
 
 if __name__ == "__main__":

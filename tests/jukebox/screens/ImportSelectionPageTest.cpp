@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "engine/MemoryEntry.h"
 #include "engine/SongKey.h"
@@ -328,6 +329,39 @@ TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheir
         << song.Path;
   }
   wizard_->Hide();
+}
+
+// Titles written in Latin-1, in CP1252 and in UTF-8, side by side: under
+// the Western default the same words look the same whatever the file held.
+TEST_F(ShownSelectionPageTest, TitlesInLatin1Cp1252OrUtf8LookAlike) {
+  const std::pair<const char*, std::string> songs[] = {
+      {"a latin1.mid", "Fr\xE8re Jacques"},
+      {"b utf8.mid", "Fr\xC3\xA8re Jacques"},
+      {"c cp1252.mid", "\x93" "Fr\xE8re\x94 \x80"},
+      {"d utf8.mid", "\xE2\x80\x9C" "Fr\xC3\xA8re\xE2\x80\x9D \xE2\x82\xAC"},
+  };
+  for (const auto& [file, title] : songs) testsupport::WriteFile(music_ + file, TitledSong(title, "Nobody", 60, true));
+  Scan(music_);
+  wizard_->btnNextClick(wizard_->btnNext);
+  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  while (wizard_->BuildQueueCount() > 0) wizard_->timerAnalysisTimer(nullptr);
+  wizard_->Show();
+  Pump();
+  // The title line of a slot: 5 in from the text's left, 22 high.
+  std::map<std::string, std::vector<TColor>> titleLines;
+  for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i) {
+    const std::string path = wizard_->Slots()[size_t(i)].Path;
+    if (path.empty()) continue;
+    std::unique_ptr<TBitmap> shown = screenpictures::Shown(wizard_->PaintBoxes[size_t(i)]);
+    std::vector<TColor>& line = titleLines[ExtractFileName(path)];
+    for (int y = 5; y < 5 + 22; ++y)
+      for (int x = kCheckW + 10; x < shown->Width() - 60; ++x) line.push_back(shown->Canvas()->Pixel(x, y));
+  }
+  wizard_->Hide();
+  ASSERT_EQ(titleLines.size(), 4u);
+  EXPECT_TRUE(titleLines["a latin1.mid"] == titleLines["b utf8.mid"]) << "Fr\u00E8re looks the same from both";
+  EXPECT_TRUE(titleLines["c cp1252.mid"] == titleLines["d utf8.mid"]) << "the quotes and the euro sign too";
+  EXPECT_FALSE(titleLines["a latin1.mid"] == titleLines["c cp1252.mid"]) << "the lines differ where the titles do";
 }
 
 TEST_F(ShownSelectionPageTest, AHeldPageButtonTurnsAPageEveryTickAfterASecondUntilReleased) {

@@ -366,6 +366,29 @@ TEST_F(ImportWizardTest, PagesStepBackwards) {
   EXPECT_FALSE(wizard_->bg3->Visible());
 }
 
+// Records are built one a tick only on the selection page: Return while some
+// are left stops the timer, and coming back builds the rest.
+TEST_F(ImportWizardTest, ReturnWhileRecordsAreBuiltStopsTheirTimer) {
+  PutSong("alpha.mid", 60);
+  PutSong("beta.mid", 62);
+  Scan(music_);
+  wizard_->btnNextClick(wizard_->btnNext);
+  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  wizard_->timerAnalysisTimer(nullptr);
+  ASSERT_EQ(wizard_->BuildQueueCount(), 1) << "one record built, one left";
+  ASSERT_TRUE(wizard_->timerAnalysis->Enabled());
+
+  wizard_->btnCancelClick(wizard_->btnReturn);
+  ASSERT_EQ(wizard_->Page(), 1);
+  EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
+
+  wizard_->btnNextClick(wizard_->btnNext);
+  RunTicks();
+  ASSERT_EQ(wizard_->Page(), 3) << "nothing left to key: straight on to the selection";
+  EXPECT_EQ(wizard_->BuildQueueCount(), 0);
+  EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
+}
+
 TEST_F(ImportWizardTest, RescanWalksTheLastFolderAgain) {
   PutSong("alpha.mid", 60);
   wizard_->RescanTargetFolder();  // no folder yet: nothing
