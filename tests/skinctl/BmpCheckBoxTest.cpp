@@ -4,6 +4,7 @@
 
 #include "platform/ui/Panel.h"
 #include "skinctl/BmpCheckBox.h"
+#include "skinctl/BmpRadioButton.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

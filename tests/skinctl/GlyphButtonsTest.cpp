@@ -2,7 +2,8 @@
 // windowless kind.
 #include <gtest/gtest.h>
 
-#include "skinctl/GlyphButtons.h"
+#include "skinctl/GlyphButton.h"
+#include "skinctl/ButtonGControl.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
-#include "skinctl/Indicators.h"
+#include "skinctl/IndiButton.h"
+#include "skinctl/NumPanel.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <set>
 #include <utility>
 
-#include "skinctl/Labels.h"
+#include "skinctl/SkinLabel.h"
+#include "skinctl/BitLabel.h"
+#include "skinctl/ShadowLabel.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
-#include "skinctl/MediaControls.h"
+#include "skinctl/MediaPanel.h"
+#include "skinctl/Morphing.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

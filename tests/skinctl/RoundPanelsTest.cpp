@@ -2,7 +2,9 @@
 // and the effect panel tinting what lies beneath it.
 #include <gtest/gtest.h>
 
-#include "skinctl/RoundPanels.h"
+#include "skinctl/RndPanel.h"
+#include "skinctl/EffectRndPanel.h"
+#include "skinctl/RoundPanelBase.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

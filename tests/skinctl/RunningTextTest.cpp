@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
-#include "skinctl/RunningText.h"
+#include "skinctl/RunPanel.h"
+#include "skinctl/RunStr.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
-#include "skinctl/Bevels.h"
-#include "skinctl/RoundControls.h"
+#include "skinctl/Bevel.h"
+#include "skinctl/SkinImage.h"
+#include "skinctl/MoveForm.h"
+#include "skinctl/Regulator.h"
+#include "skinctl/SkinSwitch.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {

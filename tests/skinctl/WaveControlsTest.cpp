@@ -4,7 +4,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/media/PlaySound.h"
-#include "skinctl/WaveControls.h"
+#include "skinctl/Wave.h"
+#include "skinctl/WavePlayer.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace {
