@@ -1,17 +1,15 @@
-// The round panels: a window shaped as an ellipse or a rounded rectangle,
-// and the effect panel tinting what lies beneath it.
+// The round panel: a window shaped as an ellipse or a rounded rectangle
+// that follows its size.
 #include <gtest/gtest.h>
 
 #include "skinctl/RndPanel.h"
-#include "skinctl/EffectRndPanel.h"
-#include "skinctl/RoundPanelBase.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {
 
-using RoundPanelsTest = ControlFixture;
+using RndPanelTest = ControlFixture;
 
-TEST_F(RoundPanelsTest, TheWindowTakesTheShapeOfItsKind) {
+TEST_F(RndPanelTest, TheWindowTakesTheShapeOfItsKind) {
   auto* p = new TepRndPanel(form);
   p->SetBounds(10, 10, 100, 60);
   p->SetColor(clRed);
@@ -28,18 +26,6 @@ TEST_F(RoundPanelsTest, TheWindowTakesTheShapeOfItsKind) {
   p->SetBounds(10, 10, 40, 60);  // the region follows the size
   Pump();
   EXPECT_EQ(ScreenPixel(10 + 45, 10 + 30), COLORREF(clWhite));
-}
-
-TEST_F(RoundPanelsTest, TheEffectPanelTintsWhatLiesBeneath) {
-  auto* p = new TepEffectRndPanel(form);
-  p->SetBounds(10, 10, 100, 60);
-  p->SetColor(clBlue);
-  p->SetMiddleTransparent(true);
-  p->SetParent(form);
-  form->Show();
-  Pump();
-  p->InvalidatePanel();
-  EXPECT_EQ(ScreenPixel(10 + 50, 10 + 30), COLORREF(RGB(127, 127, 255)));
 }
 
 }  // namespace

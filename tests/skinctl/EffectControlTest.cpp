@@ -36,7 +36,7 @@ class TCountingPanel : public TepImagePanel {
   }
 };
 
-class PaintModelTest : public ControlFixture {
+class EffectControlTest : public ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -77,14 +77,14 @@ class PaintModelTest : public ControlFixture {
   TPanel* windowed = nullptr;
 };
 
-TEST_F(PaintModelTest, AnOpaqueFaceIsComposedOverItsColour) {
+TEST_F(EffectControlTest, AnOpaqueFaceIsComposedOverItsColour) {
   face->SetColor(clNavy);
   face->XPaint();
   EXPECT_EQ(Seen(16, 16), clNavy);
   EXPECT_EQ(ScreenPixel(16, 16), COLORREF(clNavy));
 }
 
-TEST_F(PaintModelTest, ATransparentFaceShowsThePictureAndTheWindowlessSiblingsBelowIt) {
+TEST_F(EffectControlTest, ATransparentFaceShowsThePictureAndTheWindowlessSiblingsBelowIt) {
   face->SetTransparent(true);
   Pump();
   EXPECT_EQ(Seen(17, 17), clBlue);   // the sibling below
@@ -94,7 +94,7 @@ TEST_F(PaintModelTest, ATransparentFaceShowsThePictureAndTheWindowlessSiblingsBe
   EXPECT_EQ(ScreenPixel(35, 35), COLORREF(clYellow));  // which still lies on top
 }
 
-TEST_F(PaintModelTest, OnlyATransparentControlRepaintsWhenItMoves) {
+TEST_F(EffectControlTest, OnlyATransparentControlRepaintsWhenItMoves) {
   const int before = face->paints;
   face->SetLeft(50);
   Pump();
@@ -111,7 +111,7 @@ TEST_F(PaintModelTest, OnlyATransparentControlRepaintsWhenItMoves) {
   EXPECT_EQ(Seen(6, 6), clLime);
 }
 
-TEST_F(PaintModelTest, XPaintNeitherInvalidatesNorErasesTheParent) {
+TEST_F(EffectControlTest, XPaintNeitherInvalidatesNorErasesTheParent) {
   face->SetTransparent(true);
   Pump();
   const int panelPaints = panel->windowPaints, facePaints = face->paints;
@@ -137,7 +137,7 @@ class TMirrored : public TEffectGControl {
   void PaintEffects() override { EffectBitmap()->Flip(); }
 };
 
-TEST_F(PaintModelTest, TheEffectsPassWorksOnTheBufferAndDrawsItBack) {
+TEST_F(EffectControlTest, TheEffectsPassWorksOnTheBufferAndDrawsItBack) {
   auto* m = new TMirrored(form);
   m->SetColor(clWhite);
   m->SetBounds(100, 50, 20, 10);  // the buffer is 21 wide: its mirror axis is x = 10

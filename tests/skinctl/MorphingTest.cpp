@@ -1,17 +1,15 @@
-// The unplaced media controls: the panel's bevel and wallpaper, and the
-// cross-fade's course.
+// The cross-fade's course: its length, and both pictures mixed halfway.
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
-#include "skinctl/MediaPanel.h"
 #include "skinctl/Morphing.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {
 
-using MediaControlsTest = ControlFixture;
+using MorphingTest = ControlFixture;
 
-TEST_F(MediaControlsTest, AMorphingOfTwentyStepsTakesASecondAndThenStaysStill) {
+TEST_F(MorphingTest, AMorphingOfTwentyStepsTakesASecondAndThenStaysStill) {
   TDrivenClockScope driven;
   auto* m = new TepMorphing(form);
   m->SetBounds(10, 10, 20, 20);
@@ -34,7 +32,7 @@ TEST_F(MediaControlsTest, AMorphingOfTwentyStepsTakesASecondAndThenStaysStill) {
   EXPECT_DOUBLE_EQ(m->Position(), 1.0);
 }
 
-TEST_F(MediaControlsTest, HalfwayTheFadeMixesBothPictures) {
+TEST_F(MorphingTest, HalfwayTheFadeMixesBothPictures) {
   auto* m = new TepMorphing(form);
   m->SetBounds(10, 10, 20, 20);
   m->SetSource(skintest::Solid(20, 20, RGB(0, 0, 0)).get());
@@ -51,31 +49,6 @@ TEST_F(MediaControlsTest, HalfwayTheFadeMixesBothPictures) {
   Pump();
   EXPECT_DOUBLE_EQ(m->Position(), 0.5);
   EXPECT_EQ(ScreenPixel(15, 15), COLORREF(RGB(100, 50, 25)));
-}
-
-TEST_F(MediaControlsTest, TheMediaPanelDrawsItsBevelAndTilesInsideIt) {
-  auto* holder = new TepBitmap(form);
-  holder->Bitmap()->SetGraphic(skintest::Solid(8, 8, clYellow).get());
-  auto* p = new TepMediaPanel(form);
-  p->SetBounds(10, 10, 60, 40);
-  p->SetInner(clRed);
-  p->SetOuter(clBlue);
-  p->SetWallpaper(holder);
-  p->SetParent(form);
-  form->Show();
-  Pump();
-  EXPECT_EQ(ScreenPixel(10 + 30, 10 + 0), COLORREF(clRed));   // top: inner colour
-  EXPECT_EQ(ScreenPixel(10 + 0, 10 + 20), COLORREF(clRed));   // left: inner colour
-  // The wallpaper's clip runs to its width and height plus 2 from the
-  // inset, over the outer colour's bottom and right lines.
-  EXPECT_EQ(ScreenPixel(10 + 30, 10 + 39), COLORREF(clYellow));
-  p->SetWallpaper(nullptr);
-  Pump();
-  EXPECT_EQ(ScreenPixel(10 + 30, 10 + 39), COLORREF(clBlue));  // bottom: outer colour
-  p->SetWallpaper(holder);
-  EXPECT_EQ(ScreenPixel(10 + 30, 10 + 20), COLORREF(clYellow));
-  delete holder;
-  EXPECT_EQ(p->Wallpaper(), nullptr);
 }
 
 }  // namespace

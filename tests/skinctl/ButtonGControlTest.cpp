@@ -1,31 +1,10 @@
-// The glyph-button bases: which frame of the strip shows, and a click on the
-// windowless kind.
+// The windowless glyph button: a hover on enter and a click on release.
 #include <gtest/gtest.h>
 
-#include "skinctl/GlyphButton.h"
 #include "skinctl/ButtonGControl.h"
 #include "tests/skinctl/SkinFixture.h"
 
 namespace {
-
-TEST(GlyphButtonStateTest, TheFrameFollowsHoverPressAndTheFrameCount) {
-  TGlyphButtonState s(nullptr);
-  struct Case {
-    int frames;
-    bool hovered, pressed, enabled;
-    int frame;
-  } cases[] = {
-      {4, true, true, true, 3},  {3, true, true, true, 2},  {4, true, false, true, 2},
-      {2, true, false, true, 1}, {4, false, false, true, 1}, {4, false, false, false, 4},
-      {1, false, false, false, 1},
-  };
-  for (const Case& c : cases) {
-    s.numGlyphs = c.frames;
-    s.hovered = c.hovered;
-    s.pressed = c.pressed;
-    EXPECT_EQ(s.Frame(c.enabled), c.frame) << c.frames << c.hovered << c.pressed << c.enabled;
-  }
-}
 
 class TFaceButton : public TButtonGControl {
  public:
@@ -35,9 +14,9 @@ class TFaceButton : public TButtonGControl {
   void PaintFace() override { DrawButtonGlyph(); }
 };
 
-using GlyphButtonsTest = ControlFixture;
+using ButtonGControlTest = ControlFixture;
 
-TEST_F(GlyphButtonsTest, AWindowlessGlyphButtonHoversOnEnterAndClicksOnRelease) {
+TEST_F(ButtonGControlTest, AWindowlessGlyphButtonHoversOnEnterAndClicksOnRelease) {
   auto* b = new TFaceButton(form);
   b->SetName("Glyph");
   b->SetBounds(10, 10, 20, 20);

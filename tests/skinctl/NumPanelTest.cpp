@@ -1,9 +1,6 @@
-// The unplaced indicators: the number panel's digits in their cells and the
-// blinking caption of the indicator button.
+// The number panel's digits in their cells.
 #include <gtest/gtest.h>
 
-#include "platform/core/Clock.h"
-#include "skinctl/IndiButton.h"
 #include "skinctl/NumPanel.h"
 #include "tests/skinctl/SkinFixture.h"
 
@@ -60,27 +57,6 @@ TEST_F(NumPanelTest, TheBottomBarSitsInsetFromTheCellsBottom) {
   EXPECT_EQ(Bottom(1, 45), COLORREF(clGray));   // the unlit eight of an empty cell
   panel->SetValue(7);                           // "7" has no bottom bar
   EXPECT_EQ(Bottom(2), COLORREF(clGray));
-}
-
-using IndiButtonTest = ControlFixture;
-
-TEST_F(IndiButtonTest, APressBlinksTheCaptionOffOnOffOnAndEndsLit) {
-  TDrivenClockScope driven;
-  auto* b = new TepIndiButton(form);
-  b->SetBounds(10, 10, 100, 40);
-  b->SetParent(form);
-  form->Show();
-  b->Perform(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
-  std::vector<bool> lit;
-  const uint64_t start = NowMs();
-  while (lit.size() < 4) {
-    const bool before = b->CaptionLit();
-    MainLoop().HandleMessage();
-    if (b->CaptionLit() != before) lit.push_back(b->CaptionLit());
-  }
-  EXPECT_EQ(lit, (std::vector<bool>{false, true, false, true}));
-  EXPECT_EQ(NowMs() - start, 4 * 115u);
-  EXPECT_TRUE(b->FrameLit());
 }
 
 }  // namespace

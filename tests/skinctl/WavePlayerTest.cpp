@@ -1,27 +1,22 @@
-// Sound holders and players: the flag word of each option set, the stored
-// form "Data", the events around Play, and copies that stay independent.
+// The sound player: the flag word of each option set, the events around
+// Play, and copies that stay independent.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/core/Clock.h"
 #include "platform/media/PlaySound.h"
-#include "skinctl/Wave.h"
 #include "skinctl/WavePlayer.h"
+#include "tests/skinctl/WaveFixture.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace {
 
+using skintest::Fill;
+
 std::string Sound(int frames = 800) {
   return testsupport::WavBytes(testsupport::ToneSamples(8000, frames, {{440, 0.5}}), 8000, 1, 16);
 }
-
-void Fill(TepWave& wave, const std::string& bytes) {
-  TMemoryStream s;
-  s.WriteBuffer(bytes.data(), int64_t(bytes.size()));
-  s.SetPosition(0);
-  wave.LoadFromStream(s);
-}
-
-std::string Bytes(const TepWave& wave) { return std::string(reinterpret_cast<const char*>(wave.Bytes()), size_t(wave.Size())); }
 
 TEST(WavePlayerTest, OptionsMakeTheFlagWord) {
   TepWavePlayer player(nullptr);
@@ -42,41 +37,6 @@ TEST(WavePlayerTest, OptionsMakeTheFlagWord) {
   for (const Case& c : cases) {
     player.SetOptions(c.options);
     EXPECT_EQ(player.Flags(), c.flags) << int(c.options);
-  }
-}
-
-TEST(WaveTest, DataIsTheCountThenTheBytes) {
-  TepWave wave;
-  Fill(wave, "RIFFxyz");
-  TMemoryStream out;
-  wave.WriteData(out);
-  const std::string expected("\x07\0\0\0RIFFxyz", 11);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), size_t(out.Size())), expected);
-
-  TepWave back;
-  back.SetModified(false);
-  out.SetPosition(0);
-  back.ReadData(out);
-  EXPECT_EQ(Bytes(back), "RIFFxyz");
-  EXPECT_TRUE(back.Modified());
-
-  TepWave empty;
-  TMemoryStream zero;
-  empty.WriteData(zero);
-  EXPECT_EQ(zero.Size(), 4);
-  EXPECT_FALSE(empty.GetEmpty());  // 0 bytes is not "empty"
-}
-
-TEST(WaveTest, ACountPastTheStreamIsAReadErrorAndKeepsTheBytes) {
-  TepWave wave;
-  Fill(wave, "keep");
-  for (const std::string& stored : {std::string("\x10\0\0\0abc", 7), std::string("\xff\xff\xff\xff", 4),
-                                    std::string("\x01\0", 2)}) {
-    TMemoryStream s;
-    s.WriteBuffer(stored.data(), int64_t(stored.size()));
-    s.SetPosition(0);
-    EXPECT_THROW(wave.ReadData(s), EReadError);
-    EXPECT_EQ(Bytes(wave), "keep");
   }
 }
 
