@@ -30,7 +30,8 @@
 #include "skinctl/BmpButton.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/PictureHolder.h"
-#include "skinctl/WaveControls.h"
+#include "skinctl/Wave.h"
+#include "skinctl/WavePlayer.h"
 
 // The settings file's keys of the two switches and the web pages.
 inline constexpr char kDeveloperSwitchKey[] = "developer.mode";

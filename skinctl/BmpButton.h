@@ -21,7 +21,7 @@
 #include "platform/core/Timer.h"
 #include "skinctl/ControlSounds.h"
 #include "skinctl/EffectControl.h"
-#include "skinctl/WaveControls.h"
+#include "skinctl/WavePlayer.h"
 
 class TepBMPButton : public TEffectGControl {
   LARKSPUR_CLASS(TepBMPButton, TEffectGControl)

@@ -1,10 +1,9 @@
-// TepBMPCheckBox and TepBMPRadioButton: a check glyph (a strip of two
-// frames: 1 checked, 2 unchecked) beside a caption, hovered on mouse enter.
-// A left release while hovered plays ClickSound, runs OnMouseUp and then
-// the click: the check box toggles; the radio button checks itself and
-// unchecks (without events) every radio button of the same parent and
-// GroupIndex. No window of the program places them; they have no action
-// link (nothing in the program uses actions).
+// TepBMPCheckBox: a check glyph (a strip of two frames: 1 checked,
+// 2 unchecked) beside a caption, hovered on mouse enter. A left release
+// while hovered plays ClickSound, runs OnMouseUp and then the click, which
+// toggles it (skinctl/BmpRadioButton.h checks instead). No window of the
+// program places one; it has no action link (nothing in the program uses
+// actions).
 #pragma once
 
 #include <memory>
@@ -55,21 +54,4 @@ class TepBMPCheckBox : public TEffectGControl {
   TColor activeTextColor_ = clBlack;
   bool hovered_ = false;
   TControlSounds sounds_{this};
-};
-
-class TepBMPRadioButton : public TepBMPCheckBox {
-  LARKSPUR_CLASS(TepBMPRadioButton, TepBMPCheckBox)
-
- public:
-  explicit TepBMPRadioButton(TComponent* owner) : TepBMPCheckBox(owner) {}
-
-  int GroupIndex() const { return groupIndex_; }
-  void SetGroupIndex(int value) { groupIndex_ = value; }
-
- protected:
-  static void Publish(TPublisher& p);
-  void DoClick() override;
-
- private:
-  int groupIndex_ = -1;
 };

@@ -3,7 +3,7 @@
 // forwards its notifications to Forget).
 #pragma once
 
-#include "skinctl/WaveControls.h"
+#include "skinctl/WavePlayer.h"
 
 class TControlSounds {
  public:

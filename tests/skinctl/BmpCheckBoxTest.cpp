@@ -1,34 +1,13 @@
-// The picture check box and radio buttons: the frame of the state, the
-// toggle on a release over the box, and radio groups per parent.
+// The picture check box: the frame of the state, the toggle on a release
+// over the box, and the hovered caption.
 #include <gtest/gtest.h>
 
-#include "platform/ui/Panel.h"
 #include "skinctl/BmpCheckBox.h"
-#include "tests/skinctl/SkinFixture.h"
+#include "tests/skinctl/CheckBoxFixture.h"
 
 namespace {
 
-// Two 16 x 16 frames: lime (checked) and red (unchecked), keyed fuchsia.
-std::unique_ptr<TBitmap> CheckStrip() {
-  auto strip = skintest::Solid(32, 16, clLime);
-  strip->Canvas()->Brush()->SetColor(clRed);
-  strip->Canvas()->FillRect({16, 0, 32, 16});
-  strip->Canvas()->SetPixel(0, 15, clFuchsia);
-  strip->Canvas()->SetPixel(16, 15, clFuchsia);
-  return strip;
-}
-
-class BmpCheckBoxTest : public SkinControlFixture {
- protected:
-  template <class T>
-  T* Box(TWinControl* parent, TRect r) {
-    auto* b = new T(form);
-    b->SetBoundsRect(r);
-    b->SetCheckGlyph(CheckStrip().get());
-    b->SetParent(parent);
-    return b;
-  }
-};
+using BmpCheckBoxTest = CheckBoxFixture;
 
 TEST_F(BmpCheckBoxTest, AReleaseOverTheBoxTogglesItAndShowsTheFrame) {
   auto* box = Box<TepBMPCheckBox>(form, {10, 10, 110, 40});
@@ -83,27 +62,6 @@ TEST_F(BmpCheckBoxTest, TheHoveredCaptionTakesTheHoverColourOrItsOutline) {
   for (const auto& p : text) outline.erase(p);
   EXPECT_EQ(ScreenPixelsOf(box, clBlack), text);
   EXPECT_EQ(ScreenPixelsOf(box, clBlue), outline);
-}
-
-TEST_F(BmpCheckBoxTest, ARadioButtonUnchecksItsGroupOnItsParentOnly) {
-  auto* other = new TPanel(form);
-  other->SetBounds(200, 0, 150, 100);
-  other->SetParent(form);
-  auto* a = Box<TepBMPRadioButton>(form, {10, 10, 110, 40});
-  auto* b = Box<TepBMPRadioButton>(form, {10, 50, 110, 80});
-  auto* c = Box<TepBMPRadioButton>(other, {10, 10, 110, 40});
-  for (auto* r : {a, b, c}) r->SetGroupIndex(3);
-  b->SetChecked(true);
-  c->SetChecked(true);
-  form->Show();
-  Pump();
-  InjectClick(OnForm(50, 25));
-  EXPECT_TRUE(a->Checked());
-  EXPECT_FALSE(b->Checked());
-  EXPECT_TRUE(c->Checked());
-  InjectClick(OnForm(50, 25));  // a radio button stays checked
-  EXPECT_TRUE(a->Checked());
-  EXPECT_EQ(ScreenPixel(10 + 1 + 8, 50 + 15), COLORREF(clRed));
 }
 
 }  // namespace

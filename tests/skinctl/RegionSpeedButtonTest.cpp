@@ -1,10 +1,13 @@
 // The shaped speed button: presses only inside its shape, one button of a
 // group down at a time, AllowAllUp, the engraved disabled glyph, the caption's
 // accelerator, double clicks, a button without a shape, the published glyph
-// position and the one held-down pattern the buttons share.
+// position and the one held-down pattern the buttons share; on screen, the
+// room a margin and spacing of -1 share out, and the flat hover edge after a
+// click and after an enable change, judged by where the pointer is then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Properties.h"
 #include "skinctl/RegionSpeedButton.h"
@@ -271,6 +274,114 @@ TEST_F(RegionSpeedButtonTest, HeldDownButtonsShareOnePatternThatGoesWithTheLast)
 
   delete b;
   EXPECT_EQ(TepRegionSpeedButton::SharedDownPattern(), nullptr);
+}
+
+class SpeedButtonOnScreenTest : public ControlFixture {
+ protected:
+  // A shaped button: the mask all black, so the shape is the whole w x h,
+  // or a disc in it.
+  TepRegionSpeedButton* Button(int w, int h, bool disc = false) {
+    auto* b = new TepRegionSpeedButton(form);
+    b->SetParent(form);
+    auto mask = skintest::Solid(w, h, disc ? clWhite : clBlack);
+    if (disc) {
+      mask->Canvas()->Brush()->SetColor(clBlack);
+      mask->Canvas()->Pen()->SetColor(clBlack);
+      mask->Canvas()->Ellipse(0, 0, w, h);
+    }
+    b->SetMask(mask.get());
+    b->SetLeft(40);
+    b->SetTop(40);
+    return b;
+  }
+  // The columns of the button (left to right) where a pixel that is(pixel)
+  // shows, its edges left out.
+  template <class Test>
+  std::vector<int> ColumnsWhere(TControl* b, Test is) {
+    const TPoint o = b->ClientToScreen({0, 0});
+    std::vector<int> columns;
+    for (int x = 3; x < b->Width() - 3; ++x)
+      for (int y = 3; y < b->Height() - 3; ++y)
+        if (is(ScreenPixel(o.X + x, o.Y + y))) {
+          columns.push_back(x);
+          break;
+        }
+    return columns;
+  }
+  std::vector<COLORREF> Picture(TControl* b) {
+    const TPoint o = b->ClientToScreen({-2, -2});
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < b->Height() + 4; ++y)
+      for (int x = 0; x < b->Width() + 4; ++x) pixels.push_back(ScreenPixel(o.X + x, o.Y + y));
+    return pixels;
+  }
+};
+
+// An 80-wide button, a 10-wide glyph and both -1: the free room is shared in
+// three, so the glyph starts a third of it in and the caption as far after it.
+TEST_F(SpeedButtonOnScreenTest, BothMinusOneLeavesEqualRoomBeforeBetweenAndAfter) {
+  auto* b = Button(80, 30);
+  b->SetGlyph(skintest::Glyph(10, 8, clBlue).get());
+  b->SetCaption("Go");
+  b->SetSpacing(-1);
+  b->Font()->SetColor(clBlack);
+  form->Show();
+  Pump();
+  b->Canvas()->Font()->Assign(b->Font());
+  const int captionWidth = b->Canvas()->TextWidth("Go");
+  const int third = (80 - 10 - captionWidth) / 3;
+  const COLORREF blue = RGB(0, 0, 255), face = ColorToRGB(clBtnFace);
+  const std::vector<int> glyph = ColumnsWhere(b, [&](COLORREF c) { return c == blue; });
+  ASSERT_EQ(glyph.size(), 10u);
+  EXPECT_EQ(glyph.front(), third);
+  // The letters, smoothed at their edges: whatever is neither face nor glyph.
+  const std::vector<int> caption = ColumnsWhere(b, [&](COLORREF c) { return c != blue && c != face; });
+  ASSERT_FALSE(caption.empty());
+  // The letters' ink begins at most a pixel or two inside their box.
+  EXPECT_GE(caption.front(), third + 10 + third);
+  EXPECT_LE(caption.front(), third + 10 + third + 2);
+  EXPECT_LE(caption.back(), 80 - third);
+}
+
+// A flat button has its edge while the pointer is over it: still there after
+// a click that leaves the pointer on it, and after an enable change, by
+// where the pointer is now, not by the last enter or leave.
+TEST_F(SpeedButtonOnScreenTest, AFlatButtonsHoverEdgeFollowsThePointerAfterAClickAndAnEnableChange) {
+  // A disc: its edge lies just outside its face, where it shows.
+  auto* b = Button(30, 30, true);
+  b->SetFlat(true);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  form->Show();
+  Pump();
+  const std::vector<COLORREF> plain = Picture(b);
+  const TPoint on = b->ClientToScreen({15, 15}), off = b->ClientToScreen({15, 80});
+  InjectMouseMove(on);
+  Pump();
+  const std::vector<COLORREF> hovered = Picture(b);
+  ASSERT_TRUE(hovered != plain);
+
+  // Disabled, the button takes no note of the pointer; enabled again, it
+  // looks where the pointer is.
+  auto enableWithPointerAt = [&](TPoint where) {
+    b->SetEnabled(false);
+    InjectMouseMove(where);
+    Pump();
+    b->SetEnabled(true);
+    Pump();
+  };
+  enableWithPointerAt(off);
+  EXPECT_FALSE(b->MouseInside());
+  EXPECT_TRUE(Picture(b) == plain) << "no hover edge with the pointer away";
+  enableWithPointerAt(on);
+  EXPECT_TRUE(b->MouseInside());
+  EXPECT_TRUE(Picture(b) == hovered) << "the hover edge with the pointer on it";
+
+  InjectClick(on);
+  Pump();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(b->MouseInside());
+  EXPECT_TRUE(Picture(b) == hovered) << "the hover edge after a click";
 }
 
 }  // namespace

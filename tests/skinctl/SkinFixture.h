@@ -77,3 +77,18 @@ class SkinControlFixture : public ControlFixture {
     return out;
   }
 };
+
+// The control fixture with the form shown, and the screen's pixel at a point
+// of a control, in control coordinates.
+class ShownFormFixture : public ControlFixture {
+ protected:
+  void SetUp() override {
+    ControlFixture::SetUp();
+    form->Show();
+    Pump();
+  }
+  COLORREF At(TControl* c, int x, int y) {
+    const TPoint p = c->ClientToScreen({x, y});
+    return ScreenPixel(p.X, p.Y);
+  }
+};

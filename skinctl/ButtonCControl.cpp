@@ -1,0 +1,6 @@
+#include "skinctl/ButtonCControl.h"
+
+void TButtonCControl::CMEnabledChanged(TMessage& m) {
+  TGlyphButton::CMEnabledChanged(m);
+  Repaint();
+}
