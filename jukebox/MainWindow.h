@@ -194,7 +194,6 @@ class TfrmMain : public TForm {
   void BuildControls();
   void BuildListControls();
   void BuildEditors();
-  TepBMPButton* PlaceButton(TepBMPButton* button, const char* name, TRect bounds);
   void ReadStartSettings(TCustomIniFile& ini);
   void ShowSplash();
   void OpenSavedSkin();
