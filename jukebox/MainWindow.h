@@ -15,6 +15,7 @@
 #include "engine/MidiOutPlayer.h"
 #include "engine/QuietTrigger.h"
 #include "jukebox/JukeBoxConfig.h"
+#include "jukebox/MainWindowSettings.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Timer.h"
@@ -32,15 +33,10 @@
 #include "skinctl/PictureHolder.h"
 #include "skinctl/WaveControls.h"
 
-// The settings file's keys of the two switches and the web pages.
-inline constexpr char kDeveloperSwitchKey[] = "developer.mode";
-inline constexpr char kSkinFolderSwitchKey[] = "skin.folders";
-
 constexpr int kListPanels = 6;  // the PLAY LIST and the five custom lists
 constexpr int kRows = 6;        // song rows a page
 // Pages a list of count songs fills (the last one partly).
 constexpr int PagesFor(size_t count) { return int((count + kRows - 1) / kRows); }
-constexpr int kCustomLists = 5;
 constexpr int kDesignedStarWidth = 15;
 
 // The texts a song row shows: the display title and artist (a missing
@@ -194,7 +190,19 @@ class TfrmMain : public TForm {
   void BuildControls();
   void BuildListControls();
   void BuildEditors();
-  void ReadStartSettings(TCustomIniFile& ini);
+  // The start, step by step (MainWindow.cpp).
+  void LoadForm();
+  std::string PrepareProgramFolder();
+  void MakeWorkingParts(const std::string& temporary);
+  void BindLanguageLibrary();
+  static TMainWindowSettings ReadSettings();
+  void TakeLanguageAndCharset(const TMainWindowSettings& settings);
+  void TakeWebPages(const TMainWindowSettings& settings);
+  void OpenStartSkin(const TMainWindowSettings& settings);
+  void TakeKeptSettings(const TMainWindowSettings& settings);
+  void ShowStartLists();
+  // What a close writes back to the settings file.
+  TMainWindowSettings KeptSettings() const;
   void ShowSplash();
   void OpenSavedSkin();
   bool TryOpenSkin(const std::string& name);
