@@ -3,37 +3,41 @@
 // close writes back (only the kept values, under their own keys).
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "jukebox/MainWindowSettings.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringList.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-std::unique_ptr<TMemIniFile> IniFromText(const std::string& text) {
-  auto ini = std::make_unique<TMemIniFile>("/nonexistent/Larkspur.ini");
-  TStringList lines;
-  lines.SetText(text);
-  ini->SetStrings(lines);
-  return ini;
-}
+// A Larkspur.ini holding text, in a folder of its own.
+class SettingsFile {
+ public:
+  explicit SettingsFile(const std::string& text) { testsupport::WriteFile(path_, text); }
+  TIniFile& ini() { return ini_; }
+  // The file's lines as a user opening it sees them, blank ones included.
+  std::vector<std::string> Lines() const {
+    TStringList lines;
+    lines.SetText(testsupport::ReadFile(path_));
+    std::vector<std::string> out;
+    for (int i = 0; i < lines.Count(); ++i) out.push_back(lines[i]);
+    return out;
+  }
 
-std::vector<std::string> FileLines(const TMemIniFile& ini) {
-  TStringList lines;
-  ini.GetStrings(lines);
-  std::vector<std::string> out;
-  for (int i = 0; i < lines.Count(); ++i) out.push_back(lines[i]);
-  return out;
-}
+ private:
+  testsupport::TempDir folder_;
+  std::string path_ = folder_.file("Larkspur.ini");
+  TIniFile ini_{path_};
+};
 
 TEST(MainWindowSettings, EachMissingKeyGivesItsDefault) {
   // An empty file, and one whose sections hold only other keys.
   for (const char* text : {"", "[Custom]\nother=1\n[Defaults]\nDir=/songs\n[Device]\n[user]\ncategory.6=Extra\n[Web]\n"}) {
-    const std::unique_ptr<TMemIniFile> file = IniFromText(text);
-    TMemIniFile& ini = *file;
+    SettingsFile file(text);
+    TIniFile& ini = file.ini();
     const TMainWindowSettings s = TMainWindowSettings::Read(ini);
     EXPECT_EQ(s.languageIndex, 0) << text;
     EXPECT_EQ(s.charset, 1) << "DEFAULT_CHARSET";
@@ -52,13 +56,13 @@ TEST(MainWindowSettings, EachMissingKeyGivesItsDefault) {
 }
 
 TEST(MainWindowSettings, ValuesAreReadFromTheirOwnKeys) {
-  const std::unique_ptr<TMemIniFile> file = IniFromText(
+  SettingsFile file(
       "[Custom]\nlanguage=2\n"
       "[Web]\nnews=  http://news.example/  \nshop=http://shop.example/\nupdate=http://update.example/\n"
       "[Defaults]\nCharset=RUSSIAN_CHARSET\ndeveloper.mode=1\nskin.folders=3\nSkin=Blue.v2\nclick.on=0\n"
       "[Device]\nmidi.out=2\nwave.in=-1\n"
       "[user]\ncategory.1=Rock\ncategory.3=Duets\ncategory.5=\n");
-  TMemIniFile& ini = *file;
+  TIniFile& ini = file.ini();
   const TMainWindowSettings s = TMainWindowSettings::Read(ini);
   EXPECT_EQ(s.languageIndex, 2);
   EXPECT_EQ(ReadLanguageIndex(ini), 2);
@@ -97,8 +101,8 @@ TEST(MainWindowSettings, AWriteKeepsOnlyTheKeptValuesAndTheyReadBackAsWritten) {
     written.midiOutDevice = c.midiOut;
     written.waveInDevice = c.waveIn;
     written.customListNames = c.lists;
-    const std::unique_ptr<TMemIniFile> file = IniFromText("");
-    TMemIniFile& ini = *file;
+    SettingsFile file("");
+    TIniFile& ini = file.ini();
     written.Write(ini);
 
     const TMainWindowSettings read = TMainWindowSettings::Read(ini);
@@ -113,7 +117,7 @@ TEST(MainWindowSettings, AWriteKeepsOnlyTheKeptValuesAndTheyReadBackAsWritten) {
     EXPECT_FALSE(read.skinFoldersAllowed);
     EXPECT_EQ(read.newsAddress, "");
 
-    const std::vector<std::string> lines = FileLines(ini);
+    const std::vector<std::string> lines = file.Lines();
     std::vector<std::string> expected = {"[Defaults]",
                                          std::string("Skin=") + c.skin,
                                          std::string("click.on=") + (c.clickSoundsOn ? "1" : "0"),
@@ -132,9 +136,9 @@ TEST(MainWindowSettings, AWriteKeepsOnlyTheKeptValuesAndTheyReadBackAsWritten) {
 }
 
 TEST(MainWindowSettings, AWriteLeavesTheUsersOwnKeysAsTheyWere) {
-  const std::unique_ptr<TMemIniFile> file = IniFromText(
+  SettingsFile file(
       "[Custom]\nlanguage=1\n[Defaults]\nSkin=Old\ndeveloper.mode=1\nDir=/songs\n[Device]\nmidi.out=4\n");
-  TMemIniFile& ini = *file;
+  TIniFile& ini = file.ini();
   TMainWindowSettings settings = TMainWindowSettings::Read(ini);
   settings.skin = "New";
   settings.midiOutDevice = 1;
