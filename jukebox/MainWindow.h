@@ -14,6 +14,7 @@
 #include "engine/EntryCollection.h"
 #include "engine/MidiOutPlayer.h"
 #include "engine/QuietTrigger.h"
+#include "jukebox/DesignedColours.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"
 #include "platform/core/IniFiles.h"
@@ -264,8 +265,8 @@ class TfrmMain : public TForm {
   int waveInDevice_ = 0;
   bool clickSoundsOn_ = true;
   std::unique_ptr<TSkinPack> skinPack_;
-  TColor filterColorOff_ = TColor(9592137);
-  TColor filterColorOn_ = TColor(7074205);
+  TColor filterColorOff_ = kMainFilterRestColour;
+  TColor filterColorOn_ = kFilterSettlingColour;
   std::unique_ptr<TFont> titleFont_;
   std::unique_ptr<TepWave> clickWaves_[3];  // buttons, list, play-list switch
   TFontCharset charset_ = DEFAULT_CHARSET;
