@@ -1,6 +1,5 @@
 #include "jukebox/MainWindow.h"
 
-#include "engine/Charsets.h"
 #include "engine/FontTools.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/Splash.h"
