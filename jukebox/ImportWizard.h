@@ -22,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "jukebox/DesignedColours.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
 
@@ -192,8 +193,8 @@ class TfrmJukeBox : public TForm {
   TTimer* timerPermanent = nullptr;
 
   // Filter edit colours at rest and while the quiet time runs.
-  TColor FilterRestColor = TColor(0x67B1D3);
-  TColor FilterWaitColor = TColor(0x6BF19D);
+  TColor FilterRestColor = kImportFilterRestColour;
+  TColor FilterWaitColor = kFilterSettlingColour;
 
  private:
   void OpenCache();

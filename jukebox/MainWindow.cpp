@@ -1,6 +1,5 @@
 #include "jukebox/MainWindow.h"
 
-#include "engine/Charsets.h"
 #include "engine/FontTools.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/Splash.h"
@@ -44,49 +43,20 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
 }
 
 void TfrmMain::Construct() {
-  // 1. Loading the form runs the single-instance check.
-  BeginLoad();
-  BuildControls();
-  EndLoad();
-  LoadDesignedPictures();
-  // 2.-5.
-  appliedFilter_.clear();
-  languageCode_.clear();
-  SetCurrentDir(GetProgramFolder());
-  SetSkinFoldersAllowed(true);
-  const std::string temporary = GetProgramFolder() + "data/tmp";
-  if (!DirectoryExists(temporary)) ForceDirectories(temporary);
-  displaySwitched_ = false;
-  heldDirection_ = 0;
-  developerSwitch_ = false;
-  clickSoundsOn_ = true;
-  // 6.
-  for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
-  titleFont_ = std::make_unique<TFont>();
-  skinPack_ = std::make_unique<TSkinPack>(temporary);
-  // The language (step 8) may give the filter box a text, which calls the
-  // filter's change handler: what it uses exists before any text arrives.
-  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
-  Randomize();
-  // 7.
-  LOCALIZER->SetProjectName(ChangeFileExt(GetProgramPath(), ".bpr"));
-  LOCALIZER->SetDLLName(ChangeFileExt(GetProgramPath(), "Loc.so"));
-  LOCALIZER->SetRCFileName(ChangeFileExt(GetProgramPath(), "Loc.rc"));
-  LOCALIZER->initFromDLL();
+  LoadForm();
+  const std::string temporary = PrepareProgramFolder();
+  MakeWorkingParts(temporary);
+  BindLanguageLibrary();
   SetMonitorChooser(MonitorSelectorChooser([this] { ReapplyLanguage(); }));
-  // 8.-14.
-  {
-    TIniFile ini(SettingsPath());
-    ReadStartSettings(ini);
-  }
-  // 15.
+  const TMainWindowSettings settings = ReadSettings();
+  TakeLanguageAndCharset(settings);
+  TakeWebPages(settings);
+  developerSwitch_ = settings.developerSwitch;
+  if (!developerSwitch_) ShowSplash();
+  OpenStartSkin(settings);
+  TakeKeptSettings(settings);
   OpenCatalogue();
-  // 16.
-  ApplyStartSkin();
-  SelectListPanel(0);
-  ShowPlayListMode();
-  RebuildLists();
-  // 17.-18.
+  ShowStartLists();
   if (!developerSwitch_ && !secondInstance_) SetUpDisplayOnce();
   timerPermanent->SetEnabled(true);
 }
@@ -94,40 +64,77 @@ void TfrmMain::Construct() {
 // The window's own state goes before the base classes unwind.
 TfrmMain::~TfrmMain() { BeforeDestruction(); }
 
-void TfrmMain::ReadStartSettings(TCustomIniFile& ini) {
-  LOCALIZER->setLangIndex(ini.ReadInteger("Custom", "language", 0));
-  languageCode_ = LOCALIZER->TextSource().getLangCode(LOCALIZER->getLangIndex());
-  charset_ = ReadCharsetSetting(ini);
-  SetChildFontsCharset(this, charset_);
-  newsAddress_ = Trim(ini.ReadString("Web", "news", ""));
-  shopAddress_ = Trim(ini.ReadString("Web", "shop", ""));
-  updateAddress_ = Trim(ini.ReadString("Web", "update", ""));
-  developerSwitch_ = ini.ReadInteger("Defaults", kDeveloperSwitchKey, 0) != 0;
-  if (!developerSwitch_) ShowSplash();
+// Loading the form runs the single-instance check: a second instance learns
+// here that it is one.
+void TfrmMain::LoadForm() {
+  BeginLoad();
+  BuildControls();
+  EndLoad();
+  LoadDesignedPictures();
+}
 
-  savedSkin_ = SkinNameOf(ini.ReadString("Defaults", "Skin", "default"));
-  OpenSavedSkin();
-  SetSkinFoldersAllowed(ini.ReadInteger("Defaults", kSkinFolderSwitchKey, 0) != 0);
-  clickSoundsOn_ = ini.ReadInteger("Defaults", "click.on", 1) != 0;
+// Relative paths (the skins, the help) are the program folder's; the skin
+// pack unpacks into its "data/tmp", which is returned.
+std::string TfrmMain::PrepareProgramFolder() {
+  SetCurrentDir(GetProgramFolder());
+  const std::string temporary = GetProgramFolder() + "data/tmp";
+  if (!DirectoryExists(temporary)) ForceDirectories(temporary);
+  return temporary;
+}
 
-  filterColorOff_ = TColor(9592137);
-  filterColorOn_ = TColor(7074205);
+void TfrmMain::MakeWorkingParts(const std::string& temporary) {
+  for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
+  titleFont_ = std::make_unique<TFont>();
+  skinPack_ = std::make_unique<TSkinPack>(temporary);
+  // The language may give the filter box a text, which calls the filter's
+  // change handler: what it uses exists before any text arrives.
+  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   thresholds_ = std::make_unique<CJukeBoxConfig>();
-  SetSelectedEntry(nullptr);
-  panelPressTime_ = GetTickCount() + kNoPressYet;
-  pressedPanel_ = nullptr;
-  pressedRow_ = -1;
-  editedRow_ = -1;
   customListNames_ = std::make_unique<TStringList>();
-  shownList_.clear();
-  baseList_.clear();
-  playListMode_ = 0;
-  currentPanel_ = -1;
+  panelPressTime_ = GetTickCount() + kNoPressYet;
+  Randomize();
+}
 
-  for (int k = 1; k <= kCustomLists; ++k)
-    customListNames_->Add(ini.ReadString("user", Format("category.%d", k), "Custom list"));
-  midiOutDevice_ = ini.ReadInteger("Device", "midi.out", 0);
-  waveInDevice_ = ini.ReadInteger("Device", "wave.in", 0);
+// The language library sits beside the program, named after it.
+void TfrmMain::BindLanguageLibrary() {
+  LOCALIZER->SetProjectName(ChangeFileExt(GetProgramPath(), ".bpr"));
+  LOCALIZER->SetDLLName(ChangeFileExt(GetProgramPath(), "Loc.so"));
+  LOCALIZER->SetRCFileName(ChangeFileExt(GetProgramPath(), "Loc.rc"));
+  LOCALIZER->initFromDLL();
+}
+
+TMainWindowSettings TfrmMain::ReadSettings() {
+  TIniFile ini(SettingsPath());
+  return TMainWindowSettings::Read(ini);
+}
+
+void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
+  LOCALIZER->setLangIndex(settings.languageIndex);
+  languageCode_ = LOCALIZER->TextSource().getLangCode(LOCALIZER->getLangIndex());
+  charset_ = settings.charset;
+  SetChildFontsCharset(this, charset_);
+}
+
+void TfrmMain::TakeWebPages(const TMainWindowSettings& settings) {
+  newsAddress_ = settings.newsAddress;
+  shopAddress_ = settings.shopAddress;
+  updateAddress_ = settings.updateAddress;
+}
+
+// The saved skin may be a folder whatever the settings say: the switch
+// governs only the skins looked for after it.
+void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings) {
+  SetSkinFoldersAllowed(true);
+  savedSkin_ = SkinNameOf(settings.skin);
+  OpenSavedSkin();
+  SetSkinFoldersAllowed(settings.skinFoldersAllowed);
+}
+
+void TfrmMain::TakeKeptSettings(const TMainWindowSettings& settings) {
+  clickSoundsOn_ = settings.clickSoundsOn;
+  for (const std::string& name : settings.customListNames) customListNames_->Add(name);
+  midiOutDevice_ = settings.midiOutDevice;
+  waveInDevice_ = settings.waveInDevice;
 }
 
 void TfrmMain::ShowSplash() {
@@ -145,6 +152,14 @@ void TfrmMain::OpenCatalogue() {
   catalogue_ = std::make_unique<UMidiEntryCollection>();
   catalogue_->Open(GetProgramFolder() + "data/jukebox.dat");
   outPlayer_ = std::make_unique<TMidiOutPlayer>();
+}
+
+// The window in its skin, on the PLAY LIST's first page.
+void TfrmMain::ShowStartLists() {
+  ApplyStartSkin();
+  SelectListPanel(0);
+  ShowPlayListMode();
+  RebuildLists();
 }
 
 void TfrmMain::SetUpDisplayOnce() {
@@ -179,7 +194,7 @@ void TfrmMain::FinishStartUp() {
   SkinScreensAtStart(skinPack_.get(), charset_);
   {
     TIniFile ini(SettingsPath());
-    LOCALIZER->setLangIndex(ini.ReadInteger("Custom", "language", 0));
+    LOCALIZER->setLangIndex(ReadLanguageIndex(ini));
   }
   btnPlay->SetEnabled(true);
   btnSettings->SetEnabled(true);
@@ -249,12 +264,7 @@ void TfrmMain::FormClose(TObject*, TCloseAction&) {
 void TfrmMain::WriteSettings() {
   try {
     TIniFile ini(SettingsPath());
-    ini.WriteString("Defaults", "Skin", skinPack_->Name());
-    ini.WriteInteger("Defaults", "click.on", clickSoundsOn_ ? 1 : 0);
-    ini.WriteInteger("Device", "midi.out", midiOutDevice_);
-    ini.WriteInteger("Device", "wave.in", waveInDevice_);
-    for (int k = 1; k <= kCustomLists; ++k)
-      ini.WriteString("user", Format("category.%d", k), customListNames_->Strings(k - 1));
+    KeptSettings().Write(ini);
   } catch (const EIniFileException& e) {
     // A settings file that cannot be read is never replaced: the user hears
     // of it once, and the catalogue is still saved.
@@ -262,6 +272,16 @@ void TfrmMain::WriteSettings() {
     settingsUnwritable_ = true;
     ShowMessageBox(frmMessage, "Error", std::string("The settings were not saved: ") + e.what(), false, false);
   }
+}
+
+TMainWindowSettings TfrmMain::KeptSettings() const {
+  TMainWindowSettings settings;
+  settings.skin = skinPack_->Name();
+  settings.clickSoundsOn = clickSoundsOn_;
+  settings.midiOutDevice = midiOutDevice_;
+  settings.waveInDevice = waveInDevice_;
+  for (int k = 0; k < kCustomLists; ++k) settings.customListNames[k] = customListNames_->Strings(k);
+  return settings;
 }
 
 void TfrmMain::FormDestroy(TObject*) {

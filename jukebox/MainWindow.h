@@ -14,7 +14,9 @@
 #include "engine/EntryCollection.h"
 #include "engine/MidiOutPlayer.h"
 #include "engine/QuietTrigger.h"
+#include "jukebox/DesignedColours.h"
 #include "jukebox/JukeBoxConfig.h"
+#include "jukebox/MainWindowSettings.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Timer.h"
@@ -33,15 +35,10 @@
 #include "skinctl/Wave.h"
 #include "skinctl/WavePlayer.h"
 
-// The settings file's keys of the two switches and the web pages.
-inline constexpr char kDeveloperSwitchKey[] = "developer.mode";
-inline constexpr char kSkinFolderSwitchKey[] = "skin.folders";
-
 constexpr int kListPanels = 6;  // the PLAY LIST and the five custom lists
 constexpr int kRows = 6;        // song rows a page
 // Pages a list of count songs fills (the last one partly).
 constexpr int PagesFor(size_t count) { return int((count + kRows - 1) / kRows); }
-constexpr int kCustomLists = 5;
 constexpr int kDesignedStarWidth = 15;
 
 // The texts a song row shows: the display title and artist (a missing
@@ -195,8 +192,19 @@ class TfrmMain : public TForm {
   void BuildControls();
   void BuildListControls();
   void BuildEditors();
-  TepBMPButton* PlaceButton(TepBMPButton* button, const char* name, TRect bounds);
-  void ReadStartSettings(TCustomIniFile& ini);
+  // The start, step by step (MainWindow.cpp).
+  void LoadForm();
+  std::string PrepareProgramFolder();
+  void MakeWorkingParts(const std::string& temporary);
+  void BindLanguageLibrary();
+  static TMainWindowSettings ReadSettings();
+  void TakeLanguageAndCharset(const TMainWindowSettings& settings);
+  void TakeWebPages(const TMainWindowSettings& settings);
+  void OpenStartSkin(const TMainWindowSettings& settings);
+  void TakeKeptSettings(const TMainWindowSettings& settings);
+  void ShowStartLists();
+  // What a close writes back to the settings file.
+  TMainWindowSettings KeptSettings() const;
   void ShowSplash();
   void OpenSavedSkin();
   bool TryOpenSkin(const std::string& name);
@@ -259,8 +267,8 @@ class TfrmMain : public TForm {
   int waveInDevice_ = 0;
   bool clickSoundsOn_ = true;
   std::unique_ptr<TSkinPack> skinPack_;
-  TColor filterColorOff_ = TColor(9592137);
-  TColor filterColorOn_ = TColor(7074205);
+  TColor filterColorOff_ = kMainFilterRestColour;
+  TColor filterColorOn_ = kFilterSettlingColour;
   std::unique_ptr<TFont> titleFont_;
   int listFontSize_ = 16;  // the list panels' size as designed or as the skin gives it
   std::unique_ptr<TepWave> clickWaves_[3];  // buttons, list, play-list switch

@@ -2,23 +2,9 @@
 // buttons, the filter, the six list panels, the six song rows, the counters,
 // the page buttons, the score box and the two editors.
 #include "jukebox/MainWindow.h"
+#include "jukebox/ScreenParts.h"
 
 namespace {
-
-template <class T>
-T* Place(TComponent* owner, TWinControl* parent, const char* name, TRect bounds) {
-  auto* control = new T(owner);
-  control->SetName(name);
-  control->SetBoundsRect(bounds);
-  control->SetParent(parent);
-  return control;
-}
-
-TepBitmap* Holder(TComponent* owner, const char* name) {
-  auto* holder = new TepBitmap(owner);
-  holder->SetName(name);
-  return holder;
-}
 
 void UseTahoma(TFont* font, int size, bool bold) {
   font->SetName("Tahoma");
@@ -30,14 +16,6 @@ constexpr int kCustomPanelTops[kCustomLists] = {169, 239, 309, 379, 450};
 constexpr int kRowTops[kRows] = {114, 180, 247, 313, 380, 447};
 
 }  // namespace
-
-TepBMPButton* TfrmMain::PlaceButton(TepBMPButton* button, const char* name, TRect bounds) {
-  button->SetName(name);
-  button->SetBoundsRect(bounds);
-  button->SetParent(pnlMain);
-  button->SetTransparent(true);  // the glyph's corners show the window behind
-  return button;
-}
 
 void TfrmMain::BuildControls() {
   SetName("frmMain");
@@ -51,35 +29,35 @@ void TfrmMain::BuildControls() {
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
   OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
 
-  bmpBackground = Holder(this, "bmpBackground");
-  bmpMidiLogo = Holder(this, "bmpMidiLogo");
-  pnlMain = Place<TepImagePanel>(this, this, "pnlMain", Bounds(0, 0, 800, 600));
+  bmpBackground = MakePictureHolder(this, "bmpBackground");
+  bmpMidiLogo = MakePictureHolder(this, "bmpMidiLogo");
+  pnlMain = PlaceControl<TepImagePanel>(this, "pnlMain", Bounds(0, 0, 800, 600));
   pnlMain->SetCaption("");
   pnlMain->SetBevelOuter(bvNone);
   pnlMain->SetWallpaper(bmpBackground);
   pnlMain->OnClick = [this](TObject* sender) { editDisableClick(sender); };
 
-  btnImport = PlaceButton(new TepBMPButton(this), "btnImport", Bounds(24, 528, 104, 55));
+  btnImport = PlaceGlyphButton<TepBMPButton>(pnlMain, "btnImport", 24, 528, kWideGlyph);
   btnImport->SetEnabled(false);
   btnImport->OnClick = [this](TObject* sender) { btnImportClick(sender); };
-  btnSettings = PlaceButton(new TepBMPButton(this), "btnSettings", Bounds(136, 528, 104, 55));
+  btnSettings = PlaceGlyphButton<TepBMPButton>(pnlMain, "btnSettings", 136, 528, kWideGlyph);
   btnSettings->SetEnabled(false);
   btnSettings->OnClick = [this](TObject* sender) { btnSettingsClick(sender); };
-  btnPlay = PlaceButton(new TepBMPButton(this), "btnPlay", Bounds(688, 521, 57, 57));
+  btnPlay = PlaceGlyphButton<TepBMPButton>(pnlMain, "btnPlay", 688, 521, TGlyphSize{57, 57});
   btnPlay->SetEnabled(false);
   btnPlay->OnClick = [this](TObject* sender) { btnPlayClick(sender); };
-  btnClose = PlaceButton(new TepBMPButton(this), "btnClose", Bounds(745, 8, 40, 30));
+  btnClose = PlaceGlyphButton<TepBMPButton>(pnlMain, "btnClose", 745, 8, TGlyphSize{40, 30});
   btnClose->OnClick = [this](TObject* sender) { btnCloseClick(sender); };
-  btnHelp = PlaceButton(new TepBMPButton(this), "btnHelp", Bounds(712, 7, 23, 30));
+  btnHelp = PlaceGlyphButton<TepBMPButton>(pnlMain, "btnHelp", 712, 7, kHelpGlyph);
   btnHelp->OnClick = [this](TObject* sender) { btnHelpClick(sender); };
 
-  edtFilter = Place<TEdit>(this, pnlMain, "edtFilter", Bounds(296, 543, 265, 23));
+  edtFilter = PlaceControl<TEdit>(pnlMain, "edtFilter", Bounds(296, 543, 265, 23));
   edtFilter->SetBorderStyle(bsNone);
   edtFilter->SetColor(filterColorOff_);
   UseTahoma(edtFilter->Font(), 16, false);
   edtFilter->Font()->SetColor(clWhite);
   edtFilter->OnChange = [this](TObject* sender) { edtFilterChange(sender); };
-  edtDummy = Place<TEdit>(this, pnlMain, "edtDummy", Bounds(-200, -200, 40, 21));
+  edtDummy = PlaceControl<TEdit>(pnlMain, "edtDummy", Bounds(-200, -200, 40, 21));
 
   timerPermanent = new TTimer(this);
   timerPermanent->SetName("timerPermanent");
@@ -118,13 +96,13 @@ void TfrmMain::BuildListControls() {
   const auto dragDrop = [this](TObject* sender, TObject* source, int x, int y) {
     pnlMultipleDragDrop(sender, source, x, y);
   };
-  pnlMultiple = Place<TepImagePanel>(this, pnlMain, "pnlMultiple", Bounds(84, 100, 187, 67));
+  pnlMultiple = PlaceControl<TepImagePanel>(pnlMain, "pnlMultiple", Bounds(84, 100, 187, 67));
   pnlMultiple->SetCaption(" PLAY LIST");
   pnlMultiple->SetAlignment(taLeftJustify);
   static const char* const panelNames[kCustomLists] = {"pnlCustom1", "pnlCustom2", "pnlCustom3", "pnlCustom4",
                                                        "pnlCustom5"};
   for (int i = 0; i < kCustomLists; ++i) {
-    pnlCustom[i] = Place<TepImagePanel>(this, pnlMain, panelNames[i], Bounds(19, kCustomPanelTops[i], 252, 66));
+    pnlCustom[i] = PlaceControl<TepImagePanel>(pnlMain, panelNames[i], Bounds(19, kCustomPanelTops[i], 252, 66));
     pnlCustom[i]->OnMouseDown = [this](TObject* sender, TMouseButton, TShiftState, int, int) {
       pnlCustom1MouseDown(sender);
     };
@@ -142,15 +120,15 @@ void TfrmMain::BuildListControls() {
     panel->OnClick = panelClick;
     panel->OnDragOver = dragOver;
     panel->OnDragDrop = dragDrop;
-    for (int s = 0; s < 2; ++s) panelWallpapers_[p][s] = Holder(this, wallpaperNames[p][s]);
+    for (int s = 0; s < 2; ++s) panelWallpapers_[p][s] = MakePictureHolder(this, wallpaperNames[p][s]);
     panel->SetWallpaper(panelWallpapers_[p][0]);
   }
-  btnSwitch = PlaceButton(new TepBMPButton(this), "btnSwitch", Bounds(19, 100, 65, 67));
+  btnSwitch = PlaceGlyphButton<TepBMPButton>(pnlMain, "btnSwitch", 19, 100, TGlyphSize{65, 67});
   btnSwitch->OnClick = [this](TObject* sender) { btnSwitchClick(sender); };
 
   static const char* const rowNames[kRows] = {"pbxItem1", "pbxItem2", "pbxItem3", "pbxItem4", "pbxItem5", "pbxItem6"};
   for (int r = 0; r < kRows; ++r) {
-    TPaintBox* row = Place<TPaintBox>(this, pnlMain, rowNames[r], Bounds(291, kRowTops[r], 458, 62));
+    TPaintBox* row = PlaceControl<TPaintBox>(pnlMain, rowNames[r], Bounds(291, kRowTops[r], 458, 62));
     row->OnPaint = [this](TObject* sender) { pbxItem1Paint(sender); };
     row->OnClick = [this](TObject* sender) { pbxItem1Click(sender); };
     row->OnDblClick = [this](TObject* sender) { pbxItem1DblClick(sender); };
@@ -167,8 +145,8 @@ void TfrmMain::BuildListControls() {
     pbxItem[r] = row;
   }
 
-  lblTotal = Place<TLabel>(this, pnlMain, "lblTotal", Bounds(614, 81, 152, 18));
-  lblPages = Place<TLabel>(this, pnlMain, "lblPages", Bounds(438, 81, 152, 18));
+  lblTotal = PlaceControl<TLabel>(pnlMain, "lblTotal", Bounds(614, 81, 152, 18));
+  lblPages = PlaceControl<TLabel>(pnlMain, "lblPages", Bounds(438, 81, 152, 18));
   for (TLabel* label : {lblTotal, lblPages}) {
     label->SetAutoSize(false);
     label->SetAlignment(taRightJustify);
@@ -176,14 +154,12 @@ void TfrmMain::BuildListControls() {
     label->SetCaption("-- / --");
     label->Font()->SetColor(clWhite);  // over the dark wallpapers of the skins
   }
-  pbxScore = Place<TPaintBox>(this, pnlMain, "pbxScore", Bounds(583, 101, 192, 420));
+  pbxScore = PlaceControl<TPaintBox>(pnlMain, "pbxScore", Bounds(583, 101, 192, 420));
   pbxScore->SetVisible(false);
   pbxScore->OnPaint = [this](TObject* sender) { pbxScorePaint(sender); };
 
-  btnNavPrev = static_cast<TepSpecialButton*>(
-      PlaceButton(new TepSpecialButton(this), "btnNavPrev", Bounds(272, 288, 19, 46)));
-  btnNavNext = static_cast<TepSpecialButton*>(
-      PlaceButton(new TepSpecialButton(this), "btnNavNext", Bounds(752, 288, 22, 57)));
+  btnNavPrev = PlaceGlyphButton<TepSpecialButton>(pnlMain, "btnNavPrev", 272, 288, TGlyphSize{19, 46});
+  btnNavNext = PlaceGlyphButton<TepSpecialButton>(pnlMain, "btnNavNext", 752, 288, TGlyphSize{22, 57});
   for (TepSpecialButton* button : {btnNavPrev, btnNavNext}) {
     button->OnClick = [this](TObject* sender) { btnNavPrevClick(sender); };
     button->OnMouseDown = [this](TObject* sender, TMouseButton, TShiftState, int, int) {
@@ -200,22 +176,22 @@ void TfrmMain::BuildListControls() {
   imgStars->SetName("imgStars");
   imgStars->SetWidth(15);
   imgStars->SetHeight(15);
-  imgRowOn = Holder(this, "imgRowOn");
-  imgRowOff = Holder(this, "imgRowOff");
-  imgSmallRowOn = Holder(this, "imgSmallRowOn");
-  imgSmallRowOff = Holder(this, "imgSmallRowOff");
-  imgPanelScoreOn = Holder(this, "imgPanelScoreOn");
-  imgPanelScoreOff = Holder(this, "imgPanelScoreOff");
+  imgRowOn = MakePictureHolder(this, "imgRowOn");
+  imgRowOff = MakePictureHolder(this, "imgRowOff");
+  imgSmallRowOn = MakePictureHolder(this, "imgSmallRowOn");
+  imgSmallRowOff = MakePictureHolder(this, "imgSmallRowOff");
+  imgPanelScoreOn = MakePictureHolder(this, "imgPanelScoreOn");
+  imgPanelScoreOff = MakePictureHolder(this, "imgPanelScoreOff");
 }
 
 void TfrmMain::BuildEditors() {
   const auto keyPress = [this](TObject* sender, char& key) { EditorKeyPress(sender, key); };
-  edtHitInfoEdit = Place<TEdit>(this, pnlMain, "edtHitInfoEdit", Bounds(304, 64, 281, 26));
+  edtHitInfoEdit = PlaceControl<TEdit>(pnlMain, "edtHitInfoEdit", Bounds(304, 64, 281, 26));
   edtHitInfoEdit->SetMaxLength(50);
   edtHitInfoEdit->SetVisible(false);
   edtHitInfoEdit->OnExit = [this](TObject* sender) { edtHitInfoEditExit(sender); };
   edtHitInfoEdit->OnKeyPress = keyPress;
-  edtCategoryEditor = Place<TEdit>(this, pnlMain, "edtCategoryEditor", Bounds(80, 64, 145, 26));
+  edtCategoryEditor = PlaceControl<TEdit>(pnlMain, "edtCategoryEditor", Bounds(80, 64, 145, 26));
   edtCategoryEditor->SetMaxLength(13);
   edtCategoryEditor->SetVisible(false);
   edtCategoryEditor->OnExit = [this](TObject* sender) { edtCategoryEditorExit(sender); };

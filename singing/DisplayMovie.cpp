@@ -16,6 +16,16 @@ int liveDisplays = 0;
 
 constexpr int kMinFrameGapMs = 33;
 
+// The note lane's colours, 0xRRGGBBAA: half see-through over the stage
+// picture, the voice marker more solid while the singer is heard.
+constexpr uint32_t kNoteColour = 0x00FF0080;          // green
+constexpr uint32_t kHitNoteColour = 0x00FFFF80;       // cyan
+constexpr uint32_t kNoteEdgeColour = 0x0000FA80;      // blue
+constexpr uint32_t kPlayCursorColour = 0xFF000080;    // red
+constexpr uint32_t kQuietMarkerColour = 0xFF000080;   // red
+constexpr uint32_t kSingingMarkerColour = 0x00FF00C8;  // green
+constexpr uint32_t kSilentMarkerColour = 0x00FF0032;   // faint green
+
 // Truncation toward zero, kept inside int so far-off values stay defined.
 int Trunc(double v) {
   if (std::isnan(v)) return 0;
@@ -276,17 +286,14 @@ void CDisplayMovie::DrawLane(SDL_Surface* surface, int width, int height) {
     const int x2 = Trunc(W * (n.End - windowStart_) / span);
     const int y1 = Trunc(H - (n.Pitch - laneLow_ + 1) * h);
     const int y2 = Trunc(H - (n.Pitch - laneLow_) * h);
-    if (n.Hits == 0)
-      GfxBoxRGBA(surface, x1, y1, x2, y2, 0, 255, 0, 128);
-    else
-      GfxBoxRGBA(surface, x1, y1, x2, y2, 0, 255, 255, 128);
-    GfxVLine(surface, x1, y1, y2, 0, 0, 250, 128);
+    GfxBox(surface, x1, y1, x2, y2, n.Hits == 0 ? kNoteColour : kHitNoteColour);
+    GfxVLine(surface, x1, y1, y2, kNoteEdgeColour);
   }
   const int elapsed = SongTime(GetTickCount(), startTick_);
   if (elapsed < windowStart_) return;
   const int cursor = Trunc(W * (double(elapsed) - windowStart_) / span);
   if (cursor >= 0 && cursor < width)
-    GfxBoxRGBA(surface, cursor, 0, cursor + 1, height, 255, 0, 0, 128);
+    GfxBox(surface, cursor, 0, cursor + 1, height, kPlayCursorColour);
   const int marker = Trunc(W * (double(elapsed) - windowStart_ - latency_) / span);
   if (marker < 0 || marker >= width) return;
   DrawMarker(surface, marker, height, h);
@@ -307,8 +314,7 @@ void CDisplayMovie::DrawMarker(SDL_Surface* surface, int x, int height, double h
       BlitMarkerFrame(quiet_, surface, x, (height - GfxSurfaceHeight(quiet_.strip)) / 2);
     } else {
       const int middle = height / 2;
-      GfxBoxRGBA(surface, x, Trunc(middle - h / 2), x + 10, Trunc(middle + h / 2), 255, 0, 0,
-                 128);
+      GfxBox(surface, x, Trunc(middle - h / 2), x + 10, Trunc(middle + h / 2), kQuietMarkerColour);
     }
     return;
   }
@@ -318,5 +324,5 @@ void CDisplayMovie::DrawMarker(SDL_Surface* surface, int x, int height, double h
   if (marker.frames > 0)
     BlitMarkerFrame(marker, surface, x, y - GfxSurfaceHeight(marker.strip) / 2);
   else
-    GfxBoxRGBA(surface, x - 15, y - 15, x + 15, y + 15, 0, 255, 0, singing ? 200 : 50);
+    GfxBox(surface, x - 15, y - 15, x + 15, y + 15, singing ? kSingingMarkerColour : kSilentMarkerColour);
 }

@@ -91,7 +91,11 @@ int GfxBoxRGBA(SDL_Surface* surface, int x1, int y1, int x2, int y2, uint8_t r, 
 
 int GfxVLine(SDL_Surface* surface, int x, int y1, int y2, uint8_t r, uint8_t g, uint8_t b,
              uint8_t a) {
-  return vlineColor(surface, Coord(x), Coord(y1), Coord(y2), GfxColor(r, g, b, a));
+  return GfxVLine(surface, x, y1, y2, GfxColor(r, g, b, a));
+}
+
+int GfxVLine(SDL_Surface* surface, int x, int y1, int y2, uint32_t color) {
+  return vlineColor(surface, Coord(x), Coord(y1), Coord(y2), color);
 }
 
 void GfxVideoStartUp() {

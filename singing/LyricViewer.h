@@ -97,8 +97,8 @@ class TLyricViewer {
   TRect previousRow_{};
   TRect currentRow_{};
   TRect nextRow_{};
-  TColor unsungColor_ = RGB(128, 128, 128);
-  TColor sungColor_ = RGB(255, 0, 0);
+  TColor unsungColor_ = clGray;
+  TColor sungColor_ = clRed;
   uint32_t startTick_ = 0;
   int current_ = -1;
   bool currentDirty_ = true;
