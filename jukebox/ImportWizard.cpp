@@ -67,8 +67,6 @@ TButton* PlaceButton(TWinControl* page, const char* name, TPoint at, TGlyphSize 
 
 std::string Count(size_t n) { return std::to_string(n); }
 
-std::string IniPath() { return GetProgramFolder() + "Larkspur.ini"; }
-
 }  // namespace
 
 TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
@@ -455,7 +453,7 @@ void TfrmJukeBox::OpenHelp() { ShowScreenHelp("interfaceimport.htm"); }
 void TfrmJukeBox::FormClose(TObject*, TCloseAction&) {
   if (ModalResult() == mrNone) SetModalResult(WizardResult());
   try {
-    TIniFile ini(IniPath());
+    TIniFile ini(SettingsFilePath());
     ini.WriteString("Defaults", "Dir", lblTargetDir->Caption());
   } catch (const Exception&) {
     // An unreadable settings file is left as it is; the main window tells
@@ -472,7 +470,7 @@ void TfrmJukeBox::FormDestroy(TObject*) {
 
 void TfrmJukeBox::ReadAdvancedSettings() {
   try {
-    TIniFile ini(IniPath());
+    TIniFile ini(SettingsFilePath());
     saveCacheOnExit_ = ini.ReadInteger("Advanced", "SaveCacheOnExit", 0) != 0;
   } catch (const Exception&) {
     saveCacheOnExit_ = false;

@@ -27,8 +27,6 @@ constexpr uint32_t kNoPressYet = 200000;
 constexpr int kHoldDelayMs = 499;
 constexpr int kStarRefreshEvery = 5;
 
-std::string SettingsPath() { return ChangeFileExt(GetProgramPath(), ".ini"); }
-
 }  // namespace
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
@@ -76,7 +74,7 @@ void TfrmMain::Construct() {
   SetMonitorChooser(MonitorSelectorChooser([this] { ReapplyLanguage(); }));
   // 8.-14.
   {
-    TIniFile ini(SettingsPath());
+    TIniFile ini(SettingsFilePath());
     ReadStartSettings(ini);
   }
   // 15.
@@ -178,7 +176,7 @@ void TfrmMain::FinishStartUp() {
   startUpFinished_ = true;
   SkinScreensAtStart(skinPack_.get(), charset_);
   {
-    TIniFile ini(SettingsPath());
+    TIniFile ini(SettingsFilePath());
     LOCALIZER->setLangIndex(ini.ReadInteger("Custom", "language", 0));
   }
   btnPlay->SetEnabled(true);
@@ -248,7 +246,7 @@ void TfrmMain::FormClose(TObject*, TCloseAction&) {
 
 void TfrmMain::WriteSettings() {
   try {
-    TIniFile ini(SettingsPath());
+    TIniFile ini(SettingsFilePath());
     ini.WriteString("Defaults", "Skin", skinPack_->Name());
     ini.WriteInteger("Defaults", "click.on", clickSoundsOn_ ? 1 : 0);
     ini.WriteInteger("Device", "midi.out", midiOutDevice_);

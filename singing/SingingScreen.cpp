@@ -95,7 +95,7 @@ TfrmMidiLab::~TfrmMidiLab() {
 
 void TfrmMidiLab::CreateSongViews() {
   TMidiFile* file = &SongFile();
-  std::unique_ptr<TIniFile> ini = std::make_unique<TIniFile>(ChangeFileExt(GetProgramPath(), ".ini"));
+  std::unique_ptr<TIniFile> ini = std::make_unique<TIniFile>(SettingsFilePath());
   lyricManager_ = std::make_unique<TLyricManager>(ReadCharsetSetting(*ini));
   lyricViewer_ = std::make_unique<TLyricViewer>(PaintBox1, lyricManager_.get(), file);
   lyricViewer_->Layout();

@@ -466,6 +466,25 @@ TEST_F(ImportWizardTest, EveryCloseWritesTheFolderUnlessTheSettingsCannotBeRead)
   EXPECT_TRUE(fs::is_directory(folder_.path() + "Larkspur.ini"));
 }
 
+// A program copied or linked under another name keeps its settings beside
+// it under that name, as the main window does: the wizard reads and writes
+// that same file and makes no second one.
+TEST_F(ImportWizardTest, ARenamedProgramReadsAndWritesOneSettingsFile) {
+  SetProgramPathOverride(folder_.path() + "Karaoke");
+  folder_.Put("Karaoke.ini", "[Advanced]\nSaveCacheOnExit=1\n");
+  delete wizard_;
+  wizard_ = NewWizard();
+  PutSong("alpha.mid", 60);
+  Scan(music_);
+  wizard_->Show();
+  wizard_->timerAnalysisTimer(nullptr);  // the first visible tick reads the settings
+  wizard_->Hide();
+  EXPECT_TRUE(wizard_->SaveCacheOnExit());
+  AnswerModal(wizard_, [&] { return wizard_->ShowModal(); }, [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
+  EXPECT_EQ(TIniFile(folder_.path() + "Karaoke.ini").ReadString("Defaults", "Dir", ""), music_);
+  EXPECT_FALSE(fs::exists(folder_.path() + "Larkspur.ini"));
+}
+
 }  // namespace
 
 namespace {
