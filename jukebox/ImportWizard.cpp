@@ -26,6 +26,7 @@
 #include "services/FileEnumerator.h"
 #include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
+#include "services/TextSource.h"
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/ImagePanel.h"

@@ -15,6 +15,7 @@
 #include "services/MessageBox.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
+#include "services/TextSource.h"
 #include "services/UrlLauncher.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/ImagePanel.h"

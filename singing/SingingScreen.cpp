@@ -19,6 +19,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/SpeedButton.h"
 #include "services/DisplaySetUp.h"
+#include "services/TextSource.h"
 #include "singing/BackgroundMenu.h"
 #include "singing/BarViewer.h"
 #include "singing/LyricViewer.h"
