@@ -44,7 +44,7 @@ void DrawPicture(TImageList* list, TCanvas* canvas, int x, int y, int i) {
 }  // namespace
 
 void TfrmJukeBox::ResetSelectionPage() {
-  shown_ = newList_;
+  shown_ = scan_.NewSongs();
   edtFilter->SetText("");
   filterTrigger_->Stop();
   // A fresh list is an unfiltered one: the switch and the applied text say so.
@@ -54,7 +54,6 @@ void TfrmJukeBox::ResetSelectionPage() {
     ShowLyricsGlyphs();
   }
   refreshAsked_ = false;
-  markCount_ = 0;
   pageIndex_ = 0;
   pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
 }
@@ -81,14 +80,8 @@ void TfrmJukeBox::FillSelectionPage() {
 }
 
 void TfrmJukeBox::ShowSelectedCount() {
-  lblTotaux->SetCaption(Format("%d / %d", markCount_, int(newList_.size())));
-  btnImport->SetEnabled(markCount_ > 0);
-}
-
-TMidiEntry* TfrmJukeBox::CachedEntryOf(const TFoundSong& song) {
-  TMidiMemoryEntry* item = CacheItemOf(song);
-  if (!item || item->Failed) return nullptr;
-  return cache_->FindEntry(song.FileSize, song.Crc);
+  lblTotaux->SetCaption(Format("%d / %d", scan_.MarkCount(), int(scan_.NewSongs().size())));
+  btnImport->SetEnabled(scan_.MarkCount() > 0);
 }
 
 void TfrmJukeBox::RepaintSlots() {
@@ -121,8 +114,8 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
   if (song.Path.empty()) return;
   canvas->Brush()->SetStyle(bsClear);
   const std::string name = DisplayName(song.Path);
-  TMidiMemoryEntry* item = CacheItemOf(song);
-  TMidiEntry* record = CachedEntryOf(song);
+  TMidiMemoryEntry* item = scan_.CacheItemOf(song);
+  TMidiEntry* record = scan_.RecordOf(song);
   if (record) {
     text = Rect(text.Left + 5, text.Top + 5, text.Right - 5, text.Bottom - 5);
     const int size = canvas->Font()->Size();
@@ -145,7 +138,7 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
     DrawPicture(imgCheck, canvas, checkLeft, checkTop, item->Mark ? 1 : 0);
     return;
   }
-  if (!item) priorityQueue_.push_front(song);  // asked for: built next
+  if (!item) scan_.AskFirst(song);
   canvas->Font()->SetColor(kUnbuiltText);
   DrawLine(canvas, text, name, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
   DrawPicture(imgCheck, canvas, checkLeft, checkTop, item && item->Failed ? 3 : 2);
@@ -156,12 +149,7 @@ void TfrmJukeBox::PaintBox1DblClick(TObject* sender) {
   if (at == PaintBoxes.end()) return;
   const TFoundSong& song = slots_[size_t(at - PaintBoxes.begin())];
   if (song.Path.empty()) return;
-  TMidiMemoryEntry* item = CacheItemOf(song);
-  if (item && !item->Failed) {
-    item->Mark = !item->Mark;
-    markCount_ += item->Mark ? 1 : -1;
-    ShowSelectedCount();
-  }
+  if (scan_.ToggleMark(song)) ShowSelectedCount();
   (*at)->Repaint();
 }
 
@@ -189,13 +177,7 @@ void TfrmJukeBox::btnNavPrevMouseUp(TObject*, TMouseButton, TShiftState, int, in
 void TfrmJukeBox::btnSelectAllClick(TObject* sender) {
   const bool mark = sender == btnSelectAll;
   SetBusyCursor(crHourGlass);
-  for (const TFoundSong& song : shown_) {
-    TMidiMemoryEntry* item = CacheItemOf(song);
-    if (!item || item->Failed || item->Mark == mark) continue;
-    item->Mark = mark;
-    markCount_ += mark ? 1 : -1;
-    RepaintSlotOf(song.Path);
-  }
+  for (const std::string& path : scan_.SetMarks(shown_, mark)) RepaintSlotOf(path);
   SetBusyCursor(crDefault);
   ShowSelectedCount();
 }
@@ -219,7 +201,7 @@ void TfrmJukeBox::btnLyricsFilterClick(TObject*) {
 void TfrmJukeBox::edtFilterChange(TObject*) { filterTrigger_->Trigger(); }
 
 void TfrmJukeBox::timerPermanentTimer(TObject*) {
-  progressCaching->SetVisible(!buildPending_.empty());
+  progressCaching->SetVisible(scan_.RecordsLeft() > 0);
   lblLeftCount->SetVisible(progressCaching->Visible());
   if (heldDirection_ != 0 && GetTickCount() - pressTime_ > kHoldBeforeRepeatMs) TurnPage(heldDirection_);
   bool running = false;
@@ -236,7 +218,7 @@ void TfrmJukeBox::timerPermanentTimer(TObject*) {
 
 bool TfrmJukeBox::Listed(const TFoundSong& song, const std::string& text) {
   if (text.empty() && !lyricsOnly_) return true;
-  TMidiEntry* record = CachedEntryOf(song);
+  TMidiEntry* record = scan_.RecordOf(song);
   if (!record) return false;
   if (lyricsOnly_ && record->LyricTrack < 0) return false;
   return text.empty() || record->Matches(text);
@@ -246,7 +228,7 @@ void TfrmJukeBox::ApplyFilter(const std::string& text) {
   appliedFilter_ = text;
   refreshAsked_ = false;
   shown_.clear();
-  for (const TFoundSong& song : newList_)
+  for (const TFoundSong& song : scan_.NewSongs())
     if (Listed(song, text)) shown_.push_back(song);
   pageIndex_ = 0;
   pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;

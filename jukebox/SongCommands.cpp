@@ -233,7 +233,7 @@ void TfrmMain::btnImportClick(TObject*) {
   if (!frmJukeBox || !frmSelectImport) return;
   frmJukeBox->SetTargetJukebox(catalogue_.get());
   frmJukeBox->RescanTargetFolder();
-  frmJukeBox->SetWizardPage(1);
+  frmJukeBox->SetWizardPage(TWizardPage::Folder);
   frmSelectImport->SetSongShopAddress(PageWithLanguage(shopAddress_));
   frmSelectImport->ApplySelectImportSkin(skinPack_.get(), charset_, true);
   switch (frmSelectImport->ShowModal()) {
