@@ -79,7 +79,7 @@ class TImportWorld {
 
   // Walks the folder and goes on to the analysis page.
   void ScanToAnalysis(const std::string& folder) {
-    wizard_->SetWizardPage(1);
+    wizard_->SetWizardPage(TWizardPage::Folder);
     wizard_->StartFolderScan(folder);
     wizard_->WalkThread()->WaitFor();
     wizard_->btnNextClick(wizard_->btnNext);
@@ -116,10 +116,10 @@ void KeyFoundFileAgainstLargeCatalogue(benchmark::State& state) {
     for (int i = 0; i < kKeyedFiles; ++i) world.Tick();
     keyed += kKeyedFiles;
   }
-  if (world.wizard()->NewList().size() != size_t(kKeyedFiles)) state.SkipWithError("not every file was new");
+  if (world.wizard()->Scan().NewSongs().size() != size_t(kKeyedFiles)) state.SkipWithError("not every file was new");
   state.SetItemsProcessed(keyed);
   state.counters["file_kb"] =
-      double(fs::file_size(world.wizard()->NewList().at(0).Path)) / 1024.0;
+      double(fs::file_size(world.wizard()->Scan().NewSongs().at(0).Path)) / 1024.0;
   state.counters["ms_per_file"] =
       benchmark::Counter(double(keyed) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -156,7 +156,7 @@ void FilterTwentyThousandNewSongs(benchmark::State& state) {
     state.ResumeTiming();
     wizard->timerPermanentTimer(nullptr);
   }
-  state.counters["new_songs"] = double(wizard->NewList().size());
+  state.counters["new_songs"] = double(wizard->Scan().NewSongs().size());
   state.counters["shown"] = double(wizard->ShownList().size());
 }
 BENCHMARK(FilterTwentyThousandNewSongs)->Unit(benchmark::kMillisecond)->Iterations(4);

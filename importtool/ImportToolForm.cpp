@@ -37,7 +37,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }  // namespace
 
 TfrmVrtImportTool::TfrmVrtImportTool(TComponent* owner)
-    : TForm(owner), ini_(std::make_unique<TIniFile>(ChangeFileExt(GetProgramPath(), ".ini"))) {
+    : TForm(owner), ini_(std::make_unique<TIniFile>(SettingsFilePath())) {
   BuildControls();
   ConnectClient();
   ShowQuestion();

@@ -18,6 +18,7 @@
 #include "services/DisplaySetUp.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
+#include "services/TextSource.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/BmpSlider.h"
 #include "skinctl/BmpSwitch.h"

@@ -48,7 +48,7 @@ void DrawPicture(TImageList* list, TCanvas* canvas, int x, int y, int i) {
 }  // namespace
 
 void TfrmJukeBox::ResetSelectionPage() {
-  shown_ = newList_;
+  shown_ = scan_.NewSongs();
   edtFilter->SetText("");
   filterTrigger_->Stop();
   // A fresh list is an unfiltered one: the switch and the applied text say so.
@@ -58,7 +58,6 @@ void TfrmJukeBox::ResetSelectionPage() {
     ShowLyricsGlyphs();
   }
   refreshAsked_ = false;
-  markCount_ = 0;
   pageIndex_ = 0;
   pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
 }
@@ -85,14 +84,8 @@ void TfrmJukeBox::FillSelectionPage() {
 }
 
 void TfrmJukeBox::ShowSelectedCount() {
-  lblTotaux->SetCaption(Format("%d / %d", markCount_, int(newList_.size())));
-  btnImport->SetEnabled(markCount_ > 0);
-}
-
-TMidiEntry* TfrmJukeBox::CachedEntryOf(const TFoundSong& song) {
-  TMidiMemoryEntry* item = CacheItemOf(song);
-  if (!item || item->Failed) return nullptr;
-  return cache_->FindEntry(song.FileSize, song.Crc);
+  lblTotaux->SetCaption(Format("%d / %d", scan_.MarkCount(), int(scan_.NewSongs().size())));
+  btnImport->SetEnabled(scan_.MarkCount() > 0);
 }
 
 void TfrmJukeBox::RepaintSlots() {
@@ -125,8 +118,8 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
   if (song.Path.empty()) return;
   canvas->Brush()->SetStyle(bsClear);
   const std::string name = DisplayName(song.Path);
-  TMidiMemoryEntry* item = CacheItemOf(song);
-  TMidiEntry* record = CachedEntryOf(song);
+  TMidiMemoryEntry* item = scan_.CacheItemOf(song);
+  TMidiEntry* record = scan_.RecordOf(song);
   if (record) {
     text = Rect(text.Left + 5, text.Top + 5, text.Right - 5, text.Bottom - 5);
     const int size = canvas->Font()->Size();
@@ -150,7 +143,7 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
     DrawPicture(imgCheck, canvas, checkLeft, checkTop, item->Mark ? 1 : 0);
     return;
   }
-  if (!item) priorityQueue_.push_front(song);  // asked for: built next
+  if (!item) scan_.AskFirst(song);
   canvas->Font()->SetColor(kUnbuiltText);
   DrawLine(canvas, text, name, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS, charset_);
   DrawPicture(imgCheck, canvas, checkLeft, checkTop, item && item->Failed ? 3 : 2);
@@ -161,12 +154,7 @@ void TfrmJukeBox::PaintBox1DblClick(TObject* sender) {
   if (at == PaintBoxes.end()) return;
   const TFoundSong& song = slots_[size_t(at - PaintBoxes.begin())];
   if (song.Path.empty()) return;
-  TMidiMemoryEntry* item = CacheItemOf(song);
-  if (item && !item->Failed) {
-    item->Mark = !item->Mark;
-    markCount_ += item->Mark ? 1 : -1;
-    ShowSelectedCount();
-  }
+  if (scan_.ToggleMark(song)) ShowSelectedCount();
   (*at)->Repaint();
 }
 
@@ -194,13 +182,7 @@ void TfrmJukeBox::btnNavPrevMouseUp(TObject*, TMouseButton, TShiftState, int, in
 void TfrmJukeBox::btnSelectAllClick(TObject* sender) {
   const bool mark = sender == btnSelectAll;
   SetBusyCursor(crHourGlass);
-  for (const TFoundSong& song : shown_) {
-    TMidiMemoryEntry* item = CacheItemOf(song);
-    if (!item || item->Failed || item->Mark == mark) continue;
-    item->Mark = mark;
-    markCount_ += mark ? 1 : -1;
-    RepaintSlotOf(song.Path);
-  }
+  for (const std::string& path : scan_.SetMarks(shown_, mark)) RepaintSlotOf(path);
   SetBusyCursor(crDefault);
   ShowSelectedCount();
 }
@@ -224,7 +206,7 @@ void TfrmJukeBox::btnLyricsFilterClick(TObject*) {
 void TfrmJukeBox::edtFilterChange(TObject*) { filterTrigger_->Trigger(); }
 
 void TfrmJukeBox::timerPermanentTimer(TObject*) {
-  progressCaching->SetVisible(!buildPending_.empty());
+  progressCaching->SetVisible(scan_.RecordsLeft() > 0);
   lblLeftCount->SetVisible(progressCaching->Visible());
   if (heldDirection_ != 0 && GetTickCount() - pressTime_ > kHoldBeforeRepeatMs) TurnPage(heldDirection_);
   bool running = false;
@@ -241,7 +223,7 @@ void TfrmJukeBox::timerPermanentTimer(TObject*) {
 
 bool TfrmJukeBox::Listed(const TFoundSong& song, const std::string& text) {
   if (text.empty() && !lyricsOnly_) return true;
-  TMidiEntry* record = CachedEntryOf(song);
+  TMidiEntry* record = scan_.RecordOf(song);
   if (!record) return false;
   if (lyricsOnly_ && record->LyricTrack < 0) return false;
   return text.empty() || record->Matches(text);
@@ -251,7 +233,7 @@ void TfrmJukeBox::ApplyFilter(const std::string& text) {
   appliedFilter_ = text;
   refreshAsked_ = false;
   shown_.clear();
-  for (const TFoundSong& song : newList_)
+  for (const TFoundSong& song : scan_.NewSongs())
     if (Listed(song, text)) shown_.push_back(song);
   pageIndex_ = 0;
   pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;

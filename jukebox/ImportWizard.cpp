@@ -5,7 +5,6 @@
 #include "engine/EntryCollection.h"
 #include "engine/FontTools.h"
 #include "engine/QuietTrigger.h"
-#include "engine/SongKey.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
@@ -26,6 +25,7 @@
 #include "services/FileEnumerator.h"
 #include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
+#include "services/TextSource.h"
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/ImagePanel.h"
@@ -67,11 +67,9 @@ TButton* PlaceButton(TWinControl* page, const char* name, TPoint at, TGlyphSize 
 
 std::string Count(size_t n) { return std::to_string(n); }
 
-std::string IniPath() { return GetProgramFolder() + "Larkspur.ini"; }
-
 }  // namespace
 
-TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
+TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()) {
   BeginLoad();
   SetUpScreenForm(this, "frmJukeBox");
   OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
@@ -96,11 +94,9 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
   EndLoad();
 
   filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
-  cache_ = std::make_unique<UMidiEntryCollection>();
-  OpenCache();
   PlaceForm(this, kScreenWidth, kScreenHeight);
   VETEX->SetActive(true);
-  SetWizardPage(1);
+  SetWizardPage(TWizardPage::Folder);
   timerAnalysis->SetEnabled(true);
 }
 
@@ -108,12 +104,14 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner) {
 // or made (in use, unwritable) leaves it in memory for this run rather than
 // stopping the program's start, and so does a damaged one the catalogue
 // could only read, since it would refuse every record built.
-void TfrmJukeBox::OpenCache() {
+std::unique_ptr<UMidiEntryCollection> TfrmJukeBox::OpenCache() {
+  auto cache = std::make_unique<UMidiEntryCollection>();
   try {
-    cache_->Open(GetProgramFolder() + "data/tmp/cache.dat");
+    cache->Open(GetProgramFolder() + "data/tmp/cache.dat");
   } catch (const Exception&) {
   }
-  if (cache_->ReadOnly()) cache_ = std::make_unique<UMidiEntryCollection>();
+  if (cache->ReadOnly()) cache = std::make_unique<UMidiEntryCollection>();
+  return cache;
 }
 
 TfrmJukeBox::~TfrmJukeBox() {
@@ -230,26 +228,24 @@ void TfrmJukeBox::BuildSlots() {
 
 // --- Hand-over from the main window.
 
-void TfrmJukeBox::SetTargetJukebox(UMidiEntryCollection* catalogue) { catalogue_ = catalogue; }
+void TfrmJukeBox::SetTargetJukebox(UMidiEntryCollection* catalogue) { scan_.SetCatalogue(catalogue); }
 
 void TfrmJukeBox::RescanTargetFolder() {
   if (!lblTargetDir->Caption().empty() && !walkRunning_) StartFolderScan(lblTargetDir->Caption());
 }
 
-void TfrmJukeBox::SetWizardPage(int page) {
+void TfrmJukeBox::SetWizardPage(TWizardPage page) {
   page_ = page;
-  bg1->SetVisible(page == 1);
-  bg2->SetVisible(page == 2);
-  bg3->SetVisible(page == 3);
-  const TPoint at = page == 3 ? kWorkingOnPage3 : kWorkingOnPages12;
+  bg1->SetVisible(page == TWizardPage::Folder);
+  bg2->SetVisible(page == TWizardPage::Analysis);
+  bg3->SetVisible(page == TWizardPage::Selection);
+  const TPoint at = page == TWizardPage::Selection ? kWorkingOnPage3 : kWorkingOnPages12;
   pnlFileSearching->SetLeft(at.X);
   pnlFileSearching->SetTop(at.Y);
   pnlFileSearching->BringToFront();
-  if (page == 1) cache_->ClearMarks();
-  if (page != 3) return;
-  buildQueue_.assign(newList_.begin(), newList_.end());
-  buildPending_.clear();
-  for (const TFoundSong& song : newList_) buildPending_.insert(song.Path);
+  if (page == TWizardPage::Folder) scan_.ClearMarks();
+  if (page != TWizardPage::Selection) return;
+  scan_.QueueRecords();
   ResetSelectionPage();
   ShowWorkingAnimation(false);
   FillSelectionPage();
@@ -290,14 +286,8 @@ void TfrmJukeBox::StartFolderScan(const std::string& folder) {
 }
 
 void TfrmJukeBox::ClearScanLists() {
-  found_.clear();
-  newList_.clear();
-  newByKey_.clear();
+  scan_.Clear();
   shown_.clear();
-  inCatalogue_.clear();
-  bad_.clear();
-  buildQueue_.clear();
-  buildPending_.clear();
 }
 
 void TfrmJukeBox::StopFileEnumerator() {
@@ -319,15 +309,15 @@ void TfrmJukeBox::OnScanProgress(double&, TStringList* files, bool, bool finishe
     btnNext->SetEnabled(files->Count() > 0);
   }
   if (!finished) return;
-  for (int i = 0; i < files->Count(); ++i) found_.push_back(files->Strings(i));
-  if (page_ == 1) ShowWorkingAnimation(false);
-  foundTotal_ = std::max(1, int(found_.size()));
+  for (int i = 0; i < files->Count(); ++i) scan_.AddFound(files->Strings(i));
+  if (page_ == TWizardPage::Folder) ShowWorkingAnimation(false);
+  foundTotal_ = std::max(1, int(scan_.Found().size()));
   progress->SetMax(foundTotal_);
   progress->SetPosition(0);
   walkRunning_ = false;
   lblAction->SetCaption(ScreenText(0, "Analyzing ..."));
   scanning_ = false;
-  if (page_ == 2) timerAnalysis->SetEnabled(true);
+  if (page_ == TWizardPage::Analysis) timerAnalysis->SetEnabled(true);
 }
 
 void TfrmJukeBox::OnFolderCount(double&, int folderFiles, const std::string& folder, bool, bool) {
@@ -348,16 +338,16 @@ void TfrmJukeBox::VETEXChange(TObject*, TFolderNode* node) {
 
 void TfrmJukeBox::btnNextClick(TObject*) {
   switch (page_) {
-    case 1:
+    case TWizardPage::Folder:
       StopFileEnumerator();
-      SetWizardPage(2);
+      SetWizardPage(TWizardPage::Analysis);
       timerAnalysis->SetEnabled(true);
       break;
-    case 2:
-      SetWizardPage(3);
+    case TWizardPage::Analysis:
+      SetWizardPage(TWizardPage::Selection);
       timerAnalysis->SetEnabled(true);
       break;
-    case 3:
+    case TWizardPage::Selection:
       timerAnalysis->SetEnabled(false);
       CloseWithResult();
       break;
@@ -366,20 +356,20 @@ void TfrmJukeBox::btnNextClick(TObject*) {
 
 void TfrmJukeBox::btnCancelClick(TObject*) {
   switch (page_) {
-    case 1:
+    case TWizardPage::Folder:
       StopFileEnumerator();
       CloseWithResult();
       break;
-    case 2:
+    case TWizardPage::Analysis:
       timerAnalysis->SetEnabled(false);
       if (!scanning_) ShowWorkingAnimation(false);
-      SetWizardPage(1);
+      SetWizardPage(TWizardPage::Folder);
       break;
-    case 3:
+    case TWizardPage::Selection:
       // Records are built only for the selection page; left running, the
       // 2 ms timer would tick for nothing for the rest of the run.
       timerAnalysis->SetEnabled(false);
-      SetWizardPage(1);
+      SetWizardPage(TWizardPage::Folder);
       ShowWorkingAnimation(false);
       break;
   }
@@ -392,55 +382,15 @@ void TfrmJukeBox::CloseWithResult() {
 
 void TfrmJukeBox::btnImportClick(TObject*) {
   SetBusyCursor(crHourGlass);
-  // Songs the catalogue gets, one per key, handed over in one write; a song
-  // it already holds counts as taken without a copy.
-  std::vector<std::unique_ptr<TMidiMemoryEntry>> songs;
-  std::vector<std::string> adding;
-  std::unordered_set<uint64_t> keys;
-  std::unordered_set<std::string> taken;
-  for (const TFoundSong& song : newList_) {
-    if (!catalogue_) break;
-    TMidiMemoryEntry* item = CacheItemOf(song);
-    if (!item || item->Failed || !item->Mark) continue;
-    TMidiEntry* record = cache_->FindEntry(song.FileSize, song.Crc);
-    if (!record) continue;
-    const uint64_t key = SongKeyOf(song.FileSize, song.Crc);
-    if (catalogue_->Find(song.FileSize, song.Crc) || !keys.insert(key).second) {
-      taken.insert(song.Path);
-      continue;
-    }
-    songs.push_back(std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, CopyFoundAt(*record, song.Path)));
-    adding.push_back(song.Path);
-  }
-  if (!songs.empty()) {
-    if (catalogue_->AddAll(std::move(songs))) taken.insert(adding.begin(), adding.end());
-    else TellImportFailed(catalogue_->LastError());
-  }
-  // A refused import leaves its songs listed and marked, and an earlier
-  // import of this run still counts.
-  imported_ = imported_ || !taken.empty();
-  auto isTaken = [&](const TFoundSong& song) { return taken.count(song.Path) > 0; };
-  std::erase_if(newList_, isTaken);
-  std::erase_if(shown_, isTaken);
-  newByKey_.clear();
-  for (size_t i = 0; i < newList_.size(); ++i)
-    newByKey_.emplace(SongKeyOf(newList_[i].FileSize, newList_[i].Crc), i);
-  markCount_ -= int(taken.size());
+  const TImportOutcome outcome = scan_.ImportMarked();
+  if (!outcome.Refusal.empty()) TellImportFailed(outcome.Refusal);
+  std::erase_if(shown_, [&](const TFoundSong& song) { return outcome.Taken.count(song.Path) > 0; });
   pageIndex_ = 0;
   pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
   FillSelectionPage();
   ShowSelectedCount();
   RepaintSlots();
   SetBusyCursor(crDefault);
-}
-
-// The cache keeps the record of where the song was found when it was built,
-// maybe by an earlier scan of another folder: the copy lists first where
-// the song is now, so it plays from there.
-std::unique_ptr<TMidiEntry> TfrmJukeBox::CopyFoundAt(const TMidiEntry& record, const std::string& path) {
-  std::unique_ptr<TMidiEntry> copy = CloneEntry(record);
-  if (!copy->HasLocation(path)) copy->Locations.insert(copy->Locations.begin(), path);
-  return copy;
 }
 
 void TfrmJukeBox::TellImportFailed(const std::string& why) {
@@ -458,7 +408,7 @@ void TfrmJukeBox::OpenHelp() { ShowScreenHelp("interfaceimport.htm"); }
 void TfrmJukeBox::FormClose(TObject*, TCloseAction&) {
   if (ModalResult() == mrNone) SetModalResult(WizardResult());
   try {
-    TIniFile ini(IniPath());
+    TIniFile ini(SettingsFilePath());
     ini.WriteString("Defaults", "Dir", lblTargetDir->Caption());
   } catch (const Exception&) {
     // An unreadable settings file is left as it is; the main window tells
@@ -468,14 +418,14 @@ void TfrmJukeBox::FormClose(TObject*, TCloseAction&) {
 
 void TfrmJukeBox::FormDestroy(TObject*) {
   StopFileEnumerator();
-  if (saveCacheOnExit_) cache_->Save();
+  if (saveCacheOnExit_) scan_.Cache().Save();
 }
 
 // --- Analysis.
 
 void TfrmJukeBox::ReadAdvancedSettings() {
   try {
-    TIniFile ini(IniPath());
+    TIniFile ini(SettingsFilePath());
     saveCacheOnExit_ = ini.ReadInteger("Advanced", "SaveCacheOnExit", 0) != 0;
   } catch (const Exception&) {
     saveCacheOnExit_ = false;
@@ -489,63 +439,40 @@ void TfrmJukeBox::timerAnalysisTimer(TObject*) {
     timerAnalysis->SetInterval(kAnalysisTickMs);
     timerAnalysis->SetEnabled(false);
   }
-  if (found_.empty()) ShowWorkingAnimation(false);
-  if (page_ == 2) AnalyseNextFoundFile();
-  else if (page_ == 3) BuildNextRecord();
+  if (scan_.Found().empty()) ShowWorkingAnimation(false);
+  if (page_ == TWizardPage::Analysis) AnalyseNextFoundFile();
+  else if (page_ == TWizardPage::Selection) BuildNextRecord();
 }
 
 void TfrmJukeBox::AnalyseNextFoundFile() {
   timerAnalysis->SetEnabled(false);
-  if (!found_.empty()) {
-    TFoundSong song;
-    song.Path = found_.front();
-    found_.pop_front();
-    bool readable = true;
-    try {
-      song.Crc = Crc32OfFile(song.Path);
-      song.FileSize = FileSizeOf(song.Path);
-      readable = song.FileSize >= 0;
-    } catch (const Exception&) {
-      readable = false;
-    }
-    if (readable) {
-      SortFoundFile(song);
-    } else {
-      bad_.push_back(song.Path);
-      lblErrorFound->SetCaption(Count(bad_.size()));
-    }
-    progress->SetPosition(foundTotal_ - int(found_.size()));
-    AddTraceLine(song.Path);
+  if (!scan_.Found().empty()) {
+    const std::string path = scan_.Found().front();
+    ShowKeyed(*scan_.KeyNext());
+    progress->SetPosition(foundTotal_ - int(scan_.Found().size()));
+    AddTraceLine(path);
   }
-  if (!found_.empty()) {
+  if (!scan_.Found().empty()) {
     if (!pnlFileSearching->Visible()) ShowWorkingAnimation(true);
     timerAnalysis->SetEnabled(true);
   } else if (!scanning_) {
-    SetWizardPage(3);
+    SetWizardPage(TWizardPage::Selection);
   }
 }
 
-void TfrmJukeBox::SortFoundFile(const TFoundSong& song) {
-  const uint64_t key = SongKeyOf(song.FileSize, song.Crc);
-  if (newByKey_.count(key)) {
-    CountInCatalogue(song);  // a copy of a song of this scan
-    return;
+void TfrmJukeBox::ShowKeyed(TFoundFileSort sort) {
+  switch (sort) {
+    case TFoundFileSort::NewSong:
+      lblUniqueFound->SetCaption(Count(scan_.NewSongs().size()));
+      btnGoImport->SetEnabled(true);
+      break;
+    case TFoundFileSort::InCatalogue:
+      lblDuplicateFound->SetCaption(Count(scan_.InCatalogue().size()));
+      break;
+    case TFoundFileSort::Unreadable:
+      lblErrorFound->SetCaption(Count(scan_.Unreadable().size()));
+      break;
   }
-  const int state = catalogue_ ? catalogue_->LocationState(song.Path, song.FileSize, song.Crc) : kSongUnknown;
-  if (state == kSongUnknown) {
-    newByKey_.emplace(key, newList_.size());
-    newList_.push_back(song);
-    lblUniqueFound->SetCaption(Count(newList_.size()));
-    btnGoImport->SetEnabled(true);
-    return;
-  }
-  if (state == kSongElsewhere) catalogue_->AddLocation(song.Path, song.FileSize, song.Crc);
-  CountInCatalogue(song);
-}
-
-void TfrmJukeBox::CountInCatalogue(const TFoundSong& song) {
-  inCatalogue_.push_back(song);
-  lblDuplicateFound->SetCaption(Count(inCatalogue_.size()));
 }
 
 void TfrmJukeBox::AddTraceLine(const std::string& path) {
@@ -556,59 +483,18 @@ void TfrmJukeBox::AddTraceLine(const std::string& path) {
 
 void TfrmJukeBox::BuildNextRecord() {
   timerAnalysis->SetEnabled(false);
-  TFoundSong song;
-  if (TakeNextToBuild(song)) {
-    if (!CacheItemOf(song)) BuildRecord(song);
-    RepaintSlotOf(song.Path);
-  }
-  progressCaching->SetPosition((BuildQueueCount() * 100 + 100) / (int(newList_.size()) + 1));
+  if (const std::optional<TFoundSong> song = scan_.BuildNext()) RepaintSlotOf(song->Path);
+  progressCaching->SetPosition((scan_.RecordsLeft() * 100 + 100) / (int(scan_.NewSongs().size()) + 1));
   ShowRecordsLeft();
-  if (!buildPending_.empty() || !priorityQueue_.empty()) timerAnalysis->SetEnabled(true);
-}
-
-bool TfrmJukeBox::TakeNextToBuild(TFoundSong& song) {
-  while (!priorityQueue_.empty()) {
-    TFoundSong asked = priorityQueue_.front();
-    priorityQueue_.pop_front();
-    if (buildPending_.erase(asked.Path)) {
-      song = asked;
-      return true;
-    }
-  }
-  while (!buildQueue_.empty()) {
-    TFoundSong next = buildQueue_.front();
-    buildQueue_.pop_front();
-    if (buildPending_.erase(next.Path)) {  // not already taken by a request
-      song = next;
-      return true;
-    }
-  }
-  return false;
-}
-
-void TfrmJukeBox::BuildRecord(const TFoundSong& song) {
-  std::unique_ptr<TMidiEntry> record;
-  try {
-    record = CreateEntryFromMidiFile(song.Path, song.Crc);
-  } catch (const Exception&) {
-    record.reset();  // gone or unreadable since it was keyed: a failed song
-  }
-  const bool failed = !record || record->Length < 1;
-  auto item = std::make_unique<TMidiMemoryEntry>(song.FileSize, song.Crc, std::move(record));
-  item->Failed = failed;
-  cache_->Add(std::move(item));
+  if (scan_.BuildsPending()) timerAnalysis->SetEnabled(true);
 }
 
 void TfrmJukeBox::ShowRecordsLeft() {
   const uint32_t now = GetTickCount();
   if (now - lastLeftReport_ < kLeftReportMs) return;
   lastLeftReport_ = now;
-  lblLeftCount->SetCaption(std::to_string(BuildQueueCount()));
+  lblLeftCount->SetCaption(std::to_string(scan_.RecordsLeft()));
   lblLeftCount->Repaint();
-}
-
-TMidiMemoryEntry* TfrmJukeBox::CacheItemOf(const TFoundSong& song) const {
-  return cache_->Find(song.FileSize, song.Crc);
 }
 
 // --- Small helpers.

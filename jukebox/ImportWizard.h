@@ -3,6 +3,8 @@
 // and sorts it into new songs and songs the catalogue already has, page 3
 // builds a record for every new song into the analysis cache and lets the
 // user mark songs (ImportSelectionPage.cpp) and copy them into the catalogue.
+// What each step decides is the import scan's (ImportScan.h); the wizard
+// shows it and paces it.
 //
 // The catalogue is the main window's and only lent; the analysis cache, a
 // second catalogue file under data/tmp, is the wizard's for the whole run so
@@ -15,14 +17,12 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "jukebox/DesignedColours.h"
+#include "jukebox/ImportScan.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
 
@@ -45,16 +45,10 @@ class TepBMPButton;
 class TepBitmap;
 class TepImagePanel;
 class TepSpecialButton;
-class TMidiEntry;
-class TMidiMemoryEntry;
 class UMidiEntryCollection;
 
-// A song file of the last scan with the key page 2 read from it.
-struct TFoundSong {
-  std::string Path;
-  int32_t FileSize = 0;
-  uint32_t Crc = 0;
-};
+// The wizard's pages, numbered as the skin's pictures and layout name them.
+enum class TWizardPage : int { Folder = 1, Analysis = 2, Selection = 3 };
 
 class TfrmJukeBox : public TForm {
   LARKSPUR_CLASS(TfrmJukeBox, TForm)
@@ -72,11 +66,11 @@ class TfrmJukeBox : public TForm {
   void SetTargetJukebox(UMidiEntryCollection* catalogue);
   // Walks the last folder again, in the background, unless a walk runs.
   void RescanTargetFolder();
-  void SetWizardPage(int page);
+  void SetWizardPage(TWizardPage page);
   // Nothing when onlyFirstTime is set and the wizard was skinned before.
   void ApplyImportSkin(TSkinPack* pack, TFontCharset charset, bool onlyFirstTime);
   // 1 when any import of this run added a song, else 2 (also ShowModal's).
-  int WizardResult() const { return imported_ ? 1 : 2; }
+  int WizardResult() const { return scan_.Imported() ? 1 : 2; }
 
   // --- The walk.
   void StartFolderScan(const std::string& folder);
@@ -96,8 +90,6 @@ class TfrmJukeBox : public TForm {
   // --- The selection page (ImportSelectionPage.cpp).
   void FillSelectionPage();
   void ShowSelectedCount();
-  // The song's built record in the cache, or nullptr (not built, failed).
-  TMidiEntry* CachedEntryOf(const TFoundSong& song);
   void PaintBox1Paint(TObject* sender);
   void PaintBox1DblClick(TObject* sender);
   void btnNavPrevClick(TObject* sender);
@@ -109,23 +101,16 @@ class TfrmJukeBox : public TForm {
   void timerPermanentTimer(TObject* sender);
 
   // --- State the screens and tests read.
-  int Page() const { return page_; }
-  UMidiEntryCollection* Cache() const { return cache_.get(); }
-  const std::deque<std::string>& FoundList() const { return found_; }
-  const std::vector<TFoundSong>& NewList() const { return newList_; }
-  const std::vector<TFoundSong>& InCatalogueList() const { return inCatalogue_; }
-  const std::vector<std::string>& BadList() const { return bad_; }
+  TWizardPage Page() const { return page_; }
+  // What the scan found, keyed, built and marked.
+  TImportScan& Scan() { return scan_; }
   const std::vector<TFoundSong>& ShownList() const { return shown_; }
   const std::array<TFoundSong, kSlotCount>& Slots() const { return slots_; }
-  int BuildQueueCount() const { return int(buildPending_.size()); }
   bool SaveCacheOnExit() const { return saveCacheOnExit_; }
-  int MarkCount() const { return markCount_; }
   int PageIndex() const { return pageIndex_; }
   int PageCount() const { return pageCount_; }
   bool LyricsOnly() const { return lyricsOnly_; }
   const std::string& AppliedFilter() const { return appliedFilter_; }
-  // The cache item of a song (built or failed), or nullptr.
-  TMidiMemoryEntry* CacheItemOf(const TFoundSong& song) const;
 
   // Page 1.
   TepImagePanel* bg1 = nullptr;
@@ -197,7 +182,7 @@ class TfrmJukeBox : public TForm {
   TColor FilterWaitColor = kFilterSettlingColour;
 
  private:
-  void OpenCache();
+  static std::unique_ptr<UMidiEntryCollection> OpenCache();
   void BuildPage1();
   void BuildPage2();
   void BuildPage3();
@@ -214,13 +199,9 @@ class TfrmJukeBox : public TForm {
                      bool finished);
   void ReadAdvancedSettings();
   void AnalyseNextFoundFile();
-  void SortFoundFile(const TFoundSong& song);
-  void CountInCatalogue(const TFoundSong& song);
+  void ShowKeyed(TFoundFileSort sort);
   void BuildNextRecord();
-  bool TakeNextToBuild(TFoundSong& song);
-  void BuildRecord(const TFoundSong& song);
   void ShowRecordsLeft();
-  static std::unique_ptr<TMidiEntry> CopyFoundAt(const TMidiEntry& record, const std::string& path);
   void TellImportFailed(const std::string& why);
   void RepaintSlotOf(const std::string& path);
   void RepaintSlots();
@@ -233,36 +214,24 @@ class TfrmJukeBox : public TForm {
   void ApplySkinIni(TSkinPack* pack);
   void OpenHelp();
 
-  int page_ = 0;
-  UMidiEntryCollection* catalogue_ = nullptr;
-  std::unique_ptr<UMidiEntryCollection> cache_;
+  TWizardPage page_ = TWizardPage::Folder;
+  TImportScan scan_;
   std::unique_ptr<TTheadFileEnumerator> walk_;
   bool walkRunning_ = false;
   bool scanning_ = false;  // lblAction shows the walk's text
   bool firstVisibleTick_ = true;
   bool saveCacheOnExit_ = false;
-  bool imported_ = false;
   bool skinned_ = false;
   TFontCharset charset_ = DEFAULT_CHARSET;
   uint32_t lastScanReport_ = 0;
   uint32_t lastLeftReport_ = 0;
   int foundTotal_ = 0;  // progress maximum of page 2
 
-  std::deque<std::string> found_;
-  std::vector<TFoundSong> newList_;
-  std::unordered_map<uint64_t, size_t> newByKey_;  // first new song of a key
-  std::vector<TFoundSong> inCatalogue_;
-  std::vector<std::string> bad_;
-  std::deque<TFoundSong> buildQueue_;
-  std::unordered_set<std::string> buildPending_;  // paths of buildQueue_ not built yet
-  std::deque<TFoundSong> priorityQueue_;
-
   // Selection page.
   std::vector<TFoundSong> shown_;
   std::array<TFoundSong, kSlotCount> slots_{};
   int pageIndex_ = 0;
   int pageCount_ = 0;
-  int markCount_ = 0;
   std::string appliedFilter_;
   bool lyricsOnly_ = false;
   bool refreshAsked_ = false;

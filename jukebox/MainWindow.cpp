@@ -26,8 +26,6 @@ constexpr uint32_t kNoPressYet = 200000;
 constexpr int kHoldDelayMs = 499;
 constexpr int kStarRefreshEvery = 5;
 
-std::string SettingsPath() { return ChangeFileExt(GetProgramPath(), ".ini"); }
-
 }  // namespace
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
@@ -104,7 +102,7 @@ void TfrmMain::BindLanguageLibrary() {
 }
 
 TMainWindowSettings TfrmMain::ReadSettings() {
-  TIniFile ini(SettingsPath());
+  TIniFile ini(SettingsFilePath());
   return TMainWindowSettings::Read(ini);
 }
 
@@ -193,7 +191,7 @@ void TfrmMain::FinishStartUp() {
   startUpFinished_ = true;
   SkinScreensAtStart(skinPack_.get(), charset_);
   {
-    TIniFile ini(SettingsPath());
+    TIniFile ini(SettingsFilePath());
     LOCALIZER->setLangIndex(ReadLanguageIndex(ini));
   }
   btnPlay->SetEnabled(true);
@@ -263,7 +261,7 @@ void TfrmMain::FormClose(TObject*, TCloseAction&) {
 
 void TfrmMain::WriteSettings() {
   try {
-    TIniFile ini(SettingsPath());
+    TIniFile ini(SettingsFilePath());
     KeptSettings().Write(ini);
   } catch (const EIniFileException& e) {
     // A settings file that cannot be read is never replaced: the user hears

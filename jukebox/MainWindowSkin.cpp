@@ -97,7 +97,7 @@ void TfrmMain::OpenSavedSkin() {
 
 void TfrmMain::ApplyStartSkin() {
   ApplyMainSkin(charset_, true);
-  if (skinPack_->State() != TSkinPack::kClosed) return;
+  if (skinPack_->State() != TSkinPack::TState::Closed) return;
   // Without a skin every button gets a plain face once the start is over
   // (SkinScreensAtStart); the small ones show the sign the skins draw on
   // them, as a word would not fit.
@@ -111,7 +111,7 @@ void TfrmMain::ApplyStartSkin() {
 // unless it ends an edit.
 bool TfrmMain::IsCloseKey(WORD key, TShiftState shift) const {
   if (key == VK_F4 && (shift & ssAlt)) return true;
-  return key == VK_ESCAPE && skinPack_->State() == TSkinPack::kClosed && !edtHitInfoEdit->Focused() &&
+  return key == VK_ESCAPE && skinPack_->State() == TSkinPack::TState::Closed && !edtHitInfoEdit->Focused() &&
          !edtCategoryEditor->Focused();
 }
 

@@ -51,7 +51,7 @@ void SkinScreensAtStart(TSkinPack* pack, TFontCharset charset) {
   if (frmMessage) SkinStep(pack, [&] { ApplyMessageSkin(frmMessage, pack, charset, true); });
   if (frmHiScore) SkinStep(pack, [&] { ApplyHiScoreSkin(frmHiScore, pack, charset, true); });
   if (frmSettings) SkinStep(pack, [&] { frmSettings->ApplySettingsSkin(pack, charset, true); });
-  if (pack->State() == TSkinPack::kClosed) GiveEveryWindowDesignedFaces();
+  if (pack->State() == TSkinPack::TState::Closed) GiveEveryWindowDesignedFaces();
 }
 
 void ReskinScreens(TSkinPack* pack, TFontCharset charset) {

@@ -4,13 +4,8 @@
 #include "platform/ui/Forms.h"
 #include "services/HelpViewer.h"
 #include "services/SkinnedDialog.h"
-#include "services/TextSource.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/PictureHolder.h"
-
-std::string ScreenText(int n, const std::string& defaultText) {
-  return ORMLGlobal ? ORMLGlobal->getStdResource(n, defaultText) : defaultText;
-}
 
 void ShowScreenHelp(const std::string& topic) {
   CWinCHMHelp help;

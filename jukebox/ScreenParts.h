@@ -1,5 +1,4 @@
-// What the import, settings and audio screens share: their numbered texts,
-// their help topics and the picture holders their skins fill.
+// What the import, settings and audio screens share: their help topics and the picture holders their skins fill.
 #pragma once
 
 #include <string>
@@ -16,10 +15,6 @@ class TepImagePanel;
 // form first (for F1).
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-
-// Standard text n of the current language, or the default when the program
-// has no text source (as in tests).
-std::string ScreenText(int n, const std::string& defaultText);
 
 // Opens a topic of the program's help: the pages shipped in "data/help/" of
 // the program folder.

@@ -15,6 +15,7 @@
 #include "services/MessageBox.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
+#include "services/TextSource.h"
 #include "services/UrlLauncher.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/ImagePanel.h"
@@ -108,7 +109,7 @@ void TfrmSettings::ListSkins(const std::string& folder) {
     const std::string name = ChangeFileExt(rec.Name, "");
     // A pack file and a folder of one name are one skin.
     if (std::find(skins_.begin(), skins_.end(), name) != skins_.end()) continue;
-    if (ProbeSkin(name, false) != 0) skins_.push_back(name);
+    if (ProbeSkin(name, false) != TSkinFound::Nowhere) skins_.push_back(name);
   }
   FindClose(rec);
   firstShown_ = 0;
@@ -169,12 +170,12 @@ bool TfrmSettings::SwitchLivePack(const std::string& name) {
   // is not the one saved at close.
   if (!SkinOpensWhole(name, TempFolder())) {
     // One that vanished since the list was made is passed over quietly.
-    if (messageBox_ && ProbeSkin(SkinNameOf(name), false) != 0)
+    if (messageBox_ && ProbeSkin(SkinNameOf(name), false) != TSkinFound::Nowhere)
       ShowMessageBox(messageBox_, "Attention", Format(kDamagedSkinText, SkinNameOf(name).c_str()), false, false);
     return false;
   }
   const std::string previous = livePack_->Name();
-  const bool previousOpen = livePack_->State() != TSkinPack::kClosed;
+  const bool previousOpen = livePack_->State() != TSkinPack::TState::Closed;
   livePack_->Close();
   try {
     if (livePack_->Open(name, false)) return true;
@@ -276,7 +277,7 @@ void TfrmSettings::ShowClickOnGlyphs() {
 
 void TfrmSettings::ApplySettingsSkin(TSkinPack* pack, TFontCharset charset, bool applyCharset) {
   // Without a skin (the pack closed) no preview is framed as the one in use.
-  currentSkin_ = pack->State() != TSkinPack::kClosed ? pack->Name() : std::string();
+  currentSkin_ = pack->State() != TSkinPack::TState::Closed ? pack->Name() : std::string();
   livePack_ = pack;
   charset_ = charset;
   if (applyCharset) SetChildFontsCharset(this, charset);

@@ -9,12 +9,12 @@
 #include "jukebox/MainWindow.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/SettingsScreen.h"
-#include "jukebox/StandardTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Window.h"
 #include "services/HelpViewer.h"
 #include "services/MessageBox.h"
+#include "services/TextSource.h"
 #include "services/UrlLauncher.h"
 #include "singing/BackgroundMenu.h"
 #include "singing/PlayerLauncher.h"
@@ -175,12 +175,12 @@ void TfrmMain::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
   if (key != kDeleteKey || !selectedEntry_ || !selectedEntry_->Entry) return;
   if (edtHitInfoEdit->Focused() || edtCategoryEditor->Focused() || edtFilter->Focused()) return;
   const TMidiEntry& song = *selectedEntry_->Entry;
-  std::string message = StdText(7, "\r\n\r\nYou are about to remove from jukebox entry :\r\n");
+  std::string message = ScreenText(7, "\r\n\r\nYou are about to remove from jukebox entry :\r\n");
   if (!song.GetTitle().empty() || !song.GetArtist().empty())
     message += "\" " + song.GetTitle() + " \"\r\n\" " + song.GetArtist() + " \"\r\n";
   else
     message += GetEntryLocation(song, 0) + "\r\n";
-  if (frmMessage && ShowMessageBox(frmMessage, StdText(70, "Remove confirm"), message, true, false) == mrOk) {
+  if (frmMessage && ShowMessageBox(frmMessage, ScreenText(70, "Remove confirm"), message, true, false) == mrOk) {
     RemoveEntry(selectedEntry_);
     SetSelectedEntry(nullptr);
   }
@@ -233,7 +233,7 @@ void TfrmMain::btnImportClick(TObject*) {
   if (!frmJukeBox || !frmSelectImport) return;
   frmJukeBox->SetTargetJukebox(catalogue_.get());
   frmJukeBox->RescanTargetFolder();
-  frmJukeBox->SetWizardPage(1);
+  frmJukeBox->SetWizardPage(TWizardPage::Folder);
   frmSelectImport->SetSongShopAddress(PageWithLanguage(shopAddress_));
   frmSelectImport->ApplySelectImportSkin(skinPack_.get(), charset_, true);
   switch (frmSelectImport->ShowModal()) {

@@ -7,9 +7,9 @@
 
 #include "engine/EntryOrder.h"
 #include "jukebox/MainWindow.h"
-#include "jukebox/StandardTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SysUtils.h"
+#include "services/TextSource.h"
 
 namespace {
 
@@ -127,11 +127,11 @@ void TfrmMain::btnSwitchClick(TObject*) {
 void TfrmMain::ShowPlayListMode() {
   std::string caption;
   switch (playListMode_) {
-    case 0: caption = StdText(2, "All hits"); break;
-    case 1: caption = StdText(3, "Remaining hits"); break;
-    case 2: caption = StdText(4, "Greatest hits"); break;
-    case 4: caption = StdText(5, "Best ratings"); break;
-    default: caption = StdText(6, "Best score"); break;
+    case 0: caption = ScreenText(2, "All hits"); break;
+    case 1: caption = ScreenText(3, "Remaining hits"); break;
+    case 2: caption = ScreenText(4, "Greatest hits"); break;
+    case 4: caption = ScreenText(5, "Best ratings"); break;
+    default: caption = ScreenText(6, "Best score"); break;
   }
   // The library pads its mode names with spaces for a wider panel.
   pnlMultiple->SetCaption(TrimRight(caption));

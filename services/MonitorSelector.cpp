@@ -95,7 +95,7 @@ void ApplyMonitorSelectorSkin(TfrmMonitorSelector* form, TSkinPack* pack, TFontC
   form->lblCaption->Font()->SetColor(form->lblMessage->Font()->Color());
   // A program without a skin asks before its windows are skinned: the
   // chooser's OK shows a plain face then.
-  if (pack->State() == TSkinPack::kClosed) GiveDesignedFaces(form);
+  if (pack->State() == TSkinPack::TState::Closed) GiveDesignedFaces(form);
 }
 
 TMonitorChooser MonitorSelectorChooser(TApplyLanguage applyLanguage) {

@@ -86,11 +86,11 @@ std::string SkinNameOf(const std::string& name) {
 void SetSkinFoldersAllowed(bool allowed) { skinFoldersAllowed.store(allowed); }
 bool SkinFoldersAllowed() { return skinFoldersAllowed.load(); }
 
-int ProbeSkin(const std::string& name, bool imageSet) {
-  if (FileExists(PackFileOf(name, imageSet))) return 2;
-  if (!SkinFoldersAllowed()) return 0;
-  if (imageSet) return 1;
-  return FileExists(ResolvePathCase(FolderOf(name, false) + "skin.bmp")) ? 1 : 0;
+TSkinFound ProbeSkin(const std::string& name, bool imageSet) {
+  if (FileExists(PackFileOf(name, imageSet))) return TSkinFound::Pack;
+  if (!SkinFoldersAllowed()) return TSkinFound::Nowhere;
+  if (imageSet) return TSkinFound::Folder;
+  return FileExists(ResolvePathCase(FolderOf(name, false) + "skin.bmp")) ? TSkinFound::Folder : TSkinFound::Nowhere;
 }
 
 TSkinPack::TSkinPack(std::string temporaryFolder) : temporaryFolder_(std::move(temporaryFolder)) {}
@@ -99,8 +99,8 @@ TSkinPack::~TSkinPack() { Close(); }
 
 bool TSkinPack::Open(const std::string& name, bool imageSet) {
   name_ = SkinNameOf(name);
-  const int found = ProbeSkin(name_, imageSet);
-  if (found == 0) return false;
+  const TSkinFound found = ProbeSkin(name_, imageSet);
+  if (found == TSkinFound::Nowhere) return false;
   packStream_.reset();
   entries_.clear();
   firstByName_.clear();
@@ -108,14 +108,14 @@ bool TSkinPack::Open(const std::string& name, bool imageSet) {
   damaged_ = false;
   decodedPixels_ = 0;
   counted_.clear();
-  if (found == 1) {
-    state_ = kFolder;
+  if (found == TSkinFound::Folder) {
+    state_ = TState::Folder;
     packPath_.clear();
     folderPath_ = FolderOf(name_, imageSet);
     return true;
   }
   packStream_ = std::make_unique<TFileStream>(PackFileOf(name_, imageSet), fmOpenRead | fmShareDenyWrite);
-  state_ = kPack;
+  state_ = TState::Pack;
   packPath_ = packStream_->FileName();
   folderPath_.clear();
   ReadIndex();
@@ -166,7 +166,7 @@ bool TSkinPack::Close() {
   packStream_.reset();
   packPath_.clear();
   folderPath_.clear();
-  state_ = kClosed;
+  state_ = TState::Closed;
   return true;
 }
 
@@ -179,8 +179,8 @@ std::string TSkinPack::FolderFile(const std::string& name) const { return Resolv
 
 bool TSkinPack::Contains(const std::string& name) const {
   switch (state_) {
-    case kFolder: return FileExists(FolderFile(name));
-    case kPack: return Find(name) != nullptr;
+    case TState::Folder: return FileExists(FolderFile(name));
+    case TState::Pack: return Find(name) != nullptr;
     default: return false;
   }
 }
@@ -197,7 +197,7 @@ std::unique_ptr<TMemoryStream> TSkinPack::CopyOfBytes(int64_t offset, int64_t si
 }
 
 std::unique_ptr<TStream> TSkinPack::GetStream(const std::string& name) {
-  if (state_ == kFolder) {
+  if (state_ == TState::Folder) {
     const std::string path = FolderFile(name);
     if (!FileExists(path)) return nullptr;
     try {
@@ -207,14 +207,14 @@ std::unique_ptr<TStream> TSkinPack::GetStream(const std::string& name) {
       return nullptr;
     }
   }
-  if (state_ != kPack) return nullptr;
+  if (state_ != TState::Pack) return nullptr;
   const TSkinPackEntry* entry = Find(name);
   return entry == nullptr ? nullptr : CopyOfBytes(entry->Offset, entry->Size);
 }
 
 std::unique_ptr<TStream> TSkinPack::GetMainBitmapStream() {
-  if (state_ == kFolder) return GetStream("skin.bmp");
-  if (state_ != kPack || !hasMain_) return nullptr;
+  if (state_ == TState::Folder) return GetStream("skin.bmp");
+  if (state_ != TState::Pack || !hasMain_) return nullptr;
   return CopyOfBytes(mainOffset_, mainSize_);
 }
 
@@ -224,8 +224,8 @@ std::string TSkinPack::NextTempFileName() {
 }
 
 std::unique_ptr<TMemIniFile> TSkinPack::GetIni(const std::string& name) {
-  if (state_ == kFolder) return std::make_unique<TMemIniFile>(FolderFile(name));
-  if (state_ != kPack) return nullptr;
+  if (state_ == TState::Folder) return std::make_unique<TMemIniFile>(FolderFile(name));
+  if (state_ != TState::Pack) return nullptr;
   std::unique_ptr<TStream> bytes = GetStream(name);
   if (!bytes) return nullptr;
   TStringList lines;
@@ -236,7 +236,7 @@ std::unique_ptr<TMemIniFile> TSkinPack::GetIni(const std::string& name) {
 }
 
 std::unique_ptr<TStream> TSkinPack::PictureBytes(const std::string& name) {
-  if (state_ == kFolder) {
+  if (state_ == TState::Folder) {
     const std::string path = FolderFile(name);
     if (!FileExists(path)) return nullptr;
     try {
@@ -280,7 +280,7 @@ bool TSkinPack::DecodePicture(const std::string& name, TStream& bytes, const std
 bool TSkinPack::LoadBitmap(TBitmap* bitmap, const std::string& name, bool transparent) {
   std::unique_ptr<TStream> bytes = PictureBytes(name);
   if (!bytes) {
-    if (state_ == kFolder) bitmap->Clear();
+    if (state_ == TState::Folder) bitmap->Clear();
     return false;
   }
   if (!DecodePicture(name, *bytes, [bitmap](TStream& s) { bitmap->LoadFromStream(s); })) {
@@ -294,7 +294,7 @@ bool TSkinPack::LoadBitmap(TBitmap* bitmap, const std::string& name, bool transp
 bool TSkinPack::LoadPicture(TPicture* picture, const std::string& name) {
   std::unique_ptr<TStream> bytes = PictureBytes(name);
   if (!bytes) {
-    if (state_ == kFolder) picture->SetGraphic(nullptr);
+    if (state_ == TState::Folder) picture->SetGraphic(nullptr);
     return false;
   }
   bool loaded = true;
@@ -313,10 +313,10 @@ bool TSkinPack::LoadPicture(TPicture* picture, const std::string& name) {
 
 std::vector<std::string> TSkinPack::PictureNames() const {
   std::vector<std::string> names;
-  if (state_ == kPack) {
+  if (state_ == TState::Pack) {
     for (const TSkinPackEntry& entry : entries_)
       if (IsPictureName(entry.Name)) names.push_back(entry.Name);
-  } else if (state_ == kFolder) {
+  } else if (state_ == TState::Folder) {
     TSearchRec rec;
     for (int found = FindFirst(folderPath_ + "*.*", faReadOnly | faArchive, rec); found == 0; found = FindNext(rec))
       if (IsPictureName(rec.Name)) names.push_back(rec.Name);
@@ -326,7 +326,7 @@ std::vector<std::string> TSkinPack::PictureNames() const {
 }
 
 bool TSkinPack::CheckPictures() {
-  if (state_ == kClosed) return false;
+  if (state_ == TState::Closed) return false;
   TBitmap main;
   LoadBitmap(&main, "skin.bmp", false);
   for (const std::string& name : PictureNames()) {

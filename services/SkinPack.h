@@ -50,11 +50,15 @@ bool SkinFoldersAllowed();
 // extension: "dir/neo.blue.skin" and "neo.blue" both give "neo.blue".
 std::string SkinNameOf(const std::string& name);
 
-// Where a skin or image set of that name is: 2 a pack file, 1 a folder (for
-// a skin only one that holds "skin.bmp"; for an image set any name, even one
-// with no folder, while the switch is on), 0 nowhere. The name is taken as
-// it is.
-int ProbeSkin(const std::string& name, bool imageSet);
+// Where a skin or image set of a name is found, numbered as the skin tools
+// print it.
+enum class TSkinFound : int { Nowhere = 0, Folder = 1, Pack = 2 };
+
+// Where a skin or image set of that name is: a pack file first, else a
+// folder (for a skin only one that holds "skin.bmp"; for an image set any
+// name, even one with no folder, while the switch is on). The name is taken
+// as it is.
+TSkinFound ProbeSkin(const std::string& name, bool imageSet);
 
 // Whether the skin of that name opens and is whole (TSkinPack::CheckPictures),
 // tried on a pack of its own so that nothing in use changes.
@@ -69,7 +73,7 @@ struct TSkinPackEntry {
 
 class TSkinPack {
  public:
-  enum TState : int32_t { kClosed = -1, kFolder = 0, kPack = 1 };
+  enum class TState : int32_t { Closed = -1, Folder = 0, Pack = 1 };
 
   // temporaryFolder prefixes the names of in-memory ini objects (the program
   // folder followed by "data/tmp", without a trailing separator).
@@ -160,7 +164,7 @@ class TSkinPack {
   std::string temporaryFolder_;
   std::string packPath_;
   std::string folderPath_;  // with a trailing separator
-  TState state_ = kClosed;
+  TState state_ = TState::Closed;
   std::unique_ptr<TFileStream> packStream_;
   int32_t temporaryCounter_ = 0;
   std::string name_;

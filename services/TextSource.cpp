@@ -136,3 +136,7 @@ std::string CLocalizedTextResources::getLangCode(int i) { return Descriptor(dkCo
 std::string CLocalizedTextResources::getLangName(int i) {
   return binding.update3 != nullptr ? Descriptor(dkName, i) : std::string("default");
 }
+
+std::string ScreenText(int n, const std::string& english) {
+  return ORMLGlobal ? ORMLGlobal->getStdResource(n, english) : english;
+}

@@ -62,3 +62,8 @@ class CLocalizedTextResources {
 
 // The first text source built in the process (null when there is none).
 extern CLocalizedTextResources* ORMLGlobal;
+
+// Standard text n of the current language through the process's text
+// source; the English default where there is none (a tool or test that
+// loaded no language library).
+std::string ScreenText(int n, const std::string& english);

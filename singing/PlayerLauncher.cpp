@@ -6,7 +6,7 @@
 #include "engine/MemoryEntry.h"
 #include "platform/core/Files.h"
 #include "services/MessageBox.h"
-#include "singing/ScreenTexts.h"
+#include "services/TextSource.h"
 #include "singing/SingingScreen.h"
 
 namespace {

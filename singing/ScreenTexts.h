@@ -1,14 +1,7 @@
-// Texts of the singing screen and its dialogs.
+// How the singing screen and its dialogs show their texts.
 #pragma once
 
 #include <string>
-
-#include "services/TextSource.h"
-
-// Standard text n of the current language, english without a text source.
-inline std::string ScreenText(int n, const char* english) {
-  return ORMLGlobal ? ORMLGlobal->getStdResource(n, english) : english;
-}
 
 // The text as labels and menus show it as written: each '&' doubled, since
 // they read a single one as the mark of an accelerator letter.

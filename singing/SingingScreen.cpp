@@ -19,6 +19,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/SpeedButton.h"
 #include "services/DisplaySetUp.h"
+#include "services/TextSource.h"
 #include "singing/BackgroundMenu.h"
 #include "singing/BarViewer.h"
 #include "singing/LyricViewer.h"
@@ -95,7 +96,7 @@ TfrmMidiLab::~TfrmMidiLab() {
 
 void TfrmMidiLab::CreateSongViews() {
   TMidiFile* file = &SongFile();
-  std::unique_ptr<TIniFile> ini = std::make_unique<TIniFile>(ChangeFileExt(GetProgramPath(), ".ini"));
+  std::unique_ptr<TIniFile> ini = std::make_unique<TIniFile>(SettingsFilePath());
   lyricManager_ = std::make_unique<TLyricManager>(ReadCharsetSetting(*ini));
   lyricViewer_ = std::make_unique<TLyricViewer>(PaintBox1, lyricManager_.get(), file);
   lyricViewer_->Layout();

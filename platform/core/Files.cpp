@@ -85,6 +85,8 @@ std::string GetProgramPath() {
 
 std::string GetProgramFolder() { return ExtractFilePath(GetProgramPath()); }
 
+std::string SettingsFilePath() { return ChangeFileExt(GetProgramPath(), ".ini"); }
+
 void SetProgramPathOverride(const std::string& path) {
   std::lock_guard<std::mutex> guard(programPathLock);
   programPathOverride = path;

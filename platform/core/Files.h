@@ -22,6 +22,10 @@ constexpr char PathDelim = '/';
 // latter with a trailing '/'.
 std::string GetProgramPath();
 std::string GetProgramFolder();
+// The program's settings file: the program's own name with ".ini", in its
+// folder. Every reader and writer of the settings asks here, so a program
+// started under another name keeps all its settings in one file.
+std::string SettingsFilePath();
 // Makes GetProgramPath return `path` (tests place a program folder where they
 // like); an empty path goes back to the real one.
 void SetProgramPathOverride(const std::string& path);

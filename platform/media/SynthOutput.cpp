@@ -49,7 +49,7 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 }
 
 std::string SoundFontFromSettings() {
-  std::string path = ChangeFileExt(GetProgramPath(), ".ini");
+  std::string path = SettingsFilePath();
   if (!IsFile(path)) return "";
   std::string named;
   try {
@@ -90,7 +90,7 @@ std::string FindSoundFont(std::string& problem) {
   }
   if (named.empty()) {
     named = SoundFontFromSettings();
-    where = "the [Device] section of " + ChangeFileExt(GetProgramPath(), ".ini");
+    where = "the [Device] section of " + SettingsFilePath();
   }
   if (!named.empty()) {
     if (IsFile(named)) return named;
@@ -105,7 +105,7 @@ std::string FindSoundFont(std::string& problem) {
   }
   problem = "No General MIDI sound font was found. Install fluid-soundfont-gm, or name a .sf2 "
             "file as soundfont in the [Device] section of " +
-            ChangeFileExt(GetProgramPath(), ".ini") + ".";
+            SettingsFilePath() + ".";
   return "";
 }
 

@@ -86,7 +86,7 @@ TEST_F(DamagedSkinTest, APictureOfAnotherWindowThatDoesNotDecodeNeverLocksTheSta
     if (defaultThere) folder.Put("data/skins/default.skin", PackBytes(SolidBmp(clWhite), FlatSkin()));
     folder.Put("Larkspur.ini", "[Defaults]\ndeveloper.mode=1\nSkin=Broken\n");
     StartToldOnce("Broken");
-    EXPECT_EQ(frmMain->SkinPack()->State() != TSkinPack::kClosed, defaultThere);
+    EXPECT_EQ(frmMain->SkinPack()->State() != TSkinPack::TState::Closed, defaultThere);
     // The wizard is there to open, with nothing of the broken skin.
     EXPECT_EQ(frmJukeBox->bmpBG1->Bitmap()->Width(), 0);
     CloseAndFree();
@@ -157,7 +157,7 @@ TEST_F(DamagedSkinTest, ASavedSkinThatCannotBeReadFallsBackToAnotherSkinThenToTh
         CloseAndFree();
         continue;
       }
-      EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::kClosed);
+      EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::TState::Closed);
       for (TepBMPButton* button : MainButtons()) {
         EXPECT_TRUE(button->Visible()) << button->Name();
         EXPECT_TRUE(button->IsOverFace(button->Width() / 2, button->Height() / 2)) << button->Name();

@@ -66,7 +66,7 @@ TEST_F(MainWindowStartTest, SettingsAreReadAndTheChangedStateIsWrittenBack) {
       "[user]\ncategory.1=Rock\ncategory.3=Slow\n[Device]\nmidi.out=2\nwave.in=1\n");
   Start();
   EXPECT_EQ(frmMain->SkinPack()->Name(), "Blue.v2");
-  EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::kPack);
+  EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::TState::Pack);
   EXPECT_FALSE(frmMain->ClickSoundsOn());
   EXPECT_FALSE(frmMain->wavButtons->Enabled());
   EXPECT_EQ(frmMain->Charset(), GREEK_CHARSET);

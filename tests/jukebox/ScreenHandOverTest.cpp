@@ -23,7 +23,7 @@ class ScreenHandOverTest : public JukeboxFixture {
     WhenShown([] { return frmSelectImport; }, [choice, inWizard] {
       if (choice == kChooseLocalImport)
         WhenShown([] { return frmJukeBox; }, [inWizard] {
-          EXPECT_EQ(frmJukeBox->Page(), 1);
+          EXPECT_EQ(frmJukeBox->Page(), TWizardPage::Folder);
           if (inWizard) inWizard();
           frmJukeBox->SetModalResult(2);
         });

@@ -52,7 +52,7 @@ TEST_F(SkinPackTest, AProbeFindsPacksAlwaysAndFoldersOnlyWithTheSwitchOn) {
   struct Case {
     const char* name;
     bool imageSet;
-    int switchOff, switchOn;
+    int switchOff, switchOn;  // 2 a pack file, 1 a folder, 0 nowhere
   };
   const Case cases[] = {
       {"Blue", false, 2, 2},
@@ -68,9 +68,9 @@ TEST_F(SkinPackTest, AProbeFindsPacksAlwaysAndFoldersOnlyWithTheSwitchOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetSkinFoldersAllowed(false);
-    EXPECT_EQ(ProbeSkin(c.name, c.imageSet), c.switchOff);
+    EXPECT_EQ(int(ProbeSkin(c.name, c.imageSet)), c.switchOff);
     SetSkinFoldersAllowed(true);
-    EXPECT_EQ(ProbeSkin(c.name, c.imageSet), c.switchOn);
+    EXPECT_EQ(int(ProbeSkin(c.name, c.imageSet)), c.switchOn);
   }
 }
 
@@ -78,15 +78,15 @@ TEST_F(SkinPackTest, OpenTakesTheNameWithoutPathOrExtensionAndKeepsItWhenNothing
   PutBluePack({});
   ASSERT_TRUE(pack_.Open("somewhere/else/Blue.skin", false));
   EXPECT_EQ(pack_.Name(), "Blue");
-  EXPECT_EQ(pack_.State(), TSkinPack::kPack);
+  EXPECT_EQ(pack_.State(), TSkinPack::TState::Pack);
   EXPECT_EQ(pack_.PackPath(), folder_.path() + "data/skins/Blue.skin");
   EXPECT_TRUE(pack_.FolderPath().empty());
   pack_.Close();
-  EXPECT_EQ(pack_.State(), TSkinPack::kClosed);
+  EXPECT_EQ(pack_.State(), TSkinPack::TState::Closed);
 
   EXPECT_FALSE(pack_.Open("Nowhere.skin", false));
   EXPECT_EQ(pack_.Name(), "Nowhere");
-  EXPECT_EQ(pack_.State(), TSkinPack::kClosed);
+  EXPECT_EQ(pack_.State(), TSkinPack::TState::Closed);
   EXPECT_FALSE(pack_.Contains("skin.ini"));
   EXPECT_EQ(pack_.GetStream("skin.ini"), nullptr);
   EXPECT_EQ(pack_.GetIni("skin.ini"), nullptr);
@@ -106,12 +106,12 @@ TEST_F(SkinPackTest, NamesWithDotsOpenAsFoldersAndPacks) {
     TSkinPack::TState state;
   };
   const Case cases[] = {
-      {"Blue", "Blue", TSkinPack::kPack},
-      {"neo.blue", "neo.blue", TSkinPack::kFolder},
-      {"neo.red", "neo.red", TSkinPack::kPack},
-      {"neo.red.skin", "neo.red", TSkinPack::kPack},
-      {"neo.red.SKIN", "neo.red", TSkinPack::kPack},
-      {folder_.path() + "data/skins/neo.red.skin", "neo.red", TSkinPack::kPack},
+      {"Blue", "Blue", TSkinPack::TState::Pack},
+      {"neo.blue", "neo.blue", TSkinPack::TState::Folder},
+      {"neo.red", "neo.red", TSkinPack::TState::Pack},
+      {"neo.red.skin", "neo.red", TSkinPack::TState::Pack},
+      {"neo.red.SKIN", "neo.red", TSkinPack::TState::Pack},
+      {folder_.path() + "data/skins/neo.red.skin", "neo.red", TSkinPack::TState::Pack},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
@@ -158,7 +158,7 @@ TEST_F(SkinPackTest, AMissingPictureEmptiesItsTargetInAFolderButNotInAPack) {
   for (const char* skin : {"Blue", "Green"}) {
     SCOPED_TRACE(skin);
     ASSERT_TRUE(pack_.Open(skin, false));
-    const bool folderForm = pack_.State() == TSkinPack::kFolder;
+    const bool folderForm = pack_.State() == TSkinPack::TState::Folder;
     TBitmap bitmap;
     bitmap.SetSize(3, 3);
     EXPECT_FALSE(pack_.LoadBitmap(&bitmap, "btn-play-up.bmp", true));
@@ -265,7 +265,7 @@ TEST_F(SkinPackTest, TwoPacksReadOneFileAtOnce) {
 TEST_F(SkinPackTest, AnImageSetWithoutPackOrFolderOpensEmptyWithTheSwitchOn) {
   SetSkinFoldersAllowed(true);
   ASSERT_TRUE(pack_.Open("photo", true));
-  EXPECT_EQ(pack_.State(), TSkinPack::kFolder);
+  EXPECT_EQ(pack_.State(), TSkinPack::TState::Folder);
   EXPECT_FALSE(pack_.Contains("default.jpg"));
   TBitmap bitmap;
   EXPECT_FALSE(pack_.LoadBitmap(&bitmap, "default.jpg", false));

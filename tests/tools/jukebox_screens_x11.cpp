@@ -70,7 +70,7 @@ int main() {
     ShowFor(frmJukeBox, "wizard page 1");
     frmJukeBox->btnNextClick(frmJukeBox->btnNext);
     ShowFor(frmJukeBox, "wizard page 2");
-    while (frmJukeBox->Page() == 2) frmJukeBox->timerAnalysisTimer(nullptr);
+    while (frmJukeBox->Page() == TWizardPage::Analysis) frmJukeBox->timerAnalysisTimer(nullptr);
     frmJukeBox->timerAnalysisTimer(nullptr);
     ShowFor(frmJukeBox, "wizard page 3");
     frmSettings->SetSettingsJukebox(&catalogue);

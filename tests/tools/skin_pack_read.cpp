@@ -166,12 +166,12 @@ int OpenThroughSkinPack(int argc, char** argv) {
   const std::string programFolder = IncludeTrailingPathDelimiter(argv[2]);
   SetProgramPathOverride(programFolder + "skin_pack_read");
   SetSkinFoldersAllowed(folders);
-  std::printf("probe\t%d\n", ProbeSkin(name, imageSet));
+  std::printf("probe\t%d\n", static_cast<int>(ProbeSkin(name, imageSet)));
   TSkinPack pack(programFolder + "data/tmp");
   const bool opened = pack.Open(name, imageSet);
   std::printf("open\t%d\nstate\t%d\n", opened ? 1 : 0, static_cast<int>(pack.State()));
   PrintSize("main", pack.GetMainBitmapStream().get());
-  if (pack.State() == TSkinPack::kPack) {
+  if (pack.State() == TSkinPack::TState::Pack) {
     int i = 0;
     for (const TSkinPackEntry& e : pack.Entries())
       std::printf("index\t%d\t%lld\t%s\n", i++, static_cast<long long>(e.Size), e.Name.c_str());

@@ -77,7 +77,7 @@ class ImportFixture : public DialogFixture {
     Scan(folder);
     wizard_->btnNextClick(wizard_->btnNext);
     RunTicks();
-    ASSERT_EQ(wizard_->Page(), 3);
+    ASSERT_EQ(wizard_->Page(), TWizardPage::Selection);
     RunTicks();
   }
 

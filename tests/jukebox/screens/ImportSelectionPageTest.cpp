@@ -47,8 +47,8 @@ class ImportSelectionPageTest : public ImportFixture {
     wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(slot)]);
   }
   bool Marked(const std::string& path) {
-    for (const TFoundSong& song : wizard_->NewList())
-      if (song.Path == path) return wizard_->CacheItemOf(song) && wizard_->CacheItemOf(song)->Mark;
+    for (const TFoundSong& song : wizard_->Scan().NewSongs())
+      if (song.Path == path) return wizard_->Scan().CacheItemOf(song) && wizard_->Scan().CacheItemOf(song)->Mark;
     return false;
   }
   int ShownCount() const { return int(wizard_->ShownList().size()); }
@@ -101,11 +101,11 @@ TEST_F(ImportSelectionPageTest, OnlyBuiltSongsTakeMarks) {
   const std::string waiting = PutSong("waiting.mid", 61);
   Scan(music_);
   wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
   // Build the first two only (the walk lists a folder in name order).
   wizard_->timerAnalysisTimer(nullptr);
   wizard_->timerAnalysisTimer(nullptr);
-  ASSERT_EQ(wizard_->BuildQueueCount(), 1);
+  ASSERT_EQ(wizard_->Scan().RecordsLeft(), 1);
 
   for (const std::string& path : {built, broken, waiting}) DoubleClick(path);
   EXPECT_TRUE(Marked(built));
@@ -119,10 +119,10 @@ TEST_F(ImportSelectionPageTest, OnlyBuiltSongsTakeMarks) {
   EXPECT_FALSE(wizard_->btnImport->Enabled());
 
   wizard_->btnSelectAllClick(wizard_->btnSelectAll);
-  EXPECT_EQ(wizard_->MarkCount(), 1);  // the song still waiting is not touched
+  EXPECT_EQ(wizard_->Scan().MarkCount(), 1);  // the song still waiting is not touched
   RunTicks();
   wizard_->btnSelectAllClick(wizard_->btnSelectAll);
-  EXPECT_EQ(wizard_->MarkCount(), 2);
+  EXPECT_EQ(wizard_->Scan().MarkCount(), 2);
   EXPECT_TRUE(Marked(waiting));
 }
 
@@ -178,7 +178,7 @@ TEST_F(ImportSelectionPageTest, SongsBuiltAfterTheFilterAppearWhenItIsAppliedAga
   PutSong("alpha two.mid", 61);
   Scan(music_);
   wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
   wizard_->timerAnalysisTimer(nullptr);  // one record built
   Filter("alpha");
   EXPECT_EQ(ShownCount(), 1);
@@ -198,7 +198,7 @@ TEST_F(ImportSelectionPageTest, EnteringThePageAgainClearsTheFilterAndLyricsOnly
   wizard_->btnCancelClick(wizard_->btnReturn);
   wizard_->btnNextClick(wizard_->btnNext);
   RunTicks();
-  ASSERT_EQ(wizard_->Page(), 3);
+  ASSERT_EQ(wizard_->Page(), TWizardPage::Selection);
   EXPECT_EQ(ShownCount(), 2);
   EXPECT_FALSE(wizard_->LyricsOnly());
   EXPECT_EQ(wizard_->AppliedFilter(), "");
@@ -253,8 +253,8 @@ class ShownSelectionPageTest : public ImportSelectionPageTest {
     c->SetFont(&font);
     std::string name = ExtractFileName(song.Path);
     std::replace(name.begin(), name.end(), '_', ' ');
-    TMidiMemoryEntry* item = wizard_->CacheItemOf(song);
-    const TMidiEntry* record = wizard_->CachedEntryOf(song);
+    TMidiMemoryEntry* item = wizard_->Scan().CacheItemOf(song);
+    const TMidiEntry* record = wizard_->Scan().RecordOf(song);
     int check = item && item->Failed ? 3 : 2;
     if (record) {
       const TRect text{kCheckW + 5 + 5, 5, box->Width() - 5, box->Height() - 5};
@@ -315,9 +315,9 @@ TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheir
   PutSong("d waiting.mid", 62);
   Scan(music_);
   wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
   for (int i = 0; i < 3; ++i) wizard_->timerAnalysisTimer(nullptr);  // the first three, in name order
-  ASSERT_EQ(wizard_->BuildQueueCount(), 1);
+  ASSERT_EQ(wizard_->Scan().RecordsLeft(), 1);
   DoubleClick(marked);
   ASSERT_TRUE(Marked(marked));
   wizard_->Show();

@@ -78,11 +78,11 @@ TEST_F(ImportWizardTest, FoundFilesAreSortedIntoNewAndKnownSongs) {
   EXPECT_EQ(wizard_->lblFileInDirCount->Caption(), "3");
   EXPECT_TRUE(wizard_->btnNext->Enabled());
   wizard_->btnNextClick(wizard_->btnNext);
-  ASSERT_EQ(wizard_->Page(), 2);
+  ASSERT_EQ(wizard_->Page(), TWizardPage::Analysis);
   RunTicks();
 
-  EXPECT_EQ(PathsOf(wizard_->NewList()), std::vector<std::string>{fresh});
-  EXPECT_EQ(PathsOf(wizard_->InCatalogueList()), (std::vector<std::string>{known, listed, copy}));
+  EXPECT_EQ(PathsOf(wizard_->Scan().NewSongs()), std::vector<std::string>{fresh});
+  EXPECT_EQ(PathsOf(wizard_->Scan().InCatalogue()), (std::vector<std::string>{known, listed, copy}));
   EXPECT_EQ(wizard_->lblUniqueFound->Caption(), "1");
   EXPECT_EQ(wizard_->lblDuplicateFound->Caption(), "3");
   EXPECT_EQ(wizard_->lblErrorFound->Caption(), "0");
@@ -92,7 +92,7 @@ TEST_F(ImportWizardTest, FoundFilesAreSortedIntoNewAndKnownSongs) {
   EXPECT_TRUE(entry->HasLocation(known));
   EXPECT_TRUE(entry->HasLocation("/elsewhere/known.mid"));
   // With every file keyed after the walk ended, page 3 follows by itself.
-  EXPECT_EQ(wizard_->Page(), 3);
+  EXPECT_EQ(wizard_->Page(), TWizardPage::Selection);
 }
 
 // The language library keys a screen's texts "form->control->property",
@@ -116,7 +116,7 @@ TEST_F(ImportWizardTest, AWalkThatFindsNothingLeavesNextDisabled) {
   Scan(music_);
   EXPECT_EQ(wizard_->lblFileCount->Caption(), "0");
   EXPECT_FALSE(wizard_->btnNext->Enabled());
-  EXPECT_TRUE(wizard_->FoundList().empty());
+  EXPECT_TRUE(wizard_->Scan().Found().empty());
 }
 
 TEST_F(ImportWizardTest, AFileGoneAfterTheWalkIsCountedBadAndTheRestAnalysed) {
@@ -126,10 +126,10 @@ TEST_F(ImportWizardTest, AFileGoneAfterTheWalkIsCountedBadAndTheRestAnalysed) {
   fs::remove(gone);
   wizard_->btnNextClick(wizard_->btnNext);
   RunTicks();
-  EXPECT_EQ(wizard_->BadList(), std::vector<std::string>{gone});
+  EXPECT_EQ(wizard_->Scan().Unreadable(), std::vector<std::string>{gone});
   EXPECT_EQ(wizard_->lblErrorFound->Caption(), "1");
-  EXPECT_EQ(PathsOf(wizard_->NewList()), std::vector<std::string>{kept});
-  EXPECT_EQ(wizard_->Page(), 3);
+  EXPECT_EQ(PathsOf(wizard_->Scan().NewSongs()), std::vector<std::string>{kept});
+  EXPECT_EQ(wizard_->Page(), TWizardPage::Selection);
 }
 
 TEST_F(ImportWizardTest, ASongGoneBeforeItsRecordIsBuiltFailsAndTheRestAreBuilt) {
@@ -139,30 +139,30 @@ TEST_F(ImportWizardTest, ASongGoneBeforeItsRecordIsBuiltFailsAndTheRestAreBuilt)
   wizard_->btnNextClick(wizard_->btnNext);
   wizard_->timerAnalysisTimer(nullptr);
   wizard_->timerAnalysisTimer(nullptr);
-  ASSERT_EQ(wizard_->Page(), 3);
+  ASSERT_EQ(wizard_->Page(), TWizardPage::Selection);
   fs::remove(gone);
   RunTicks();
-  EXPECT_EQ(wizard_->BuildQueueCount(), 0);
+  EXPECT_EQ(wizard_->Scan().RecordsLeft(), 0);
   EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
-  const std::vector<TFoundSong>& songs = wizard_->NewList();
+  const std::vector<TFoundSong>& songs = wizard_->Scan().NewSongs();
   ASSERT_EQ(songs.size(), 2u);
   for (const TFoundSong& song : songs) {
-    TMidiMemoryEntry* item = wizard_->CacheItemOf(song);
+    TMidiMemoryEntry* item = wizard_->Scan().CacheItemOf(song);
     ASSERT_NE(item, nullptr) << song.Path;
     EXPECT_EQ(item->Failed, song.Path == gone) << song.Path;
-    EXPECT_EQ(wizard_->CachedEntryOf(song) != nullptr, song.Path == kept) << song.Path;
+    EXPECT_EQ(wizard_->Scan().RecordOf(song) != nullptr, song.Path == kept) << song.Path;
   }
 }
 
 TEST_F(ImportWizardTest, ASongThatIsNoMidiFileFailsAndCannotBeMarked) {
   testsupport::WriteFile(music_ + "broken.mid", "MThd but nothing else");
   ScanToSelection(music_);
-  ASSERT_EQ(wizard_->NewList().size(), 1u);
-  const TFoundSong song = wizard_->NewList()[0];
-  ASSERT_NE(wizard_->CacheItemOf(song), nullptr);
-  EXPECT_TRUE(wizard_->CacheItemOf(song)->Failed);
+  ASSERT_EQ(wizard_->Scan().NewSongs().size(), 1u);
+  const TFoundSong song = wizard_->Scan().NewSongs()[0];
+  ASSERT_NE(wizard_->Scan().CacheItemOf(song), nullptr);
+  EXPECT_TRUE(wizard_->Scan().CacheItemOf(song)->Failed);
   wizard_->btnSelectAllClick(wizard_->btnSelectAll);
-  EXPECT_EQ(wizard_->MarkCount(), 0);
+  EXPECT_EQ(wizard_->Scan().MarkCount(), 0);
   EXPECT_FALSE(wizard_->btnImport->Enabled());
 }
 
@@ -178,12 +178,12 @@ TEST_F(ImportWizardTest, NextDuringTheWalkAnalysesOnlyWhatWasFound) {
   WaitUntilTheWalkWaits();
   wizard_->btnNextClick(wizard_->btnNext);  // cancels the walk and waits for it
   EXPECT_EQ(wizard_->WalkThread(), nullptr);
-  ASSERT_EQ(wizard_->Page(), 2);
-  const size_t found = wizard_->FoundList().size();
+  ASSERT_EQ(wizard_->Page(), TWizardPage::Analysis);
+  const size_t found = wizard_->Scan().Found().size();
   EXPECT_LT(found, 40u);
   RunTicks();
-  EXPECT_EQ(wizard_->NewList().size(), found);
-  EXPECT_EQ(wizard_->Page(), 3);
+  EXPECT_EQ(wizard_->Scan().NewSongs().size(), found);
+  EXPECT_EQ(wizard_->Page(), TWizardPage::Selection);
 }
 
 TEST_F(ImportWizardTest, StoppingAWalkThatWaitsOnTheScreenDoesNotHang) {
@@ -202,22 +202,22 @@ TEST_F(ImportWizardTest, AShownSongIsBuiltBeforeTheHeadOfTheQueue) {
   for (int i = 0; i < 17; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
   Scan(music_);
   wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
-  ASSERT_EQ(wizard_->BuildQueueCount(), 17);
+  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  ASSERT_EQ(wizard_->Scan().RecordsLeft(), 17);
   // Turn to the second page before anything is built and let it paint.
   wizard_->Show();
   wizard_->btnNavPrevClick(wizard_->btnNavNext);
   Pump();
   wizard_->timerAnalysisTimer(nullptr);
-  const std::vector<TFoundSong>& songs = wizard_->NewList();
-  EXPECT_EQ(wizard_->CacheItemOf(songs[0]), nullptr) << "the queue's head waits";
+  const std::vector<TFoundSong>& songs = wizard_->Scan().NewSongs();
+  EXPECT_EQ(wizard_->Scan().CacheItemOf(songs[0]), nullptr) << "the queue's head waits";
   int builtOnPage = 0;
   for (const TFoundSong& slot : wizard_->Slots())
-    if (!slot.Path.empty() && wizard_->CacheItemOf(slot)) ++builtOnPage;
+    if (!slot.Path.empty() && wizard_->Scan().CacheItemOf(slot)) ++builtOnPage;
   EXPECT_EQ(builtOnPage, 1);
   RunTicks();
-  EXPECT_EQ(wizard_->BuildQueueCount(), 0);
-  for (const TFoundSong& song : songs) EXPECT_NE(wizard_->CachedEntryOf(song), nullptr) << song.Path;
+  EXPECT_EQ(wizard_->Scan().RecordsLeft(), 0);
+  for (const TFoundSong& song : songs) EXPECT_NE(wizard_->Scan().RecordOf(song), nullptr) << song.Path;
   wizard_->Hide();
 }
 
@@ -227,7 +227,7 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   const std::string c = PutSong("gamma.mid", 62);
   ScanToSelection(music_);
   wizard_->btnSelectAllClick(wizard_->btnSelectAll);
-  ASSERT_EQ(wizard_->MarkCount(), 3);
+  ASSERT_EQ(wizard_->Scan().MarkCount(), 3);
   // Unmark gamma, then hide beta behind a filter before importing.
   for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i)
     if (wizard_->Slots()[size_t(i)].Path == c) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
@@ -244,9 +244,9 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   EXPECT_NE(catalogue_.Find(FileSizeOf(a), Crc32OfFile(a)), nullptr);
   EXPECT_NE(catalogue_.Find(FileSizeOf(b), Crc32OfFile(b)), nullptr);
   EXPECT_EQ(catalogue_.Find(FileSizeOf(c), Crc32OfFile(c)), nullptr);
-  EXPECT_EQ(PathsOf(wizard_->NewList()), std::vector<std::string>{c});
+  EXPECT_EQ(PathsOf(wizard_->Scan().NewSongs()), std::vector<std::string>{c});
   EXPECT_TRUE(wizard_->ShownList().empty());
-  EXPECT_EQ(wizard_->MarkCount(), 0);
+  EXPECT_EQ(wizard_->Scan().MarkCount(), 0);
   EXPECT_EQ(wizard_->lblTotaux->Caption(), "0 / 1");
   EXPECT_EQ(wizard_->WizardResult(), 1);
 
@@ -256,7 +256,7 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   for (const TMidiEntry& song : stored) EXPECT_TRUE(song.HasLocation(a) || song.HasLocation(b)) << song.Title;
 
   // Later showings keep the result even when nothing more is imported.
-  wizard_->SetWizardPage(1);
+  wizard_->SetWizardPage(TWizardPage::Folder);
   const int result = AnswerModal(wizard_, [&] { return wizard_->ShowModal(); },
                                  [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
   EXPECT_EQ(result, 1);
@@ -289,11 +289,11 @@ TEST_F(ImportWizardTest, SongsTheCatalogueCannotTakeStayListedAndMarked) {
     SCOPED_TRACE(catalogue ? "read-only catalogue" : "no catalogue");
     wizard_->SetTargetJukebox(catalogue);
     wizard_->btnSelectAllClick(wizard_->btnSelectAll);
-    ASSERT_EQ(wizard_->MarkCount(), 1);
+    ASSERT_EQ(wizard_->Scan().MarkCount(), 1);
     wizard_->btnImportClick(wizard_->btnImport);
-    EXPECT_EQ(wizard_->NewList().size(), 1u);
+    EXPECT_EQ(wizard_->Scan().NewSongs().size(), 1u);
     EXPECT_EQ(wizard_->ShownList().size(), 1u);
-    EXPECT_EQ(wizard_->MarkCount(), 1);
+    EXPECT_EQ(wizard_->Scan().MarkCount(), 1);
     EXPECT_EQ(wizard_->lblTotaux->Caption(), "1 / 1");
     EXPECT_TRUE(wizard_->btnImport->Enabled());
     EXPECT_EQ(wizard_->WizardResult(), 2) << "nothing was imported";
@@ -329,7 +329,7 @@ TEST_F(ImportWizardTest, ACatalogueThatRefusesTheSongsIsReportedAndEarlierImport
   frmMessage = nullptr;
   EXPECT_NE(told.find(refusing.LastError()), std::string::npos) << told;
   EXPECT_FALSE(refusing.LastError().empty());
-  EXPECT_EQ(wizard_->NewList().size(), 1u);
+  EXPECT_EQ(wizard_->Scan().NewSongs().size(), 1u);
   EXPECT_EQ(wizard_->WizardResult(), 1) << "the first import still counts";
 }
 
@@ -348,18 +348,18 @@ TEST_F(ImportWizardTest, PagesStepBackwards) {
   PutSong("alpha.mid", 60);
   Scan(music_);
   wizard_->btnNextClick(wizard_->btnNext);
-  EXPECT_EQ(wizard_->Page(), 2);
+  EXPECT_EQ(wizard_->Page(), TWizardPage::Analysis);
   wizard_->btnCancelClick(wizard_->btnStopScanning);
-  EXPECT_EQ(wizard_->Page(), 1);
+  EXPECT_EQ(wizard_->Page(), TWizardPage::Folder);
   EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
   wizard_->btnNextClick(wizard_->btnNext);
   wizard_->btnNextClick(wizard_->btnGoImport);
-  EXPECT_EQ(wizard_->Page(), 3);
+  EXPECT_EQ(wizard_->Page(), TWizardPage::Selection);
   EXPECT_EQ(wizard_->pnlFileSearching->Left(), 681);
   EXPECT_EQ(wizard_->pnlFileSearching->Top(), 344);
   EXPECT_FALSE(wizard_->pnlFileSearching->Visible());
   wizard_->btnCancelClick(wizard_->btnReturn);
-  EXPECT_EQ(wizard_->Page(), 1);
+  EXPECT_EQ(wizard_->Page(), TWizardPage::Folder);
   EXPECT_EQ(wizard_->pnlFileSearching->Left(), 664);
   EXPECT_EQ(wizard_->pnlFileSearching->Top(), 370);
   EXPECT_TRUE(wizard_->bg1->Visible());
@@ -398,7 +398,7 @@ TEST_F(ImportWizardTest, RescanWalksTheLastFolderAgain) {
   wizard_->RescanTargetFolder();
   ASSERT_NE(wizard_->WalkThread(), nullptr);
   wizard_->WalkThread()->WaitFor();
-  EXPECT_EQ(wizard_->FoundList().size(), 2u);
+  EXPECT_EQ(wizard_->Scan().Found().size(), 2u);
 }
 
 // The cache file's inode: Save replaces the file, appends keep it.
@@ -423,23 +423,23 @@ TEST_F(ImportWizardTest, CacheRecordsAreReadBackAndSavedAtExitOnlyWhenAsked) {
     wizard_->Hide();
     EXPECT_EQ(wizard_->SaveCacheOnExit(), save == 1);
     ScanToSelection(music_);
-    const TFoundSong song = wizard_->NewList().at(0);
-    ASSERT_NE(wizard_->CachedEntryOf(song), nullptr);
+    const TFoundSong song = wizard_->Scan().NewSongs().at(0);
+    ASSERT_NE(wizard_->Scan().RecordOf(song), nullptr);
     // Records reach the cache file as they are built; a change made in
     // memory only reaches it with the save at exit (a save with nothing to
     // write leaves the file alone).
-    wizard_->CachedEntryOf(song)->PlayCount = 5;
+    wizard_->Scan().RecordOf(song)->PlayCount = 5;
 
     const ino_t before = InodeOf(cacheFile);
     delete wizard_;
     EXPECT_EQ(InodeOf(cacheFile) != before, save == 1);
     // A second wizard on the same cache finds the record without building it.
     wizard_ = NewWizard();
-    TMidiMemoryEntry* item = wizard_->CacheItemOf(song);
+    TMidiMemoryEntry* item = wizard_->Scan().CacheItemOf(song);
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->Failed);
-    ASSERT_NE(wizard_->CachedEntryOf(song), nullptr);
-    EXPECT_EQ(wizard_->CachedEntryOf(song)->PlayCount, save == 1 ? 5 : 0);
+    ASSERT_NE(wizard_->Scan().RecordOf(song), nullptr);
+    EXPECT_EQ(wizard_->Scan().RecordOf(song)->PlayCount, save == 1 ? 5 : 0);
   }
 }
 
@@ -465,8 +465,8 @@ TEST_F(ImportWizardTest, ACacheFileThatCannotBeOpenedOrWrittenLeavesTheRecordsIn
     ASSERT_NO_THROW(wizard_ = NewWizard());
     const std::string song = PutSong(std::string("song ") + c.what + ".mid", 60);
     ScanToSelection(music_);
-    ASSERT_EQ(wizard_->NewList().size(), 1u);
-    EXPECT_NE(wizard_->CachedEntryOf(wizard_->NewList()[0]), nullptr);
+    ASSERT_EQ(wizard_->Scan().NewSongs().size(), 1u);
+    EXPECT_NE(wizard_->Scan().RecordOf(wizard_->Scan().NewSongs()[0]), nullptr);
     wizard_->btnSelectAllClick(wizard_->btnSelectAll);
     wizard_->btnImportClick(wizard_->btnImport);
     EXPECT_NE(catalogue_.Find(FileSizeOf(song), Crc32OfFile(song)), nullptr);
@@ -487,6 +487,25 @@ TEST_F(ImportWizardTest, EveryCloseWritesTheFolderUnlessTheSettingsCannotBeRead)
                                  [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
   EXPECT_EQ(result, 2);
   EXPECT_TRUE(fs::is_directory(folder_.path() + "Larkspur.ini"));
+}
+
+// A program copied or linked under another name keeps its settings beside
+// it under that name, as the main window does: the wizard reads and writes
+// that same file and makes no second one.
+TEST_F(ImportWizardTest, ARenamedProgramReadsAndWritesOneSettingsFile) {
+  SetProgramPathOverride(folder_.path() + "Karaoke");
+  folder_.Put("Karaoke.ini", "[Advanced]\nSaveCacheOnExit=1\n");
+  delete wizard_;
+  wizard_ = NewWizard();
+  PutSong("alpha.mid", 60);
+  Scan(music_);
+  wizard_->Show();
+  wizard_->timerAnalysisTimer(nullptr);  // the first visible tick reads the settings
+  wizard_->Hide();
+  EXPECT_TRUE(wizard_->SaveCacheOnExit());
+  AnswerModal(wizard_, [&] { return wizard_->ShowModal(); }, [&] { wizard_->btnCancelClick(wizard_->btnCancel); });
+  EXPECT_EQ(TIniFile(folder_.path() + "Karaoke.ini").ReadString("Defaults", "Dir", ""), music_);
+  EXPECT_FALSE(fs::exists(folder_.path() + "Larkspur.ini"));
 }
 
 }  // namespace

@@ -135,9 +135,10 @@ TEST_F(ScreenLayoutTest, EveryNamedControlSitsOnItsWell) {
   ExpectLaidOut("selectimport", chooser.get());
 
   auto wizard = std::make_unique<TfrmJukeBox>(Application);
-  for (int page = 1; page <= 3; ++page) {
+  for (const auto& [page, layout] : {std::pair{TWizardPage::Folder, "import1"}, std::pair{TWizardPage::Analysis, "import2"},
+                                      std::pair{TWizardPage::Selection, "import3"}}) {
     wizard->SetWizardPage(page);  // the working animation moves with the page
-    ExpectLaidOut("import" + std::to_string(page), wizard.get());
+    ExpectLaidOut(layout, wizard.get());
   }
 
   auto settings = std::make_unique<TfrmSettings>(Application);

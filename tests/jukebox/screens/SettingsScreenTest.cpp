@@ -146,7 +146,7 @@ TEST_F(SettingsScreenTest, ChoosingAnotherSkinReskinsThisScreenAndTheMessageBox)
   EXPECT_TRUE(Run([&] { settings_->imgSkin1Click(settings_->imgSkin2); }));
   EXPECT_TRUE(settings_->SkinChanged());
   EXPECT_EQ(live_.Name(), "Beta");
-  EXPECT_NE(live_.State(), TSkinPack::kClosed);
+  EXPECT_NE(live_.State(), TSkinPack::TState::Closed);
   EXPECT_TRUE(settings_->IsCurrentSkin("Beta"));
   EXPECT_EQ(PixelOfPicture(settings_->imgBGSkin2->Picture()), clLime) << "the new skin is framed";
   EXPECT_EQ(PixelOfPicture(settings_->imgBGSkin1->Picture()), clGray);
@@ -163,7 +163,7 @@ TEST_F(SettingsScreenTest, ASkinThatVanishedOrCannotBeReadLeavesTheLiveOne) {
     settings_->imgSkin1Click(settings_->imgSkin1);
   }));
   EXPECT_EQ(live_.Name(), "Alpha");
-  EXPECT_NE(live_.State(), TSkinPack::kClosed);
+  EXPECT_NE(live_.State(), TSkinPack::TState::Closed);
   EXPECT_TRUE(live_.Contains("bg-messagebox.jpg"));
   EXPECT_EQ(box_->rgnForm->Picture()->Width(), 10);
 }
@@ -183,7 +183,7 @@ TEST_F(SettingsScreenTest, ASkinHeldByAnotherProgramIsNotTakenAndTheLiveOneStays
   EXPECT_NE(told.find("Beta"), std::string::npos) << "the user hears which skin was not taken: " << told;
   EXPECT_FALSE(settings_->SkinChanged());
   EXPECT_EQ(live_.Name(), "Alpha");
-  EXPECT_EQ(live_.State(), TSkinPack::kPack);
+  EXPECT_EQ(live_.State(), TSkinPack::TState::Pack);
   EXPECT_TRUE(live_.Contains("bg-messagebox.jpg"));
   EXPECT_EQ(PixelOfPicture(settings_->imgBGSkin1->Picture()), clLime) << "the skin in use is still framed";
   EXPECT_EQ(box_->rgnForm->Picture()->Width(), 10);

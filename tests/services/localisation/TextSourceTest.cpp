@@ -101,6 +101,23 @@ TEST(TextSource, ALibraryWithAPartMissingFallsBackToDefaults) {
   }
 }
 
+// The screens ask for their texts through the process's source: the
+// current language's text, or the English one they pass while there is no
+// source at all.
+TEST(TextSource, ScreenTextsComeFromTheGlobalSource) {
+  ASSERT_EQ(ORMLGlobal, nullptr);
+  EXPECT_EQ(ScreenText(72, "Melody off (default)"), "Melody off (default)");
+  {
+    CLocalizedTextResources source;
+    source.loadDLL(LARKSPUR_LOC_LIBRARY);
+    EXPECT_EQ(ScreenText(72, "Melody off (default)"), "Melody off");
+    ASSERT_TRUE(source.selectLanguage(1));
+    EXPECT_EQ(ScreenText(72, "Melody off (default)"), "M\xe9lodie non");
+    EXPECT_EQ(ScreenText(19, "dflt"), "dflt");  // no such text in any language
+  }
+  EXPECT_EQ(ScreenText(72, "Melody off (default)"), "Melody off (default)");
+}
+
 TEST(TextSource, TheFirstSourceIsTheGlobalOne) {
   ASSERT_EQ(ORMLGlobal, nullptr);
   {
