@@ -343,8 +343,8 @@ TEST_F(ShownSelectionPageTest, TitlesInLatin1Cp1252OrUtf8LookAlike) {
   for (const auto& [file, title] : songs) testsupport::WriteFile(music_ + file, TitledSong(title, "Nobody", 60, true));
   Scan(music_);
   wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
-  while (wizard_->BuildQueueCount() > 0) wizard_->timerAnalysisTimer(nullptr);
+  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  while (wizard_->Scan().RecordsLeft() > 0) wizard_->timerAnalysisTimer(nullptr);
   wizard_->Show();
   Pump();
   // The title line of a slot: 5 in from the text's left, 22 high.

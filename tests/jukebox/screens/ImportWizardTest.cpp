@@ -373,19 +373,19 @@ TEST_F(ImportWizardTest, ReturnWhileRecordsAreBuiltStopsTheirTimer) {
   PutSong("beta.mid", 62);
   Scan(music_);
   wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == 2) wizard_->timerAnalysisTimer(nullptr);
+  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
   wizard_->timerAnalysisTimer(nullptr);
-  ASSERT_EQ(wizard_->BuildQueueCount(), 1) << "one record built, one left";
+  ASSERT_EQ(wizard_->Scan().RecordsLeft(), 1) << "one record built, one left";
   ASSERT_TRUE(wizard_->timerAnalysis->Enabled());
 
   wizard_->btnCancelClick(wizard_->btnReturn);
-  ASSERT_EQ(wizard_->Page(), 1);
+  ASSERT_EQ(wizard_->Page(), TWizardPage::Folder);
   EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
 
   wizard_->btnNextClick(wizard_->btnNext);
   RunTicks();
-  ASSERT_EQ(wizard_->Page(), 3) << "nothing left to key: straight on to the selection";
-  EXPECT_EQ(wizard_->BuildQueueCount(), 0);
+  ASSERT_EQ(wizard_->Page(), TWizardPage::Selection) << "nothing left to key: straight on to the selection";
+  EXPECT_EQ(wizard_->Scan().RecordsLeft(), 0);
   EXPECT_FALSE(wizard_->timerAnalysis->Enabled());
 }
 
