@@ -424,7 +424,7 @@ void TfrmJukeBox::btnImportClick(TObject*) {
     newByKey_.emplace(SongKeyOf(newList_[i].FileSize, newList_[i].Crc), i);
   markCount_ -= int(taken.size());
   pageIndex_ = 0;
-  pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
+  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
   FillSelectionPage();
   ShowSelectedCount();
   RepaintSlots();

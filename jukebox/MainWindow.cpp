@@ -24,7 +24,6 @@ constexpr uint32_t kFilterQuietMs = 1500;
 // The panel press time starts far in the future, so that no release counts
 // as a long press before a press was seen.
 constexpr uint32_t kNoPressYet = 200000;
-constexpr int kHoldDelayMs = 499;
 constexpr int kStarRefreshEvery = 5;
 
 std::string SettingsPath() { return ChangeFileExt(GetProgramPath(), ".ini"); }
@@ -50,14 +49,14 @@ void TfrmMain::Construct() {
   EndLoad();
   LoadDesignedPictures();
   // 2.-5.
-  appliedFilter_.clear();
+  lists_.SetFilter("");
   languageCode_.clear();
   SetCurrentDir(GetProgramFolder());
   SetSkinFoldersAllowed(true);
   const std::string temporary = GetProgramFolder() + "data/tmp";
   if (!DirectoryExists(temporary)) ForceDirectories(temporary);
   displaySwitched_ = false;
-  heldDirection_ = 0;
+  heldPageButton_.Release();
   developerSwitch_ = false;
   clickSoundsOn_ = true;
   // 6.
@@ -119,10 +118,9 @@ void TfrmMain::ReadStartSettings(TCustomIniFile& ini) {
   pressedRow_ = -1;
   editedRow_ = -1;
   customListNames_ = std::make_unique<TStringList>();
-  shownList_.clear();
-  baseList_.clear();
-  playListMode_ = 0;
-  currentPanel_ = -1;
+  lists_.Clear();
+  lists_.SetMode(TPlayListMode::AllHits);
+  lists_.SetPanel(kNoListPanel);
 
   for (int k = 1; k <= kCustomLists; ++k)
     customListNames_->Add(ini.ReadString("user", Format("category.%d", k), "Custom list"));
@@ -200,8 +198,8 @@ void TfrmMain::TellCatalogueDamage() {
 }
 
 void TfrmMain::StepHeldNavigation() {
-  if (heldDirection_ == 0 || int(GetTickCount() - heldStart_) <= kHoldDelayMs) return;
-  btnNavPrevClick(heldDirection_ > 0 ? btnNavNext : btnNavPrev);
+  if (const int direction = heldPageButton_.StepDue(GetTickCount()))
+    btnNavPrevClick(direction > 0 ? btnNavNext : btnNavPrev);
 }
 
 void TfrmMain::RefreshStars() {
@@ -210,7 +208,7 @@ void TfrmMain::RefreshStars() {
     if (!pbxItem[r]->Visible()) continue;
     const TPoint pointer = pbxItem[r]->ScreenToClient(Mouse().CursorPos());
     if (PtInRect(RatingStarArea(r), pointer)) continue;
-    DrawRatingStars(r, EntryOfRow(r), 0);
+    DrawRatingStars(r, lists_.EntryOfRow(r), 0);
   }
 }
 
@@ -221,9 +219,9 @@ void TfrmMain::PollFilter() {
   edtFilter->SetColor(running ? filterColorOn_ : filterColorOff_);
   if (phase != TCOMSYSTrigger::tpEnded) return;
   const std::string filter = UpperCase(Trim(edtFilter->Text()));
-  if (filter != appliedFilter_) {
+  if (filter != lists_.Filter()) {
     timerPermanent->SetEnabled(false);
-    appliedFilter_ = filter;
+    lists_.SetFilter(filter);
     ApplyTextFilter();
     ShowListTotals();
     ShowListPage();
@@ -272,9 +270,7 @@ void TfrmMain::FormDestroy(TObject*) {
   if (outPlayer_) outPlayer_->Close();
   outPlayer_.reset();
   filterTrigger_.reset();
-  shownList_.clear();
-  baseList_.clear();
-  selectedEntry_ = nullptr;
+  lists_.Clear();
   catalogue_.reset();
   thresholds_.reset();
   titleFont_.reset();

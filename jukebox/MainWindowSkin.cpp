@@ -182,7 +182,7 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
 
   titleFont_->SetCharset(charset);
   UpdateClickSounds();
-  LoadSwitchGlyphs(currentPanel_ == 0);
+  LoadSwitchGlyphs(lists_.Panel() == kPlayListPanel);
   for (int p = 0; p < kListPanels; ++p) ListPanel(p)->Invalidate();
   RepaintRows();
 }

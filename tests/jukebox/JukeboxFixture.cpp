@@ -168,7 +168,7 @@ TPoint JukeboxFixture::OnRow(int row, int x, int y) const {
 
 std::vector<std::string> JukeboxFixture::ShownTitles() const {
   std::vector<std::string> titles;
-  for (TMidiMemoryEntry* item : frmMain->ShownList()) titles.push_back(item->Entry->Title);
+  for (TMidiMemoryEntry* item : frmMain->SongLists().Shown()) titles.push_back(item->Entry->Title);
   return titles;
 }
 
