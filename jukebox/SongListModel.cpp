@@ -77,10 +77,18 @@ void TSongListModel::Rebuild(UMidiEntryCollection& catalogue, const CJukeBoxConf
   for (int32_t i = 0; i < catalogue.Count(); ++i) {
     TMidiMemoryEntry* item = catalogue.Item(i);
     const TMidiEntry* song = file ? item->GetEntry(*file) : item->Entry.get();
-    if (!song) continue;
-    const bool taken = panel_ > kPlayListPanel ? song->Category == panel_ : PlayListTakes(mode_, *song, thresholds);
-    if (taken) base_.push_back(item);
+    if (song && Takes(*song, thresholds)) base_.push_back(item);
   }
+  OrderAndCut(thresholds);
+}
+
+bool TSongListModel::Takes(const TMidiEntry& song, const CJukeBoxConfig& thresholds) const {
+  if (panel_ > kPlayListPanel) return song.Category == panel_;
+  return PlayListTakes(mode_, song, thresholds);
+}
+
+void TSongListModel::OrderAndCut(const CJukeBoxConfig& thresholds) {
+  auto keepFirst = [this](int32_t count) { base_.resize(std::min(base_.size(), size_t(std::max(0, count)))); };
   if (panel_ != kPlayListPanel) {
     SortList(base_, CompareEntriesByArtist);
     return;
@@ -88,11 +96,11 @@ void TSongListModel::Rebuild(UMidiEntryCollection& catalogue, const CJukeBoxConf
   switch (mode_) {
     case TPlayListMode::GreatestHits:
       SortList(base_, CompareEntriesByPlayCount);
-      base_.resize(std::min(base_.size(), size_t(std::max(0, thresholds.GreatestHitsSize))));
+      keepFirst(thresholds.GreatestHitsSize);
       break;
     case TPlayListMode::BestScore:
       SortList(base_, CompareEntriesByBestScore);
-      base_.resize(std::min(base_.size(), size_t(std::max(0, thresholds.BestScoreSize))));
+      keepFirst(thresholds.BestScoreSize);
       break;
     case TPlayListMode::BestRatings: SortList(base_, CompareEntriesByRating); break;
     default: SortList(base_, CompareEntriesByArtist); break;

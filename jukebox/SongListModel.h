@@ -92,6 +92,12 @@ class TSongListModel {
   void Clear();
 
  private:
+  // Whether the chosen panel and mode list the song.
+  bool Takes(const TMidiEntry& song, const CJukeBoxConfig& thresholds) const;
+  // Orders the base list for the chosen panel and mode; the ranked modes
+  // keep only their best.
+  void OrderAndCut(const CJukeBoxConfig& thresholds);
+
   int panel_ = kNoListPanel;
   TPlayListMode mode_ = TPlayListMode::AllHits;
   std::string filter_;
