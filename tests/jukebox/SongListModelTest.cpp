@@ -12,36 +12,18 @@
 #include "jukebox/Paging.h"
 #include "jukebox/SongListModel.h"
 #include "platform/core/SysUtils.h"
+#include "tests/jukebox/JukeboxFixture.h"
 
 namespace {
 
-struct Song {
-  std::string title, artist;
-  int category = 0;
-  int plays = 0;
-  int rating = 0;
-  int best = 0;  // place 0 of the score table
-  std::string file = "";  // "" gives "<title>.mid"
-};
+using jukebox_test::Song;
 
 // A catalogue held in memory (no file), in the order the songs are given.
 class SongListModelTest : public ::testing::Test {
  protected:
   void Fill(const std::vector<Song>& songs) {
     int32_t size = 1000;
-    for (const Song& s : songs) {
-      auto entry = std::make_unique<TMidiEntry>();
-      entry->FileSize = ++size;
-      entry->Crc = uint32_t(size) * 2654435761u;
-      entry->Title = s.title;
-      entry->Artist = s.artist;
-      entry->Locations.push_back("/music/" + (s.file.empty() ? s.title + ".mid" : s.file));
-      entry->Category = s.category;
-      entry->PlayCount = s.plays;
-      entry->Rating = s.rating;
-      entry->HighScores[0].Score = s.best;
-      ASSERT_TRUE(catalogue_.Add(std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry))));
-    }
+    for (const Song& s : songs) ASSERT_TRUE(catalogue_.Add(jukebox_test::SongRecord(s, ++size)));
   }
   static std::vector<Song> Numbered(int count) {
     std::vector<Song> songs;
@@ -81,10 +63,10 @@ using TitleList = std::vector<std::string>;
 
 TEST_F(SongListModelTest, EachPanelAndModeTakesItsSongsInItsOrder) {
   Fill({
-      {"Zulu", "Zed", 0, 4, 0, 999},      // plays and score one short of the ranked modes
-      {"Alpha", "Abe", 3, 5, 1, 1000},    // just enough for each ranked mode, in list 3
-      {"Mike", "Moe", -1, 9, 5, 3000},    // a negative category is no list
-      {"Bravo", "Bob", 2, 0, 2, 0},
+      {"Zulu", "Zed", "", 0, 4, 0, 999},    // plays and score one short of the ranked modes
+      {"Alpha", "Abe", "", 3, 5, 1, 1000},  // just enough for each ranked mode, in list 3
+      {"Mike", "Moe", "", -1, 9, 5, 3000},  // a negative category is no list
+      {"Bravo", "Bob", "", 2, 0, 2, 0},
   });
   struct Case {
     int panel;
@@ -111,8 +93,8 @@ TEST_F(SongListModelTest, EachPanelAndModeTakesItsSongsInItsOrder) {
 TEST_F(SongListModelTest, TheRankedModesKeepOnlyTheBest) {
   std::vector<Song> songs;
   // Listed by artist in the other modes; the ranked modes order by their number.
-  for (int i = 0; i < 25; ++i) songs.push_back({Format("Hit %02d", i), Format("H%02d", 24 - i), 1, 100 + i});
-  for (int i = 0; i < 55; ++i) songs.push_back({Format("Score %02d", i), Format("S%02d", 54 - i), 5, 0, 0, 5000 + i});
+  for (int i = 0; i < 25; ++i) songs.push_back({Format("Hit %02d", i), Format("H%02d", 24 - i), "", 1, 100 + i});
+  for (int i = 0; i < 55; ++i) songs.push_back({Format("Score %02d", i), Format("S%02d", 54 - i), "", 5, 0, 0, 5000 + i});
   Fill(songs);
   struct Case {
     TPlayListMode mode;
@@ -196,7 +178,7 @@ TEST_F(SongListModelTest, PagesOfSixRows) {
 TEST_F(SongListModelTest, TheFilterKeepsMatchingSongsInListOrderFromTheFirstPage) {
   std::vector<Song> songs = Numbered(12);
   songs.push_back({"Yellow Sub", "Beat"});
-  songs.push_back({"Other", "Band", 0, 0, 0, 0, "yellow_file.mid"});
+  songs.push_back({"Other", "Band", "yellow_file.mid"});
   songs.push_back({"Blue", "Mellow Yellow"});
   Fill(songs);
   Show(kPlayListPanel);
