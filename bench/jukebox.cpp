@@ -22,7 +22,7 @@
 // Sets what the filter box sets when its quiet time ends.
 class TMainWindowTestAccess {
  public:
-  static void SetAppliedFilter(TfrmMain& form, const std::string& text) { form.appliedFilter_ = text; }
+  static void SetAppliedFilter(TfrmMain& form, const std::string& text) { form.lists_.SetFilter(text); }
 };
 
 namespace {
@@ -102,7 +102,7 @@ void BM_PanelSwitch(benchmark::State& state) {
     Application->ProcessMessages();  // the first page painted
     toAll = !toAll;
   }
-  state.counters["songs_listed"] = double(frmMain->BaseList().size());
+  state.counters["songs_listed"] = double(frmMain->SongLists().Base().size());
 }
 BENCHMARK(BM_PanelSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -117,13 +117,13 @@ void BM_SwitchToAllHits(benchmark::State& state) {
     frmMain->pnlMultipleClick(frmMain->pnlMultiple);
     Application->ProcessMessages();
   }
-  state.counters["songs_listed"] = double(frmMain->BaseList().size());
+  state.counters["songs_listed"] = double(frmMain->SongLists().Base().size());
 }
 BENCHMARK(BM_SwitchToAllHits)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_FilterAllHits(benchmark::State& state) {
   Program();
-  if (frmMain->CurrentPanel() != 0) frmMain->pnlMultipleClick(frmMain->pnlMultiple);
+  if (frmMain->SongLists().Panel() != 0) frmMain->pnlMultipleClick(frmMain->pnlMultiple);
   const char* const filters[] = {"MOON", "RIVER STAR", "GOLD.KAR"};
   int i = 0;
   for (auto _ : state) {
@@ -133,7 +133,7 @@ void BM_FilterAllHits(benchmark::State& state) {
     frmMain->ShowListPage();
     Application->ProcessMessages();
   }
-  state.counters["songs_shown"] = double(frmMain->ShownList().size());
+  state.counters["songs_shown"] = double(frmMain->SongLists().Shown().size());
 }
 BENCHMARK(BM_FilterAllHits)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kHoldBeforeRepeatMs = 999;
 const TColor kUnbuiltText = TColor(0x808080);
 
 // The file name without its folder, "_" shown as blanks.
@@ -59,7 +58,7 @@ void TfrmJukeBox::ResetSelectionPage() {
   }
   refreshAsked_ = false;
   pageIndex_ = 0;
-  pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
+  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
 }
 
 void TfrmJukeBox::FillSelectionPage() {
@@ -170,13 +169,11 @@ void TfrmJukeBox::TurnPage(int direction) {
 void TfrmJukeBox::btnNavPrevClick(TObject* sender) { TurnPage(sender == btnNavNext ? 1 : -1); }
 
 void TfrmJukeBox::btnNavPrevMouseDown(TObject* sender, TMouseButton, TShiftState, int, int) {
-  heldDirection_ = sender == btnNavNext ? 1 : -1;
-  pressTime_ = GetTickCount();
+  heldPageButton_.Press(sender == btnNavNext ? 1 : -1, GetTickCount());
 }
 
 void TfrmJukeBox::btnNavPrevMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-  heldDirection_ = 0;
-  pressTime_ = 0;
+  heldPageButton_.Release();
 }
 
 void TfrmJukeBox::btnSelectAllClick(TObject* sender) {
@@ -208,7 +205,7 @@ void TfrmJukeBox::edtFilterChange(TObject*) { filterTrigger_->Trigger(); }
 void TfrmJukeBox::timerPermanentTimer(TObject*) {
   progressCaching->SetVisible(scan_.RecordsLeft() > 0);
   lblLeftCount->SetVisible(progressCaching->Visible());
-  if (heldDirection_ != 0 && GetTickCount() - pressTime_ > kHoldBeforeRepeatMs) TurnPage(heldDirection_);
+  if (const int direction = heldPageButton_.StepDue(GetTickCount())) TurnPage(direction);
   bool running = false;
   int phase = TCOMSYSTrigger::tpIdle;
   filterTrigger_->Poll(running, phase);
@@ -236,7 +233,7 @@ void TfrmJukeBox::ApplyFilter(const std::string& text) {
   for (const TFoundSong& song : scan_.NewSongs())
     if (Listed(song, text)) shown_.push_back(song);
   pageIndex_ = 0;
-  pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
+  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
   FillSelectionPage();
   RepaintSlots();
 }

@@ -386,7 +386,7 @@ void TfrmJukeBox::btnImportClick(TObject*) {
   if (!outcome.Refusal.empty()) TellImportFailed(outcome.Refusal);
   std::erase_if(shown_, [&](const TFoundSong& song) { return outcome.Taken.count(song.Path) > 0; });
   pageIndex_ = 0;
-  pageCount_ = (int(shown_.size()) + kSlotCount - 1) / kSlotCount;
+  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
   FillSelectionPage();
   ShowSelectedCount();
   RepaintSlots();

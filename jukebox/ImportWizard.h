@@ -23,6 +23,7 @@
 
 #include "jukebox/DesignedColours.h"
 #include "jukebox/ImportScan.h"
+#include "jukebox/Paging.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
 
@@ -235,8 +236,9 @@ class TfrmJukeBox : public TForm {
   std::string appliedFilter_;
   bool lyricsOnly_ = false;
   bool refreshAsked_ = false;
-  int heldDirection_ = 0;
-  uint32_t pressTime_ = 0;
+  // A page button held longer than this turns a page every timer tick.
+  static constexpr uint32_t kHeldPageDelayMs = 999;
+  THeldPageButton heldPageButton_{kHeldPageDelayMs};
   std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
 };
 

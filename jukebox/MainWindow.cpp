@@ -23,7 +23,6 @@ constexpr uint32_t kFilterQuietMs = 1500;
 // The panel press time starts far in the future, so that no release counts
 // as a long press before a press was seen.
 constexpr uint32_t kNoPressYet = 200000;
-constexpr int kHoldDelayMs = 499;
 constexpr int kStarRefreshEvery = 5;
 
 }  // namespace
@@ -213,8 +212,8 @@ void TfrmMain::TellCatalogueDamage() {
 }
 
 void TfrmMain::StepHeldNavigation() {
-  if (heldDirection_ == 0 || int(GetTickCount() - heldStart_) <= kHoldDelayMs) return;
-  btnNavPrevClick(heldDirection_ > 0 ? btnNavNext : btnNavPrev);
+  if (const int direction = heldPageButton_.StepDue(GetTickCount()))
+    btnNavPrevClick(direction > 0 ? btnNavNext : btnNavPrev);
 }
 
 void TfrmMain::RefreshStars() {
@@ -223,7 +222,7 @@ void TfrmMain::RefreshStars() {
     if (!pbxItem[r]->Visible()) continue;
     const TPoint pointer = pbxItem[r]->ScreenToClient(Mouse().CursorPos());
     if (PtInRect(RatingStarArea(r), pointer)) continue;
-    DrawRatingStars(r, EntryOfRow(r), 0);
+    DrawRatingStars(r, lists_.EntryOfRow(r), 0);
   }
 }
 
@@ -234,9 +233,9 @@ void TfrmMain::PollFilter() {
   edtFilter->SetColor(running ? filterColorOn_ : filterColorOff_);
   if (phase != TCOMSYSTrigger::tpEnded) return;
   const std::string filter = UpperCase(Trim(edtFilter->Text()));
-  if (filter != appliedFilter_) {
+  if (filter != lists_.Filter()) {
     timerPermanent->SetEnabled(false);
-    appliedFilter_ = filter;
+    lists_.SetFilter(filter);
     ApplyTextFilter();
     ShowListTotals();
     ShowListPage();
@@ -290,9 +289,7 @@ void TfrmMain::FormDestroy(TObject*) {
   if (outPlayer_) outPlayer_->Close();
   outPlayer_.reset();
   filterTrigger_.reset();
-  shownList_.clear();
-  baseList_.clear();
-  selectedEntry_ = nullptr;
+  lists_.Clear();
   catalogue_.reset();
   thresholds_.reset();
   titleFont_.reset();

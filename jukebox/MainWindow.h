@@ -2,7 +2,8 @@
 // construction does the start-up work (settings, language, splash, skin,
 // catalogue, display), its timer finishes the start-up and runs the held
 // page buttons, the star refresh and the filter, and its close saves the
-// settings and the catalogue. The song lists it shows are SongLists.cpp and
+// settings and the catalogue. The song lists it shows are held by a
+// TSongListModel (SongListModel.h) and shown by SongLists.cpp and
 // SongRows.cpp, the commands on songs SongCommands.cpp.
 #pragma once
 
@@ -17,6 +18,8 @@
 #include "jukebox/DesignedColours.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"
+#include "jukebox/Paging.h"
+#include "jukebox/SongListModel.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringList.h"
 #include "platform/core/Timer.h"
@@ -36,9 +39,6 @@
 #include "skinctl/WavePlayer.h"
 
 constexpr int kListPanels = 6;  // the PLAY LIST and the five custom lists
-constexpr int kRows = 6;        // song rows a page
-// Pages a list of count songs fills (the last one partly).
-constexpr int PagesFor(size_t count) { return int((count + kRows - 1) / kRows); }
 constexpr int kDesignedStarWidth = 15;
 
 // The texts a song row shows: the display title and artist (a missing
@@ -120,8 +120,6 @@ class TfrmMain : public TForm {
   void btnNavNextMouseUp();
   void SetSelectedEntry(TMidiMemoryEntry* entry);
   void pbxItem1Click(TObject* sender);
-  TMidiMemoryEntry* EntryOfRow(int row) const;
-  bool IsSelectedRow(int row) const;
   void pbxItem1Paint(TObject* sender);
   TRect RatingStarArea(int row) const;
   void DrawRatingStars(int row, TMidiMemoryEntry* entry, int count);
@@ -132,7 +130,7 @@ class TfrmMain : public TForm {
   // The star count a press or hover at x of the row's star area means.
   int StarsAt(int row, int x) const;
   int StarWidth() const;
-  bool BestScoreView() const { return currentPanel_ == 0 && playListMode_ == 3; }
+  bool BestScoreView() const { return lists_.BestScoreView(); }
   int RowOf(TObject* sender) const;
 
   // ---- song commands (SongCommands.cpp)
@@ -160,14 +158,9 @@ class TfrmMain : public TForm {
   TSkinPack* SkinPack() const { return skinPack_.get(); }
   TFontCharset Charset() const { return charset_; }
   const std::string& LanguageCode() const { return languageCode_; }
-  int CurrentPanel() const { return currentPanel_; }
-  int PlayListMode() const { return playListMode_; }
-  int Page() const { return page_; }
-  int PageCount() const { return pageCount_; }
-  const std::vector<TMidiMemoryEntry*>& ShownList() const { return shownList_; }
-  const std::vector<TMidiMemoryEntry*>& BaseList() const { return baseList_; }
-  TMidiMemoryEntry* SelectedEntry() const { return selectedEntry_; }
-  const std::string& AppliedFilter() const { return appliedFilter_; }
+  // The lists shown: the panel and mode chosen, the base and shown lists,
+  // the applied filter, the page on view and the selected song.
+  const TSongListModel& SongLists() const { return lists_; }
   TStrings* CustomListNames() const { return customListNames_.get(); }
   const CJukeBoxConfig& Thresholds() const { return *thresholds_; }
   int MidiOutDevice() const { return midiOutDevice_; }
@@ -226,7 +219,8 @@ class TfrmMain : public TForm {
   void EndEditors();
   void RepaintRows();
   void RepaintRowsFrom(int row);
-  void SetRowWidthsForView();
+  // The score box and the row widths of the best-score view or another.
+  void SetRowWidthsForView(bool scores);
   void ApplyPanelLook(int index, bool selected);
   void LoadSwitchGlyphs(bool playListCurrent);
   void FitListCaptions();
@@ -235,8 +229,6 @@ class TfrmMain : public TForm {
   void TrackRowPress(int row, int x, int y);
   void StartRowDrag(int row, TShiftState shift);
   void PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect rowRect, int row);
-  void DropFromLists(TMidiMemoryEntry* entry, bool& wasOnOrBeforePage);
-  void HoldPageInRange();
   int ListPanelIndex(TObject* sender) const;
   TepImagePanel* ListPanel(int index) const { return index == 0 ? pnlMultiple : pnlCustom[index - 1]; }
 
@@ -244,19 +236,12 @@ class TfrmMain : public TForm {
   int monitorNumber_ = 0, monitorLeft_ = 0, monitorTop_ = 0;
   TepBitmap* panelWallpapers_[kListPanels][2] = {};  // normal, selected
   std::unique_ptr<TStringList> customListNames_;
-  int playListMode_ = 0;
-  int currentPanel_ = -1;
+  TSongListModel lists_;
   uint32_t panelPressTime_ = 0;
   TepImagePanel* pressedPanel_ = nullptr;
   TepImagePanel* editedPanel_ = nullptr;
   std::unique_ptr<UMidiEntryCollection> catalogue_;
   std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
-  std::string appliedFilter_;
-  std::vector<TMidiMemoryEntry*> shownList_;
-  std::vector<TMidiMemoryEntry*> baseList_;
-  int page_ = 0;
-  int pageCount_ = 0;
-  TMidiMemoryEntry* selectedEntry_ = nullptr;
   std::unique_ptr<CJukeBoxConfig> thresholds_;
   uint32_t rowPressTime_ = 0;
   int pressedRow_ = -1;
@@ -274,8 +259,9 @@ class TfrmMain : public TForm {
   std::unique_ptr<TepWave> clickWaves_[3];  // buttons, list, play-list switch
   TFontCharset charset_ = DEFAULT_CHARSET;
   bool developerSwitch_ = false;
-  int heldDirection_ = 0;
-  uint32_t heldStart_ = 0;
+  // A page button held longer than this turns a page every timer tick.
+  static constexpr uint32_t kHeldPageDelayMs = 499;
+  THeldPageButton heldPageButton_{kHeldPageDelayMs};
   bool displaySwitched_ = false;
   std::string languageCode_;
   bool secondInstance_ = false;

@@ -197,7 +197,7 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
   titleFont_->SetCharset(charset);
   FitListCaptions();
   UpdateClickSounds();
-  LoadSwitchGlyphs(currentPanel_ == 0);
+  LoadSwitchGlyphs(lists_.Panel() == kPlayListPanel);
   // Every part of the window may show a picture of the skin (the wallpaper
   // behind all of them, glyphs, see-through corners): a skin changed while
   // the window shows repaints the window whole, as a start would paint it.

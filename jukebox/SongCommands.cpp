@@ -48,7 +48,7 @@ void TfrmMain::editDisableClick(TObject*) {
 void TfrmMain::edtHitInfoEditExit(TObject*) {
   if (!edtHitInfoEdit->Visible()) return;
   edtHitInfoEdit->SetVisible(false);
-  TMidiMemoryEntry* entry = EntryOfRow(editedRow_);
+  TMidiMemoryEntry* entry = lists_.EntryOfRow(editedRow_);
   if (!entry || !entry->Entry) return;
   (lowerHalf_ ? entry->Entry->CleanedArtist : entry->Entry->CleanedTitle) = edtHitInfoEdit->Text();
   catalogue_->Rewrite(*entry);
@@ -107,7 +107,7 @@ void TfrmMain::TrackRowPress(int row, int x, int y) {
 void TfrmMain::pbxItem1MouseUp(TObject* sender, TMouseButton, TShiftState, int, int y) {
   const int row = RowOf(sender);
   if (row >= 0 && row == pressedRow_ && GetTickCount() - rowPressTime_ >= kLongPressMs) {
-    const TMidiMemoryEntry* entry = EntryOfRow(row);
+    const TMidiMemoryEntry* entry = lists_.EntryOfRow(row);
     if (entry && entry->Entry) {
       lowerHalf_ = y > pbxItem[row]->Height() / 2;
       edtHitInfoEdit->SetTop(pbxItem[row]->Top() + 7 + (lowerHalf_ ? 24 : 0));
@@ -124,7 +124,7 @@ void TfrmMain::pbxItem1MouseUp(TObject* sender, TMouseButton, TShiftState, int, 
 
 void TfrmMain::StartRowDrag(int row, TShiftState shift) {
   if (edtHitInfoEdit->Visible() || row != pressedRow_ || !(shift & (ssLeft | ssRight | ssMiddle))) return;
-  if (!EntryOfRow(row) || pbxItem[row]->Dragging()) return;
+  if (!lists_.EntryOfRow(row) || pbxItem[row]->Dragging()) return;
   pbxItem[row]->BeginDrag(false, kDragThreshold);
 }
 
@@ -132,33 +132,24 @@ void TfrmMain::pbxItem1StartDrag(TObject*, TDragObject*&) {}  // the standard dr
 
 void TfrmMain::pnlMultipleDragOver(TObject* sender, TObject* source, int, int, TDragState, bool& accept) {
   const int target = ListPanelIndex(sender);
-  accept = RowOf(source) >= 0 && target >= 0 && target != currentPanel_ && (target > 0 || playListMode_ == 1);
+  accept = RowOf(source) >= 0 && target >= 0 && target != lists_.Panel() &&
+           (target != kPlayListPanel || lists_.Mode() == TPlayListMode::RemainingHits);
 }
 
 void TfrmMain::pnlMultipleDragDrop(TObject* sender, TObject* source, int, int) {
   const int target = ListPanelIndex(sender);
   const int row = RowOf(source);
-  TMidiMemoryEntry* entry = EntryOfRow(row);
+  TMidiMemoryEntry* entry = lists_.EntryOfRow(row);
   if (target < 0 || !entry || !entry->Entry) return;
   entry->Entry->Category = target;
   catalogue_->Rewrite(*entry);
   pressedRow_ = -1;
   // Only a view by list loses the song; the ranked views keep it in place.
-  if (currentPanel_ == 0 && playListMode_ != 1) return;
-  bool wasOnOrBeforePage = false;
-  DropFromLists(entry, wasOnOrBeforePage);
+  if (!lists_.ListsByCategory()) return;
+  lists_.Drop(entry);
   ShowListTotals();
   ShowListPage();
   RepaintRowsFrom(row);
-}
-
-void TfrmMain::DropFromLists(TMidiMemoryEntry* entry, bool& wasOnOrBeforePage) {
-  baseList_.erase(std::remove(baseList_.begin(), baseList_.end(), entry), baseList_.end());
-  const auto shown = std::find(shownList_.begin(), shownList_.end(), entry);
-  wasOnOrBeforePage = shown != shownList_.end() && int(shown - shownList_.begin()) < (page_ + 1) * kRows;
-  if (shown != shownList_.end()) shownList_.erase(shown);
-  pageCount_ = PagesFor(shownList_.size());
-  HoldPageInRange();
 }
 
 // ---- remove and help -------------------------------------------------------------
@@ -172,24 +163,23 @@ void TfrmMain::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
     btnHelpClick(btnHelp);
     return;
   }
-  if (key != kDeleteKey || !selectedEntry_ || !selectedEntry_->Entry) return;
+  TMidiMemoryEntry* selected = lists_.Selected();
+  if (key != kDeleteKey || !selected || !selected->Entry) return;
   if (edtHitInfoEdit->Focused() || edtCategoryEditor->Focused() || edtFilter->Focused()) return;
-  const TMidiEntry& song = *selectedEntry_->Entry;
+  const TMidiEntry& song = *selected->Entry;
   std::string message = ScreenText(7, "\r\n\r\nYou are about to remove from jukebox entry :\r\n");
   if (!song.GetTitle().empty() || !song.GetArtist().empty())
     message += "\" " + song.GetTitle() + " \"\r\n\" " + song.GetArtist() + " \"\r\n";
   else
     message += GetEntryLocation(song, 0) + "\r\n";
   if (frmMessage && ShowMessageBox(frmMessage, ScreenText(70, "Remove confirm"), message, true, false) == mrOk) {
-    RemoveEntry(selectedEntry_);
+    RemoveEntry(selected);
     SetSelectedEntry(nullptr);
   }
 }
 
 void TfrmMain::RemoveEntry(TMidiMemoryEntry* entry) {
-  bool wasOnOrBeforePage = false;
-  DropFromLists(entry, wasOnOrBeforePage);
-  if (entry == selectedEntry_) selectedEntry_ = nullptr;
+  const bool wasOnOrBeforePage = lists_.Remove(entry);
   catalogue_->Remove(entry);
   if (wasOnOrBeforePage) {
     RepaintRows();
@@ -213,17 +203,18 @@ void TfrmMain::pbxItem1DblClick(TObject* sender) {
 
 void TfrmMain::btnPlayClick(TObject*) {
   EndEditors();
-  if (!selectedEntry_) return;
+  TMidiMemoryEntry* selected = lists_.Selected();
+  if (!selected) return;
   if (!frmMidiLab) {
     Application->CreateForm(frmMidiLab);
     ReapplyLanguage();
   }
   ApplyPlayerSkin(frmMidiLab, skinPack_.get(), charset_, true);
   ShowPluginCommands(frmMidiLab, true);
-  LaunchPlayer(outPlayer_.get(), midiOutDevice_, waveInDevice_, selectedEntry_, developerSwitch_);
+  LaunchPlayer(outPlayer_.get(), midiOutDevice_, waveInDevice_, selected, developerSwitch_);
   // The play count and the scores may have changed; the rows show them when
   // they repaint, the lists keep their order.
-  catalogue_->Rewrite(*selectedEntry_);
+  catalogue_->Rewrite(*selected);
   RepaintRows();
 }
 
@@ -282,8 +273,8 @@ void TfrmMain::TakeBackSettings() {
     // Songs may have left the catalogue: nothing points at one any more.
     // A custom list holds no unclassified song, so only the PLAY LIST's
     // lists can hold a removed one; they are built again.
-    selectedEntry_ = nullptr;
-    if (currentPanel_ == 0) RebuildLists();
+    lists_.Select(nullptr);
+    if (lists_.Panel() == kPlayListPanel) RebuildLists();
   }
   if (frmSettings->SkinChanged()) {
     ApplyMainSkin(charset_, false);

@@ -1,11 +1,10 @@
-// The song lists of the main window: the six list panels, the PLAY LIST's
-// modes, building, ordering, filtering and paging a list, the selection,
-// and the stars that show and set a song's rating.
+// The song lists of the main window on its controls: the six list panels,
+// the PLAY LIST's switch and caption, the totals, the page buttons, the
+// selection, and the stars that show and set a song's rating. What a list
+// holds is the window's TSongListModel.
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
-#include "engine/EntryOrder.h"
 #include "jukebox/MainWindow.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SysUtils.h"
@@ -14,48 +13,6 @@
 namespace {
 
 constexpr int kWideRow = 458, kNarrowRow = 290;
-
-using TEntryOrder = int (*)(const TMidiMemoryEntry&, const TMidiMemoryEntry&);
-
-// A song with the keys its order looks at first, taken once before the sort
-// so that most comparisons touch neither the record nor letter case: a
-// number (descending counts as negated), then the first and second texts
-// folded to lower case. Where the keys cannot tell two songs apart exactly
-// as the order would (equal keys, or first texts that differ in case only)
-// the order's own comparison decides, so the result is exactly that order.
-struct TSortKey {
-  int64_t number;
-  const std::string* first;  // as the song has it
-  std::string firstFolded, secondFolded;
-  TMidiMemoryEntry* item;
-};
-
-TSortKey KeyOf(TMidiMemoryEntry* item, TEntryOrder order) {
-  static const TMidiEntry empty;
-  const TMidiEntry& song = item->Entry ? *item->Entry : empty;
-  static const std::string none;
-  if (order == CompareEntriesByArtist)
-    return {0, &song.GetArtist(), LowerCase(song.GetArtist()), LowerCase(song.GetTitle()), item};
-  if (order == CompareEntriesByRating)
-    return {-int64_t(song.Rating), &song.GetTitle(), LowerCase(song.GetTitle()), LowerCase(song.GetArtist()), item};
-  if (order == CompareEntriesByPlayCount)
-    return {-int64_t(song.PlayCount), &song.GetTitle(), LowerCase(song.GetTitle()), LowerCase(song.GetArtist()), item};
-  return {-int64_t(song.GetHighScore(0)), &none, std::string(), std::string(), item};
-}
-
-void SortList(std::vector<TMidiMemoryEntry*>& list, TEntryOrder order) {
-  std::vector<TSortKey> keys;
-  keys.reserve(list.size());
-  for (TMidiMemoryEntry* item : list) keys.push_back(KeyOf(item, order));
-  std::stable_sort(keys.begin(), keys.end(), [order](const TSortKey& a, const TSortKey& b) {
-    if (a.number != b.number) return a.number < b.number;
-    if (const int first = a.firstFolded.compare(b.firstFolded); first != 0) return first < 0;
-    if (*a.first == *b.first)
-      if (const int second = a.secondFolded.compare(b.secondFolded); second != 0) return second < 0;
-    return order(*a.item, *b.item) < 0;
-  });
-  for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].item;
-}
 
 }  // namespace
 
@@ -71,8 +28,7 @@ int TfrmMain::RowOf(TObject* sender) const {
   return -1;
 }
 
-void TfrmMain::SetRowWidthsForView() {
-  const bool scores = BestScoreView();
+void TfrmMain::SetRowWidthsForView(bool scores) {
   if (pbxScore->Visible() == scores) return;
   pbxScore->SetVisible(scores);
   for (TPaintBox* row : pbxItem) row->SetWidth(scores ? kNarrowRow : kWideRow);
@@ -81,20 +37,18 @@ void TfrmMain::SetRowWidthsForView() {
 void TfrmMain::ApplyPanelLook(int index, bool selected) {
   if (index < 0) return;
   ListPanel(index)->SetWallpaper(panelWallpapers_[index][selected ? 1 : 0]);
-  if (index == 0) LoadSwitchGlyphs(selected);
+  if (index == kPlayListPanel) LoadSwitchGlyphs(selected);
 }
 
 void TfrmMain::SelectListPanel(int index) {
   EndEditors();
-  const int old = currentPanel_;
   // The score box follows the view the new panel gives.
-  currentPanel_ = index;
-  SetRowWidthsForView();
-  currentPanel_ = old;
+  SetRowWidthsForView(lists_.IsBestScoreView(index));
+  const int old = lists_.Panel();
   if (index == old) return;
   ApplyPanelLook(index, true);
   ApplyPanelLook(old, false);
-  currentPanel_ = index;
+  lists_.SetPanel(index);
 }
 
 void TfrmMain::RebuildLists() {
@@ -106,7 +60,7 @@ void TfrmMain::RebuildLists() {
 
 void TfrmMain::pnlMultipleClick(TObject* sender) {
   const int index = ListPanelIndex(sender);
-  if (index < 0 || index == currentPanel_) return;
+  if (index < 0 || index == lists_.Panel()) return;
   wavList->Play();
   SelectListPanel(index);
   RebuildLists();
@@ -114,150 +68,92 @@ void TfrmMain::pnlMultipleClick(TObject* sender) {
 
 void TfrmMain::btnSwitchClick(TObject*) {
   EndEditors();
-  if (currentPanel_ != 0) {
+  if (lists_.Panel() != kPlayListPanel) {
     pnlMultipleClick(pnlMultiple);
     return;
   }
   wavMulti->Play();
-  playListMode_ = (playListMode_ + 1) % 5;
+  lists_.SetMode(NextPlayListMode(lists_.Mode()));
   ShowPlayListMode();
   RebuildLists();
 }
 
 void TfrmMain::ShowPlayListMode() {
   std::string caption;
-  switch (playListMode_) {
-    case 0: caption = ScreenText(2, "All hits"); break;
-    case 1: caption = ScreenText(3, "Remaining hits"); break;
-    case 2: caption = ScreenText(4, "Greatest hits"); break;
-    case 4: caption = ScreenText(5, "Best ratings"); break;
+  switch (lists_.Mode()) {
+    case TPlayListMode::AllHits: caption = ScreenText(2, "All hits"); break;
+    case TPlayListMode::RemainingHits: caption = ScreenText(3, "Remaining hits"); break;
+    case TPlayListMode::GreatestHits: caption = ScreenText(4, "Greatest hits"); break;
+    case TPlayListMode::BestRatings: caption = ScreenText(5, "Best ratings"); break;
     default: caption = ScreenText(6, "Best score"); break;
   }
   // The library pads its mode names with spaces for a wider panel.
   pnlMultiple->SetCaption(TrimRight(caption));
   FitListCaptions();
-  SetRowWidthsForView();
+  SetRowWidthsForView(BestScoreView());
 }
 
-void TfrmMain::BuildBaseList() {
-  baseList_.clear();
-  const CJukeBoxConfig& t = *thresholds_;
-  std::vector<TMidiMemoryEntry*> ranked;
-  TStream* file = catalogue_->GetStream();
-  for (int32_t i = 0; i < catalogue_->Count(); ++i) {
-    TMidiMemoryEntry* item = catalogue_->Item(i);
-    const TMidiEntry* song = file ? item->GetEntry(*file) : item->Entry.get();
-    if (!song) continue;
-    if (currentPanel_ > 0) {
-      if (song->Category == currentPanel_) baseList_.push_back(item);
-      continue;
-    }
-    switch (playListMode_) {
-      case 0: baseList_.push_back(item); break;
-      case 1: if (song->Category <= 0) baseList_.push_back(item); break;
-      case 2: if (song->PlayCount >= t.MinimumPlayCount) ranked.push_back(item); break;
-      case 3: if (song->GetHighScore(0) >= t.MinimumBestScore) ranked.push_back(item); break;
-      case 4: if (song->Rating >= t.MinimumRating) baseList_.push_back(item); break;
-    }
-  }
-  if (currentPanel_ == 0 && (playListMode_ == 2 || playListMode_ == 3)) {
-    const bool hits = playListMode_ == 2;
-    SortList(ranked, hits ? CompareEntriesByPlayCount : CompareEntriesByBestScore);
-    const size_t cut = size_t(std::max(0, hits ? t.GreatestHitsSize : t.BestScoreSize));
-    ranked.resize(std::min(ranked.size(), cut));
-    baseList_ = std::move(ranked);
-    return;
-  }
-  SortList(baseList_, currentPanel_ == 0 && playListMode_ == 4 ? CompareEntriesByRating : CompareEntriesByArtist);
-}
+void TfrmMain::BuildBaseList() { lists_.Rebuild(*catalogue_, *thresholds_); }
 
 void TfrmMain::ApplyTextFilter() {
   // An open editor writes into the song of its row: it ends while that row
   // still shows the song it was opened on.
   EndEditors();
-  shownList_.clear();
-  if (appliedFilter_.empty()) {
-    shownList_ = baseList_;
-  } else {
-    for (TMidiMemoryEntry* item : baseList_)
-      if (item->Entry && item->Entry->Matches(appliedFilter_)) shownList_.push_back(item);
-  }
-  page_ = 0;
-  pageCount_ = PagesFor(shownList_.size());
+  lists_.ApplyFilter();
   RepaintRows();
 }
 
 void TfrmMain::ShowListTotals() {
-  lblTotal->SetCaption(Format("%d / %d", int(shownList_.size()), int(baseList_.size())));
+  lblTotal->SetCaption(Format("%d / %d", int(lists_.Shown().size()), int(lists_.Base().size())));
 }
 
 void TfrmMain::ShowListPage() {
-  const int first = page_ * kRows;
-  for (int r = 0; r < kRows; ++r) pbxItem[r]->SetVisible(first + r < int(shownList_.size()));
-  lblPages->SetCaption(Format("%d / %d", pageCount_ == 0 ? 0 : page_ + 1, pageCount_));
-  btnNavPrev->SetEnabled(page_ > 0);
-  btnNavNext->SetEnabled(page_ < pageCount_ - 1);
+  const int rows = lists_.RowsOnPage();
+  for (int r = 0; r < kRows; ++r) pbxItem[r]->SetVisible(r < rows);
+  const int pages = lists_.PageCount();
+  lblPages->SetCaption(Format("%d / %d", pages == 0 ? 0 : lists_.Page() + 1, pages));
+  btnNavPrev->SetEnabled(lists_.HasPreviousPage());
+  btnNavNext->SetEnabled(lists_.HasNextPage());
 }
 
 void TfrmMain::btnNavPrevClick(TObject* sender) {
   EndEditors();
-  const int old = page_;
-  if (sender == btnNavNext && page_ < pageCount_ - 1) ++page_;
-  if (sender == btnNavPrev && page_ > 0) --page_;
-  if (page_ == old) return;
+  const int direction = sender == btnNavNext ? 1 : sender == btnNavPrev ? -1 : 0;
+  if (!lists_.TurnPage(direction)) return;
   ShowListPage();
   RepaintRows();
   if (BestScoreView()) pbxScore->Invalidate();
 }
 
 void TfrmMain::btnNavNextMouseDown(TObject* sender) {
-  heldDirection_ = sender == btnNavNext ? 1 : -1;
-  heldStart_ = GetTickCount();
+  heldPageButton_.Press(sender == btnNavNext ? 1 : -1, GetTickCount());
 }
 
-void TfrmMain::btnNavNextMouseUp() {
-  heldDirection_ = 0;
-  heldStart_ = 0;
-}
+void TfrmMain::btnNavNextMouseUp() { heldPageButton_.Release(); }
 
 void TfrmMain::SetSelectedEntry(TMidiMemoryEntry* entry) {
-  selectedEntry_ = entry;
+  lists_.Select(entry);
   btnPlay->SetEnabled(entry != nullptr);
 }
 
 void TfrmMain::pbxItem1Click(TObject* sender) {
   EndEditors();
   const int row = RowOf(sender);
-  TMidiMemoryEntry* entry = EntryOfRow(row);
+  TMidiMemoryEntry* entry = lists_.EntryOfRow(row);
   if (!entry) return;
   int previousRow = -1;
   for (int r = 0; r < kRows; ++r)
-    if (r != row && IsSelectedRow(r)) previousRow = r;
+    if (r != row && lists_.IsSelectedRow(r)) previousRow = r;
   SetSelectedEntry(entry);
   pbxItem[row]->Invalidate();
   if (previousRow >= 0) pbxItem[previousRow]->Invalidate();
   if (BestScoreView()) pbxScore->Invalidate();
 }
 
-TMidiMemoryEntry* TfrmMain::EntryOfRow(int row) const {
-  if (row < 0 || row >= kRows) return nullptr;
-  const size_t at = size_t(page_ * kRows + row);
-  return at < shownList_.size() ? shownList_[at] : nullptr;
-}
-
-bool TfrmMain::IsSelectedRow(int row) const {
-  TMidiMemoryEntry* entry = EntryOfRow(row);
-  return entry && entry == selectedEntry_;
-}
-
 void TfrmMain::RepaintRows() { RepaintRowsFrom(0); }
 
 void TfrmMain::RepaintRowsFrom(int row) {
   for (int r = std::max(0, row); r < kRows; ++r) pbxItem[r]->Invalidate();
-}
-
-void TfrmMain::HoldPageInRange() {
-  if (page_ > pageCount_ - 1) page_ = std::max(0, pageCount_ - 1);
 }
 
 void TfrmMain::edtFilterChange(TObject*) {
@@ -287,7 +183,7 @@ void TfrmMain::DrawRatingStars(int row, TMidiMemoryEntry* entry, int count) {
   int lit = entry && entry->Entry ? entry->Entry->Rating : count;
   if (lit < 0) lit = 0;
   const TRect area = RatingStarArea(row);
-  const int selected = IsSelectedRow(row) ? 2 : 0;
+  const int selected = lists_.IsSelectedRow(row) ? 2 : 0;
   TCanvas* canvas = pbxItem[row]->Canvas();
   for (int i = 0; i < 5; ++i)
     imgStars->Draw(canvas, area.Left + i * StarWidth(), area.Top, (i < lit ? 1 : 0) + selected);
@@ -296,18 +192,18 @@ void TfrmMain::DrawRatingStars(int row, TMidiMemoryEntry* entry, int count) {
 void TfrmMain::pbxItem1MouseMove(TObject* sender, TShiftState shift, int x, int y) {
   const int row = RowOf(sender);
   if (row < 0) return;
-  if (!edtHitInfoEdit->Visible() && !BestScoreView() && EntryOfRow(row)) {
+  if (!edtHitInfoEdit->Visible() && !BestScoreView() && lists_.EntryOfRow(row)) {
     if (PtInRect(RatingStarArea(row), TPoint{x, y}))
       DrawRatingStars(row, nullptr, StarsAt(row, x));
     else
-      DrawRatingStars(row, EntryOfRow(row), 0);
+      DrawRatingStars(row, lists_.EntryOfRow(row), 0);
   }
   StartRowDrag(row, shift);
 }
 
 void TfrmMain::pbxItem1MouseDown(TObject* sender, TMouseButton button, TShiftState, int x, int y) {
   const int row = RowOf(sender);
-  TMidiMemoryEntry* entry = EntryOfRow(row);
+  TMidiMemoryEntry* entry = lists_.EntryOfRow(row);
   if (!entry) return;
   if (button == mbLeft && !BestScoreView() && PtInRect(RatingStarArea(row), TPoint{x, y}) && entry->Entry) {
     entry->Entry->Rating = std::min(5, StarsAt(row, x));

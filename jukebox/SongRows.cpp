@@ -53,12 +53,12 @@ void TfrmMain::pbxItem1Paint(TObject* sender) {
   TPaintBox* box = pbxItem[row];
   TCanvas* canvas = box->Canvas();
   const TRect r = box->ClientRect();
-  TMidiMemoryEntry* entry = EntryOfRow(row);
+  TMidiMemoryEntry* entry = lists_.EntryOfRow(row);
   if (!entry || !entry->Entry) {
     DrawHolder(canvas, 0, 0, imgRowOff);
     return;
   }
-  const bool selected = IsSelectedRow(row);
+  const bool selected = lists_.IsSelectedRow(row);
   if (BestScoreView()) {
     DrawHolder(canvas, 0, 0, selected ? imgSmallRowOn : imgSmallRowOff);
   } else {
@@ -109,14 +109,14 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   if (scores) return;
 
   std::string number;
-  if (currentPanel_ == 0 && playListMode_ == 2)
+  if (lists_.GreatestHitsView())
     number = Format("[%d]", song.PlayCount);
   else if (song.GetHighScore(0) > 0)
     number = Format("%d", song.GetHighScore(0));
   if (!number.empty())
     DrawLine(canvas, number, TRect{artistRight, artistTop, pictoLeft - kRowTextGap, text.Bottom}, DT_RIGHT, charset);
 
-  const int selected = IsSelectedRow(row) ? 2 : 0;
+  const int selected = lists_.IsSelectedRow(row) ? 2 : 0;
   imgPicto35x20->Draw(canvas, pictoLeft, r.Top + 10, (song.LyricTrack >= 0 ? 0 : 4) + selected);
   imgPicto35x20->Draw(canvas, pictoLeft, r.Top + 35, (song.MelodyTrack >= 0 ? 1 : 5) + selected);
 }
@@ -125,9 +125,7 @@ void TfrmMain::pbxScorePaint(TObject*) {
   if (!BestScoreView()) return;
   TCanvas* canvas = pbxScore->Canvas();
   const TRect r = pbxScore->ClientRect();
-  bool onPage = false;
-  for (int row = 0; row < kRows; ++row) onPage = onPage || IsSelectedRow(row);
-  if (!onPage || !selectedEntry_->Entry) {
+  if (!lists_.SelectedOnPage() || !lists_.Selected()->Entry) {
     DrawHolder(canvas, 0, 0, imgPanelScoreOff);
     return;
   }
@@ -140,7 +138,7 @@ void TfrmMain::pbxScorePaint(TObject*) {
            DT_CENTER, charset);
   canvas->Font()->SetStyle(TFontStyles{});
   const int column = canvas->TextWidth("100000");
-  const TMidiEntry& song = *selectedEntry_->Entry;
+  const TMidiEntry& song = *lists_.Selected()->Entry;
   for (int place = 0; place < kHighScorePlaces; ++place) {
     const int score = song.GetHighScore(place);
     if (score <= 0) break;

@@ -215,7 +215,7 @@ TEST_F(DamagedSkinTest, ADamagedSkinChosenInTheSettingsIsRefusedAndTheTakeBackSt
   InjectText("yel");
   Pump();
   RunFor(2000);
-  EXPECT_EQ(frmMain->AppliedFilter(), "YEL");
+  EXPECT_EQ(frmMain->SongLists().Filter(), "YEL");
   CloseAndFree();
   EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("Defaults", "Skin", "?"), "Flat");
 }

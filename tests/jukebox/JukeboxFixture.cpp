@@ -19,6 +19,23 @@ namespace jukebox_test {
 
 TColor PictoColour(int image) { return TColor(0x101010 * (image + 1) + 0x000080); }
 
+std::unique_ptr<TMidiMemoryEntry> SongRecord(const Song& s, int32_t fileSize) {
+  auto entry = std::make_unique<TMidiEntry>();
+  entry->FileSize = fileSize;
+  entry->Crc = uint32_t(fileSize) * 2654435761u;
+  entry->Title = s.title;
+  entry->Artist = s.artist;
+  entry->Locations.push_back("/music/" + (s.file.empty() ? s.title + ".mid" : s.file));
+  entry->Category = s.category;
+  entry->PlayCount = s.plays;
+  entry->Rating = s.rating;
+  entry->HighScores[0].Score = s.best;
+  entry->Length = s.lengthMs;
+  entry->LyricTrack = s.lyric ? 1 : -1;
+  entry->MelodyTrack = s.melody ? 2 : -1;
+  return std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry));
+}
+
 skinfixtures::TEntries FlatSkin(int starWidth) {
   using skinfixtures::SolidBmp;
   skinfixtures::TEntries entries = {
@@ -80,22 +97,7 @@ void JukeboxFixture::WriteCatalogue(const std::vector<jukebox_test::Song>& songs
   catalogue.Open(CataloguePath());
   std::vector<std::unique_ptr<TMidiMemoryEntry>> items;
   int32_t size = 1000;
-  for (const jukebox_test::Song& s : songs) {
-    auto entry = std::make_unique<TMidiEntry>();
-    entry->FileSize = ++size;
-    entry->Crc = uint32_t(size) * 2654435761u;
-    entry->Title = s.title;
-    entry->Artist = s.artist;
-    entry->Locations.push_back("/music/" + (s.file.empty() ? s.title + ".mid" : s.file));
-    entry->Category = s.category;
-    entry->PlayCount = s.plays;
-    entry->Rating = s.rating;
-    entry->HighScores[0].Score = s.best;
-    entry->Length = s.lengthMs;
-    entry->LyricTrack = s.lyric ? 1 : -1;
-    entry->MelodyTrack = s.melody ? 2 : -1;
-    items.push_back(std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry)));
-  }
+  for (const jukebox_test::Song& s : songs) items.push_back(jukebox_test::SongRecord(s, ++size));
   ASSERT_TRUE(catalogue.AddAll(std::move(items)));
   ASSERT_TRUE(catalogue.Save());
 }
@@ -168,7 +170,7 @@ TPoint JukeboxFixture::OnRow(int row, int x, int y) const {
 
 std::vector<std::string> JukeboxFixture::ShownTitles() const {
   std::vector<std::string> titles;
-  for (TMidiMemoryEntry* item : frmMain->ShownList()) titles.push_back(item->Entry->Title);
+  for (TMidiMemoryEntry* item : frmMain->SongLists().Shown()) titles.push_back(item->Entry->Title);
   return titles;
 }
 

@@ -43,6 +43,9 @@ TColor PictoColour(int image);
 
 skinfixtures::TEntries FlatSkin(int starWidth = 15);
 
+// The catalogue record of the song, keyed by its file size.
+std::unique_ptr<TMidiMemoryEntry> SongRecord(const Song& song, int32_t fileSize);
+
 }  // namespace jukebox_test
 
 class JukeboxFixture : public DialogFixture {

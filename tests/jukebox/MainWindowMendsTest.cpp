@@ -110,7 +110,7 @@ TEST_F(MainWindowMendsTest, AnEmptyStarPictureCountsAsTheDesignedStarWidth) {
   EXPECT_EQ(frmMain->StarWidth(), 15);
   InjectClick(OnRow(0, 458 - 162 + 3 * 15 - 7, 20));  // three designed stars in
   Pump();
-  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->Rating, 3);
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(0)->Entry->Rating, 3);
 }
 
 TEST_F(MainWindowMendsTest, AnUnreadableSettingsFileIsKeptAndTheCatalogueStillSaved) {
@@ -119,7 +119,7 @@ TEST_F(MainWindowMendsTest, AnUnreadableSettingsFileIsKeptAndTheCatalogueStillSa
   folder_.Put("Larkspur.ini/inside", "kept");
   WriteCatalogue({{"Song", "Singer"}});
   Start();
-  frmMain->EntryOfRow(0)->Entry->PlayCount = 7;  // only the close's save writes it
+  frmMain->SongLists().EntryOfRow(0)->Entry->PlayCount = 7;  // only the close's save writes it
   int boxes = 0;
   std::string told;
   AnswerModal(

@@ -142,7 +142,7 @@ TEST_F(MainWindowSkinTest, TheCurrentListPanelShowsItsSelectedWallpaperAndTheSwi
   ClickMain(19 + 30, 100 + 30);  // the switch, back to the PLAY LIST
   expectLook(0);
   ClickMain(19 + 30, 100 + 30);  // the switch again: the next mode, the same look
-  EXPECT_EQ(frmMain->PlayListMode(), 1);
+  EXPECT_EQ(frmMain->SongLists().Mode(), TPlayListMode::RemainingHits);
   expectLook(0);
 }
 

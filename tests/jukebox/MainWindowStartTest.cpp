@@ -44,8 +44,8 @@ TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtC
   EXPECT_TRUE(FileExists(CataloguePath()));
   EXPECT_TRUE(frmMain->btnImport->Enabled());
   EXPECT_TRUE(frmMain->btnSettings->Enabled());
-  EXPECT_EQ(frmMain->CurrentPanel(), 0);
-  EXPECT_EQ(frmMain->PlayListMode(), 0);
+  EXPECT_EQ(frmMain->SongLists().Panel(), 0);
+  EXPECT_EQ(frmMain->SongLists().Mode(), TPlayListMode::AllHits);
   CloseAndFree();
 
   TIniFile ini(folder_.path() + "Larkspur.ini");

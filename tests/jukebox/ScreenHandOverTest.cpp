@@ -41,7 +41,7 @@ TEST_F(ScreenHandOverTest, AfterTheWizardTheListsAreBuiltAgainAndOtherChoicesCha
   EXPECT_FALSE(frmJukeBox->Visible());
   Import(kChooseSongShop);  // no shop address is set: nothing opens
   EXPECT_FALSE(opener.AnythingOpened());
-  EXPECT_EQ(frmMain->ShownList().size(), 1u);
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 1u);
 
   Import(kChooseLocalImport, [&] {
     // What an import adds reaches the catalogue the main window lent.
@@ -73,7 +73,7 @@ TEST_F(ScreenHandOverTest, TheShopChoiceOpensTheShopPage) {
 TEST_F(ScreenHandOverTest, SettingsChangesAreTakenBackWithTheTimerStoppedMeanwhile) {
   StartWith({{"Kept", "A", "", 1}, {"Loose", "B", "", 0}});
   ClickRow(1);
-  ASSERT_NE(frmMain->SelectedEntry(), nullptr);
+  ASSERT_NE(frmMain->SongLists().Selected(), nullptr);
   bool timerWhileShown = true;
   WhenShown([] { return frmSettings; }, [&] {
     EXPECT_FALSE(frmSettings->ClickSoundsOn == false);
@@ -97,7 +97,7 @@ TEST_F(ScreenHandOverTest, SettingsChangesAreTakenBackWithTheTimerStoppedMeanwhi
   EXPECT_FALSE(frmMain->ClickSoundsOn());
   EXPECT_FALSE(frmMain->wavButtons->Enabled());
   ASSERT_TRUE(frmSettings->UnclassifiedRemoved());
-  EXPECT_EQ(frmMain->SelectedEntry(), nullptr);
+  EXPECT_EQ(frmMain->SongLists().Selected(), nullptr);
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Kept"}));  // the PLAY LIST is built again
   // Play has nothing to play until a row is clicked.
   frmMain->btnPlayClick(frmMain->btnPlay);

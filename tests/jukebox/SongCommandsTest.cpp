@@ -42,7 +42,7 @@ class SongCommandsTest : public JukeboxFixture {
 TEST_F(SongCommandsTest, AShortPressSelectsALongOneEditsTheHalfReleasedOn) {
   StartWith({{"Title One", "Artist One"}, {"Title Two", "Artist Two"}});
   PressRow(1, 100, 10, 300);
-  EXPECT_EQ(frmMain->SelectedEntry(), frmMain->EntryOfRow(1));
+  EXPECT_EQ(frmMain->SongLists().Selected(), frmMain->SongLists().EntryOfRow(1));
   EXPECT_FALSE(frmMain->edtHitInfoEdit->Visible());
 
   PressRow(1, 100, 50, 600);  // released in the lower half: the artist
@@ -53,7 +53,7 @@ TEST_F(SongCommandsTest, AShortPressSelectsALongOneEditsTheHalfReleasedOn) {
   InjectKeyPress(VK_RETURN);
   Pump();
   EXPECT_FALSE(frmMain->edtHitInfoEdit->Visible());
-  EXPECT_EQ(frmMain->EntryOfRow(1)->Entry->CleanedArtist, "Someone Else");
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(1)->Entry->CleanedArtist, "Someone Else");
   EXPECT_EQ(SongsOnDiskNow(CataloguePath()).at(1).GetArtist(), "Someone Else") << "written at once";
 
   PressRow(0, 100, 10, 600);  // the upper half: the title
@@ -67,8 +67,8 @@ TEST_F(SongCommandsTest, AShortPressSelectsALongOneEditsTheHalfReleasedOn) {
   ASSERT_TRUE(frmMain->edtHitInfoEdit->Visible());
   frmMain->edtHitInfoEdit->SetText("");
   frmMain->editDisableClick(frmMain->pnlMain);
-  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->CleanedTitle, "");
-  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->GetTitle(), "Title One");
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(0)->Entry->CleanedTitle, "");
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(0)->Entry->GetTitle(), "Title One");
   const std::vector<TMidiEntry> stored = SongsOnDiskNow(CataloguePath());
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].CleanedTitle, "");
@@ -132,24 +132,24 @@ TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesTh
   // From "All hits" onto custom list 3: filed there, still listed here.
   InjectDrag(OnRow(0, 100, 30), OnMain(19 + 100, 309 + 30), 12);
   Pump();
-  EXPECT_EQ(frmMain->BaseList()[0]->Entry->Category, 3);
-  EXPECT_EQ(frmMain->ShownList().size(), 2u);
+  EXPECT_EQ(frmMain->SongLists().Base()[0]->Entry->Category, 3);
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 2u);
   EXPECT_EQ(SongsOnDiskNow(CataloguePath()).at(0).Category, 3) << "written at once";
 
   // From custom list 3 the PLAY LIST takes it only in "Remaining hits".
   frmMain->pnlMultipleClick(frmMain->pnlCustom[2]);
-  ASSERT_EQ(frmMain->ShownList().size(), 1u);
+  ASSERT_EQ(frmMain->SongLists().Shown().size(), 1u);
   InjectDrag(OnRow(0, 100, 30), OnMain(84 + 100, 100 + 30), 12);
   Pump();
-  EXPECT_EQ(frmMain->ShownList().size(), 1u);
-  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->Category, 3);
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 1u);
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(0)->Entry->Category, 3);
 
   frmMain->pnlMultipleClick(frmMain->pnlMultiple);
   frmMain->btnSwitchClick(frmMain->btnSwitch);  // "Remaining hits"
   frmMain->pnlMultipleClick(frmMain->pnlCustom[2]);
   InjectDrag(OnRow(0, 100, 30), OnMain(84 + 100, 100 + 30), 12);
   Pump();
-  EXPECT_EQ(frmMain->ShownList().size(), 0u);  // it left the custom list
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 0u);  // it left the custom list
   EXPECT_EQ(frmMain->lblTotal->Caption(), "0 / 0");
   for (const TMidiEntry& song : SongsOnDiskNow(CataloguePath())) EXPECT_EQ(song.Category, 0) << song.Title;
 }
@@ -170,11 +170,11 @@ TEST_F(SongCommandsTest, DroppingTheLastSongOfTheLastPageGoesAPageBack) {
   StartWith(songs);
   frmMain->pnlMultipleClick(frmMain->pnlCustom[0]);
   frmMain->btnNavPrevClick(frmMain->btnNavNext);
-  ASSERT_EQ(frmMain->Page(), 1);
+  ASSERT_EQ(frmMain->SongLists().Page(), 1);
   InjectDrag(OnRow(0, 100, 30), OnMain(19 + 100, 239 + 30), 12);
   Pump();
-  EXPECT_EQ(frmMain->Page(), 0);
-  EXPECT_EQ(frmMain->PageCount(), 1);
+  EXPECT_EQ(frmMain->SongLists().Page(), 0);
+  EXPECT_EQ(frmMain->SongLists().PageCount(), 1);
   EXPECT_EQ(frmMain->lblPages->Caption(), "1 / 1");
   EXPECT_EQ(frmMain->lblTotal->Caption(), "6 / 6");
 }
@@ -185,13 +185,13 @@ TEST_F(SongCommandsTest, DeleteAsksAndRemovesOnlyOnOk) {
   const std::string question = AnswerBox(VK_ESCAPE, [] { InjectKeyPress(VK_DELETE); });
   EXPECT_EQ(question,
             "\r\n\r\nYou are about to remove from jukebox entry :\r\n\" Keep Me \"\r\n\" Singer \"\r\n");
-  EXPECT_EQ(frmMain->ShownList().size(), 2u);
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 2u);
 
   ClickRow(0);
   const std::string second = AnswerBox(VK_RETURN, [] { InjectKeyPress(VK_DELETE); });
   EXPECT_EQ(second, "\r\n\r\nYou are about to remove from jukebox entry :\r\n/music/no_texts.mid\r\n");
-  EXPECT_EQ(frmMain->ShownList().size(), 1u);
-  EXPECT_EQ(frmMain->SelectedEntry(), nullptr);
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 1u);
+  EXPECT_EQ(frmMain->SongLists().Selected(), nullptr);
   EXPECT_EQ(frmMain->lblTotal->Caption(), "1 / 1");
   // The file loses the song with the save at the close.
   EXPECT_EQ(SongsOnDiskNow(CataloguePath()).size(), 2u);
@@ -209,7 +209,7 @@ TEST_F(SongCommandsTest, DeleteWhileTypingInTheFilterEditsTheFilter) {
   Pump();
   EXPECT_EQ(frmMain->edtFilter->Text(), "a");
   EXPECT_FALSE(frmMessage->Visible());
-  EXPECT_EQ(frmMain->ShownList().size(), 1u);
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 1u);
 }
 
 }  // namespace

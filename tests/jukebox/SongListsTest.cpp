@@ -16,9 +16,9 @@ using jukebox_test::Song;
 
 class SongListsTest : public JukeboxFixture {
  protected:
-  void SwitchToMode(int mode) {
-    ASSERT_EQ(frmMain->CurrentPanel(), 0);
-    while (frmMain->PlayListMode() != mode) frmMain->btnSwitchClick(frmMain->btnSwitch);
+  void SwitchToMode(TPlayListMode mode) {
+    ASSERT_EQ(frmMain->SongLists().Panel(), 0);
+    while (frmMain->SongLists().Mode() != mode) frmMain->btnSwitchClick(frmMain->btnSwitch);
   }
   static std::vector<Song> Numbered(int count) {
     std::vector<Song> songs;
@@ -40,51 +40,51 @@ TEST_F(SongListsTest, EachModeListsItsSongsInItsOrderUpToItsCut) {
 
   auto titles = [&] { return ShownTitles(); };
   // All hits: every song, by artist.
-  EXPECT_EQ(frmMain->ShownList().size(), songs.size());
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), songs.size());
   EXPECT_EQ(titles().front(), "Listed");  // artist "Abe"
   EXPECT_EQ(frmMain->pnlMultiple->Caption(), "All hits");
 
-  SwitchToMode(1);  // in no custom list
+  SwitchToMode(TPlayListMode::RemainingHits);  // in no custom list
   EXPECT_EQ(titles(), (std::vector<std::string>{"Played", "Unlisted"}));
   EXPECT_EQ(frmMain->pnlMultiple->Caption(), "Remaining hits");
 
-  SwitchToMode(2);  // at least 5 plays, most first, 20 at most
+  SwitchToMode(TPlayListMode::GreatestHits);  // at least 5 plays, most first, 20 at most
   ASSERT_EQ(titles().size(), 20u);
   EXPECT_EQ(titles()[0], "Hit 00");
   EXPECT_EQ(titles()[19], "Hit 19");
   EXPECT_EQ(frmMain->pnlMultiple->Caption(), "Greatest hits");
 
-  SwitchToMode(3);  // best score at least 1000, best first, 50 at most
+  SwitchToMode(TPlayListMode::BestScore);  // best score at least 1000, best first, 50 at most
   ASSERT_EQ(titles().size(), 50u);
   EXPECT_EQ(titles()[0], "Score 00");
   EXPECT_EQ(titles()[49], "Score 49");
   EXPECT_TRUE(frmMain->pbxScore->Visible());
   EXPECT_EQ(frmMain->pbxItem[0]->Width(), 290);
 
-  SwitchToMode(4);  // rated, most stars first
+  SwitchToMode(TPlayListMode::BestRatings);  // rated, most stars first
   EXPECT_EQ(titles(), (std::vector<std::string>{"Played", "Rated", "Listed"}));
   EXPECT_FALSE(frmMain->pbxScore->Visible());
   EXPECT_EQ(frmMain->pbxItem[0]->Width(), 458);
 
   frmMain->btnSwitchClick(frmMain->btnSwitch);  // round to the start
-  EXPECT_EQ(frmMain->PlayListMode(), 0);
+  EXPECT_EQ(frmMain->SongLists().Mode(), TPlayListMode::AllHits);
 
   frmMain->pnlMultipleClick(frmMain->pnlCustom[2]);
-  EXPECT_EQ(frmMain->CurrentPanel(), 3);
+  EXPECT_EQ(frmMain->SongLists().Panel(), 3);
   EXPECT_EQ(titles(), (std::vector<std::string>{"Listed"}));
   // The switch on a custom list goes back to the PLAY LIST in its mode.
   frmMain->btnSwitchClick(frmMain->btnSwitch);
-  EXPECT_EQ(frmMain->CurrentPanel(), 0);
-  EXPECT_EQ(frmMain->PlayListMode(), 0);
+  EXPECT_EQ(frmMain->SongLists().Panel(), 0);
+  EXPECT_EQ(frmMain->SongLists().Mode(), TPlayListMode::AllHits);
 }
 
 TEST_F(SongListsTest, TheRankedModesTakeSongsFromTheirThresholdOn) {
   // Greatest hits from 5 plays on, best score from 1000 points on.
   StartWith({{"Five plays", "A", "", 0, 5}, {"Four plays", "B", "", 0, 4},
              {"At 1000", "C", "", 0, 0, 0, 1000}, {"At 999", "D", "", 0, 0, 0, 999}});
-  SwitchToMode(2);
+  SwitchToMode(TPlayListMode::GreatestHits);
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Five plays"}));
-  SwitchToMode(3);
+  SwitchToMode(TPlayListMode::BestScore);
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"At 1000"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(SongListsTest, ArtistsThatDifferInCaseOnlyAreOrderedByCaseBeforeTheirTitl
 
 TEST_F(SongListsTest, PagesOfSixRowsWithTheirCounters) {
   StartWith(Numbered(13));
-  EXPECT_EQ(frmMain->PageCount(), 3);
+  EXPECT_EQ(frmMain->SongLists().PageCount(), 3);
   EXPECT_EQ(frmMain->lblPages->Caption(), "1 / 3");
   EXPECT_EQ(frmMain->lblTotal->Caption(), "13 / 13");
   EXPECT_FALSE(frmMain->btnNavPrev->Enabled());
@@ -109,9 +109,9 @@ TEST_F(SongListsTest, PagesOfSixRowsWithTheirCounters) {
   EXPECT_FALSE(frmMain->btnNavNext->Enabled());
   EXPECT_TRUE(frmMain->pbxItem[0]->Visible());
   for (int r = 1; r < kRows; ++r) EXPECT_FALSE(frmMain->pbxItem[r]->Visible()) << r;
-  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->Title, "Song 12");
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(0)->Entry->Title, "Song 12");
   frmMain->btnNavPrevClick(frmMain->btnNavNext);  // nothing past the last page
-  EXPECT_EQ(frmMain->Page(), 2);
+  EXPECT_EQ(frmMain->SongLists().Page(), 2);
 }
 
 TEST_F(SongListsTest, AnEmptyCatalogueShowsNoRowsAndNoPages) {
@@ -124,7 +124,7 @@ TEST_F(SongListsTest, AnEmptyCatalogueShowsNoRowsAndNoPages) {
   // Play is enabled with the others once the start is over; without a song it does nothing.
   EXPECT_TRUE(frmMain->btnPlay->Enabled());
   frmMain->btnPlayClick(frmMain->btnPlay);
-  EXPECT_EQ(frmMain->SelectedEntry(), nullptr);
+  EXPECT_EQ(frmMain->SongLists().Selected(), nullptr);
 }
 
 TEST_F(SongListsTest, HoldingNextStepsAPageEveryTickAfterHalfASecond) {
@@ -136,16 +136,16 @@ TEST_F(SongListsTest, HoldingNextStepsAPageEveryTickAfterHalfASecond) {
   InjectMouseButton(TPointerButton::Left, true, OnMain(752 + 11, 288 + 28));
   Pump();
   RunFor(450);
-  EXPECT_EQ(frmMain->Page(), 0);
+  EXPECT_EQ(frmMain->SongLists().Page(), 0);
   RunFor(100);  // past 499 ms: the first step
-  EXPECT_EQ(frmMain->Page(), 1);
+  EXPECT_EQ(frmMain->SongLists().Page(), 1);
   RunFor(300);
-  EXPECT_EQ(frmMain->Page(), 4);
+  EXPECT_EQ(frmMain->SongLists().Page(), 4);
   InjectMouseButton(TPointerButton::Left, false, OnMain(752 + 11, 288 + 28));
   Pump();
-  const int released = frmMain->Page();
+  const int released = frmMain->SongLists().Page();
   RunFor(500);
-  EXPECT_EQ(frmMain->Page(), released);
+  EXPECT_EQ(frmMain->SongLists().Page(), released);
 }
 
 TEST_F(SongListsTest, TheFilterAppliesOnceTheTypingHasStoppedForItsQuietTime) {
@@ -158,9 +158,9 @@ TEST_F(SongListsTest, TheFilterAppliesOnceTheTypingHasStoppedForItsQuietTime) {
   RunFor(300);
   EXPECT_EQ(frmMain->edtFilter->Color(), frmMain->FilterColorOn());
   RunFor(1000);
-  EXPECT_EQ(frmMain->ShownList().size(), 3u);  // still in the quiet time
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 3u);  // still in the quiet time
   RunFor(400);
-  EXPECT_EQ(frmMain->AppliedFilter(), "YEL");
+  EXPECT_EQ(frmMain->SongLists().Filter(), "YEL");
   // Title and file name match, without regard to case.
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Other", "Yellow Sub"}));
   EXPECT_EQ(frmMain->lblTotal->Caption(), "2 / 3");
@@ -173,8 +173,8 @@ TEST_F(SongListsTest, TheFilterAppliesOnceTheTypingHasStoppedForItsQuietTime) {
   InjectKeyPress(VK_BACK);
   Pump();
   RunFor(2000);
-  EXPECT_EQ(frmMain->AppliedFilter(), "YEL");
-  EXPECT_EQ(frmMain->ShownList().size(), 2u);
+  EXPECT_EQ(frmMain->SongLists().Filter(), "YEL");
+  EXPECT_EQ(frmMain->SongLists().Shown().size(), 2u);
   EXPECT_TRUE(frmMain->btnImport->Enabled());
   EXPECT_TRUE(frmMain->btnSettings->Enabled());
 }
@@ -189,12 +189,12 @@ TEST_F(SongListsTest, AStarPressSetsTheRatingFromItsPlaceAndWritesIt) {
   for (const Case& c : cases) {
     InjectClick(OnRow(c.row, c.x, 20));
     Pump();
-    EXPECT_EQ(frmMain->EntryOfRow(c.row)->Entry->Rating, c.stars) << c.row;
+    EXPECT_EQ(frmMain->SongLists().EntryOfRow(c.row)->Entry->Rating, c.stars) << c.row;
   }
   // Below the stars nothing is set.
   InjectClick(OnRow(1, left + 40, 40));
   Pump();
-  EXPECT_EQ(frmMain->EntryOfRow(1)->Entry->Rating, 0);
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(1)->Entry->Rating, 0);
   // The record went to the file at once: read it while the window still
   // holds the catalogue would fail, so end the program without its save.
   FreeWithoutClosing();
@@ -206,11 +206,11 @@ TEST_F(SongListsTest, AStarPressSetsTheRatingFromItsPlaceAndWritesIt) {
 
 TEST_F(SongListsTest, InTheBestScoreViewStarsAreNeitherShownNorSet) {
   StartWith({{"Scored", "A", "", 0, 0, 0, 5000}});
-  SwitchToMode(3);
+  SwitchToMode(TPlayListMode::BestScore);
   InjectClick(OnRow(0, 290 - 100, 20));  // where stars would be on a wide row
   Pump();
-  EXPECT_EQ(frmMain->EntryOfRow(0)->Entry->Rating, 0);
-  EXPECT_EQ(frmMain->SelectedEntry(), frmMain->EntryOfRow(0));
+  EXPECT_EQ(frmMain->SongLists().EntryOfRow(0)->Entry->Rating, 0);
+  EXPECT_EQ(frmMain->SongLists().Selected(), frmMain->SongLists().EntryOfRow(0));
 }
 
 // Titles the catalogue holds in Latin-1, in CP1252 and in UTF-8, side by

@@ -198,7 +198,7 @@ TEST_F(SongRowsTest, RowsShowTheirTextsAndTheBestScoreOrInTheGreatestHitsThePlay
   // The greatest hits, most played first: every row shows its play count.
   frmMain->btnSwitchClick(frmMain->btnSwitch);
   frmMain->btnSwitchClick(frmMain->btnSwitch);
-  ASSERT_EQ(frmMain->PlayListMode(), 2);
+  ASSERT_EQ(frmMain->SongLists().Mode(), TPlayListMode::GreatestHits);
   Pump();
   EXPECT_TRUE(RowLooks(
       0,
@@ -211,7 +211,7 @@ TEST_F(SongRowsTest, TheBestScoreViewShowsNarrowRowsOfTitleAndArtistOnly) {
   const std::string longTitle = "A Title Far Too Long For The Narrow Row Of The Best Scores";
   const std::string longArtist = "An Artist Name Far Too Long For The Narrow Row As Well";
   StartWith({{longTitle, longArtist, "", 0, 9, 4, 9000}, {"Second", "Choir", "", 0, 3, 2, 2000}});
-  while (frmMain->PlayListMode() != 3) frmMain->btnSwitchClick(frmMain->btnSwitch);
+  while (frmMain->SongLists().Mode() != TPlayListMode::BestScore) frmMain->btnSwitchClick(frmMain->btnSwitch);
   Pump();
   ClickRow(1, 30, 55);
   EXPECT_EQ(frmMain->pbxItem[0]->Width(), 290);
@@ -223,7 +223,7 @@ TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
   std::vector<Song> songs;
   for (int i = 0; i < 8; ++i) songs.push_back({std::string(1, char('A' + i)), "X", "", 0, 0, 0, 5000 - i});
   StartWith(songs);
-  while (frmMain->PlayListMode() != 3) frmMain->btnSwitchClick(frmMain->btnSwitch);
+  while (frmMain->SongLists().Mode() != TPlayListMode::BestScore) frmMain->btnSwitchClick(frmMain->btnSwitch);
   Pump();
   TPaintBox* box = frmMain->pbxScore;
   const std::unique_ptr<TBitmap> off = screenpictures::Filled(box->Width(), box->Height(), clGray);
@@ -237,7 +237,7 @@ TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
   EXPECT_TRUE(Shows(box, *off, "nothing-selected"));
 
   // The best song's table: its best place has no name, two more follow.
-  TMidiEntry* best = frmMain->EntryOfRow(0)->Entry.get();
+  TMidiEntry* best = frmMain->SongLists().EntryOfRow(0)->Entry.get();
   best->InsertHighScore(3000, "ANNA");
   best->InsertHighScore(2000, "BO");
   ClickRow(0, 30, 55);

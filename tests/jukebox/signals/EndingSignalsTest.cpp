@@ -57,7 +57,7 @@ TEST_F(EndingSignalsTest, EachSignalClosesTheSettingsScreenThenTheMainWindowWhic
     WriteCatalogue({{"Song", "Singer"}});
     Start();
     frmMain->CustomListNames()->SetString(0, "Signal " + std::to_string(signal));
-    frmMain->EntryOfRow(0)->Entry->PlayCount = signal;  // reaches the file only by the close's save
+    frmMain->SongLists().EntryOfRow(0)->Entry->PlayCount = signal;  // reaches the file only by the close's save
     bool settingsClosed = false;
     WhenShown([] { return frmSettings; }, [signal] { raise(signal); });
     MainLoop().Post([&] {
@@ -93,7 +93,7 @@ TEST_F(EndingSignalsTest, ASignalMidSongStopsItWritesItsRecordAndSaves) {
   Start();
   ClickRow(0);
   // Changed in memory only: the record reaches the file when the song ends.
-  TMidiEntry* playing = frmMain->SelectedEntry()->Entry.get();
+  TMidiEntry* playing = frmMain->SongLists().Selected()->Entry.get();
   playing->PlayCount = 41;
   // What the file holds once the song has ended, before the main window's
   // close saves the whole catalogue.
