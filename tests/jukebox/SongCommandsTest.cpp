@@ -91,7 +91,7 @@ TEST_F(SongCommandsTest, AFilterThatAppliesUnderAnOpenEditorLeavesTheOtherSongsA
   InjectText(" Pie");
   Pump();
   RunFor(1500);
-  ASSERT_EQ(frmMain->AppliedFilter(), "CHERRY");
+  ASSERT_EQ(frmMain->SongLists().Filter(), "CHERRY");
   ASSERT_EQ(ShownTitles(), std::vector<std::string>{"Cherry"});
   InjectKeyPress(VK_RETURN);
   Pump();

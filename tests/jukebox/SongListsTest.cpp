@@ -220,19 +220,19 @@ TEST_F(SongListsTest, TitlesInLatin1Cp1252OrUtf8LookAlikeInTheRows) {
   const std::string cp1252 = "\x93" "Fr\xE8re\x94 \x80";
   const std::string quotesUtf8 = "\xE2\x80\x9C" "Fr\xC3\xA8re\xE2\x80\x9D \xE2\x82\xAC";
   StartWith({{latin1, "Someone"}, {utf8, "Someone"}, {cp1252, "Someone"}, {quotesUtf8, "Someone"}});
-  ASSERT_GE(frmMain->ShownList().size(), 4u);
+  ASSERT_GE(frmMain->SongLists().Shown().size(), 4u);
   // The title line of each row: from the text's left to well before the
   // length, over the title's height.
   std::map<std::string, std::vector<TColor>> titleLines;
   for (int row = 0; row < 4; ++row) {
     std::unique_ptr<TBitmap> shown = screenpictures::Shown(frmMain->pbxItem[row]);
-    std::vector<TColor>& line = titleLines[frmMain->EntryOfRow(row)->Entry->Title];
+    std::vector<TColor>& line = titleLines[frmMain->SongLists().EntryOfRow(row)->Entry->Title];
     for (int y = 10; y < 34; ++y)
       for (int x = 56; x < 240; ++x) line.push_back(shown->Canvas()->Pixel(x, y));
   }
   ASSERT_EQ(titleLines.size(), 4u);
-  const bool selectedApart = frmMain->IsSelectedRow(0) || frmMain->IsSelectedRow(1) || frmMain->IsSelectedRow(2) ||
-                             frmMain->IsSelectedRow(3);
+  const bool selectedApart = frmMain->SongLists().IsSelectedRow(0) || frmMain->SongLists().IsSelectedRow(1) || frmMain->SongLists().IsSelectedRow(2) ||
+                             frmMain->SongLists().IsSelectedRow(3);
   ASSERT_FALSE(selectedApart) << "every row drawn alike but for its texts";
   EXPECT_TRUE(titleLines[latin1] == titleLines[utf8]) << "Fr\u00E8re looks the same from both";
   EXPECT_TRUE(titleLines[cp1252] == titleLines[quotesUtf8]) << "the quotes and the euro sign too";
