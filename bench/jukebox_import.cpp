@@ -157,7 +157,7 @@ void FilterTwentyThousandNewSongs(benchmark::State& state) {
     wizard->timerPermanentTimer(nullptr);
   }
   state.counters["new_songs"] = double(wizard->Scan().NewSongs().size());
-  state.counters["shown"] = double(wizard->ShownList().size());
+  state.counters["shown"] = double(wizard->SelectionView().Shown().size());
 }
 BENCHMARK(FilterTwentyThousandNewSongs)->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -47,39 +47,28 @@ void DrawPicture(TImageList* list, TCanvas* canvas, int x, int y, int i) {
 }  // namespace
 
 void TfrmJukeBox::ResetSelectionPage() {
-  shown_ = scan_.NewSongs();
   edtFilter->SetText("");
   filterTrigger_->Stop();
-  // A fresh list is an unfiltered one: the switch and the applied text say so.
-  appliedFilter_.clear();
-  if (lyricsOnly_) {
-    lyricsOnly_ = false;
-    ShowLyricsGlyphs();
-  }
-  refreshAsked_ = false;
-  pageIndex_ = 0;
-  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
+  // A fresh list is an unfiltered one: the switch shows so.
+  const bool switchWasOn = view_.LyricsOnly();
+  view_.Reset(scan_.NewSongs());
+  if (switchWasOn) ShowLyricsGlyphs();
 }
 
 void TfrmJukeBox::FillSelectionPage() {
-  if (pageCount_ > 0) {
-    for (int i = 0; i < kSlotCount; ++i) {
-      const size_t at = size_t(pageIndex_ * kSlotCount + i);
-      slots_[size_t(i)] = at < shown_.size() ? shown_[at] : TFoundSong{};
-    }
-    lblPageCount->SetCaption(Format("%d / %d", pageIndex_ + 1, pageCount_));
-    btnNavPrev->SetEnabled(pageIndex_ > 0);
-    btnNavNext->SetEnabled(pageIndex_ < pageCount_ - 1);
+  const TImportSelectionView::TSlots before = view_.Slots();
+  view_.FillSlots();
+  if (view_.PageCount() > 0) {
+    lblPageCount->SetCaption(Format("%d / %d", view_.PageIndex() + 1, view_.PageCount()));
+    btnNavPrev->SetEnabled(view_.HasPreviousPage());
+    btnNavNext->SetEnabled(view_.HasNextPage());
     return;
   }
   lblPageCount->SetCaption("- / -");
   btnNavPrev->SetEnabled(false);
   btnNavNext->SetEnabled(false);
-  for (int i = 0; i < kSlotCount; ++i) {
-    if (slots_[size_t(i)].Path.empty()) continue;
-    slots_[size_t(i)] = TFoundSong{};
-    PaintBoxes[size_t(i)]->Repaint();
-  }
+  for (int i = 0; i < kSlotCount; ++i)
+    if (!before[size_t(i)].Path.empty()) PaintBoxes[size_t(i)]->Repaint();
 }
 
 void TfrmJukeBox::ShowSelectedCount() {
@@ -93,14 +82,14 @@ void TfrmJukeBox::RepaintSlots() {
 
 void TfrmJukeBox::RepaintSlotOf(const std::string& path) {
   for (int i = 0; i < kSlotCount; ++i)
-    if (slots_[size_t(i)].Path == path) PaintBoxes[size_t(i)]->Repaint();
+    if (view_.Slots()[size_t(i)].Path == path) PaintBoxes[size_t(i)]->Repaint();
 }
 
 void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
   const auto at = std::find(PaintBoxes.begin(), PaintBoxes.end(), sender);
   if (at == PaintBoxes.end()) return;
   TPaintBox* box = *at;
-  const TFoundSong& song = slots_[size_t(at - PaintBoxes.begin())];
+  const TFoundSong& song = view_.Slots()[size_t(at - PaintBoxes.begin())];
   TCanvas* canvas = box->Canvas();
   canvas->Font()->Assign(box->Font());
   canvas->Font()->SetCharset(charset_);
@@ -151,17 +140,14 @@ void TfrmJukeBox::PaintBox1Paint(TObject* sender) {
 void TfrmJukeBox::PaintBox1DblClick(TObject* sender) {
   const auto at = std::find(PaintBoxes.begin(), PaintBoxes.end(), sender);
   if (at == PaintBoxes.end()) return;
-  const TFoundSong& song = slots_[size_t(at - PaintBoxes.begin())];
+  const TFoundSong& song = view_.Slots()[size_t(at - PaintBoxes.begin())];
   if (song.Path.empty()) return;
   if (scan_.ToggleMark(song)) ShowSelectedCount();
   (*at)->Repaint();
 }
 
 void TfrmJukeBox::TurnPage(int direction) {
-  const int before = pageIndex_;
-  if (direction > 0 && pageIndex_ < pageCount_ - 1) ++pageIndex_;
-  if (direction < 0 && pageIndex_ > 0) --pageIndex_;
-  if (pageIndex_ == before) return;
+  if (!view_.TurnPage(direction)) return;
   FillSelectionPage();
   RepaintSlots();
 }
@@ -179,7 +165,7 @@ void TfrmJukeBox::btnNavPrevMouseUp(TObject*, TMouseButton, TShiftState, int, in
 void TfrmJukeBox::btnSelectAllClick(TObject* sender) {
   const bool mark = sender == btnSelectAll;
   SetBusyCursor(crHourGlass);
-  for (const std::string& path : scan_.SetMarks(shown_, mark)) RepaintSlotOf(path);
+  for (const std::string& path : scan_.SetMarks(view_.Shown(), mark)) RepaintSlotOf(path);
   SetBusyCursor(crDefault);
   ShowSelectedCount();
 }
@@ -187,17 +173,16 @@ void TfrmJukeBox::btnSelectAllClick(TObject* sender) {
 void TfrmJukeBox::ShowLyricsGlyphs() {
   TBitmap* up = bmpLyrics_Up->Bitmap()->Bitmap();
   TBitmap* down = bmpLyrics_Down->Bitmap()->Bitmap();
-  if (lyricsOnly_) std::swap(up, down);
+  if (view_.LyricsOnly()) std::swap(up, down);
   if (!up->Empty()) btnLyricsFilter->SetUpGlyph(up);
   if (!down->Empty()) btnLyricsFilter->SetDownGlyph(down);
   btnLyricsFilter->Repaint();
 }
 
 void TfrmJukeBox::btnLyricsFilterClick(TObject*) {
-  lyricsOnly_ = !lyricsOnly_;
+  view_.ToggleLyricsOnly();
   ShowLyricsGlyphs();
   filterTrigger_->Trigger();
-  refreshAsked_ = true;
 }
 
 void TfrmJukeBox::edtFilterChange(TObject*) { filterTrigger_->Trigger(); }
@@ -212,28 +197,14 @@ void TfrmJukeBox::timerPermanentTimer(TObject*) {
   edtFilter->SetColor(running ? FilterWaitColor : FilterRestColor);
   if (phase != TCOMSYSTrigger::tpEnded) return;
   const std::string text = UpperCase(Trim(edtFilter->Text()));
-  if (text == appliedFilter_ && !refreshAsked_) return;
+  if (!view_.FilterDue(text)) return;
   timerPermanent->SetEnabled(false);
   ApplyFilter(text);
   timerPermanent->SetEnabled(true);
 }
 
-bool TfrmJukeBox::Listed(const TFoundSong& song, const std::string& text) {
-  if (text.empty() && !lyricsOnly_) return true;
-  TMidiEntry* record = scan_.RecordOf(song);
-  if (!record) return false;
-  if (lyricsOnly_ && record->LyricTrack < 0) return false;
-  return text.empty() || record->Matches(text);
-}
-
 void TfrmJukeBox::ApplyFilter(const std::string& text) {
-  appliedFilter_ = text;
-  refreshAsked_ = false;
-  shown_.clear();
-  for (const TFoundSong& song : scan_.NewSongs())
-    if (Listed(song, text)) shown_.push_back(song);
-  pageIndex_ = 0;
-  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
+  view_.ApplyFilter(scan_, text);
   FillSelectionPage();
   RepaintSlots();
 }

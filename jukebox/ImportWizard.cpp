@@ -287,7 +287,7 @@ void TfrmJukeBox::StartFolderScan(const std::string& folder) {
 
 void TfrmJukeBox::ClearScanLists() {
   scan_.Clear();
-  shown_.clear();
+  view_.Clear();
 }
 
 void TfrmJukeBox::StopFileEnumerator() {
@@ -384,9 +384,7 @@ void TfrmJukeBox::btnImportClick(TObject*) {
   SetBusyCursor(crHourGlass);
   const TImportOutcome outcome = scan_.ImportMarked();
   if (!outcome.Refusal.empty()) TellImportFailed(outcome.Refusal);
-  std::erase_if(shown_, [&](const TFoundSong& song) { return outcome.Taken.count(song.Path) > 0; });
-  pageIndex_ = 0;
-  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
+  view_.DropTaken(outcome.Taken);
   FillSelectionPage();
   ShowSelectedCount();
   RepaintSlots();

@@ -23,6 +23,7 @@
 
 #include "jukebox/DesignedColours.h"
 #include "jukebox/ImportScan.h"
+#include "jukebox/ImportSelectionView.h"
 #include "jukebox/Paging.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
@@ -55,7 +56,7 @@ class TfrmJukeBox : public TForm {
   LARKSPUR_CLASS(TfrmJukeBox, TForm)
 
  public:
-  static constexpr int kSlotCount = 8;
+  static constexpr int kSlotCount = TImportSelectionView::kSlotCount;
 
   // Opens (or creates) the analysis cache "data/tmp/cache.dat" under the
   // program folder.
@@ -105,13 +106,9 @@ class TfrmJukeBox : public TForm {
   TWizardPage Page() const { return page_; }
   // What the scan found, keyed, built and marked.
   TImportScan& Scan() { return scan_; }
-  const std::vector<TFoundSong>& ShownList() const { return shown_; }
-  const std::array<TFoundSong, kSlotCount>& Slots() const { return slots_; }
+  // What the selection page shows: the shown list, the filter, the page.
+  const TImportSelectionView& SelectionView() const { return view_; }
   bool SaveCacheOnExit() const { return saveCacheOnExit_; }
-  int PageIndex() const { return pageIndex_; }
-  int PageCount() const { return pageCount_; }
-  bool LyricsOnly() const { return lyricsOnly_; }
-  const std::string& AppliedFilter() const { return appliedFilter_; }
 
   // Page 1.
   TepImagePanel* bg1 = nullptr;
@@ -209,7 +206,6 @@ class TfrmJukeBox : public TForm {
   void ClearScanLists();
   void ResetSelectionPage();
   void ApplyFilter(const std::string& text);
-  bool Listed(const TFoundSong& song, const std::string& text);
   void ShowLyricsGlyphs();
   void TurnPage(int direction);
   void ApplySkinIni(TSkinPack* pack);
@@ -229,13 +225,7 @@ class TfrmJukeBox : public TForm {
   int foundTotal_ = 0;  // progress maximum of page 2
 
   // Selection page.
-  std::vector<TFoundSong> shown_;
-  std::array<TFoundSong, kSlotCount> slots_{};
-  int pageIndex_ = 0;
-  int pageCount_ = 0;
-  std::string appliedFilter_;
-  bool lyricsOnly_ = false;
-  bool refreshAsked_ = false;
+  TImportSelectionView view_;
   // A page button held longer than this turns a page every timer tick.
   static constexpr uint32_t kHeldPageDelayMs = 999;
   THeldPageButton heldPageButton_{kHeldPageDelayMs};

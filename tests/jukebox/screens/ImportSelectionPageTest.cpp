@@ -38,7 +38,7 @@ class ImportSelectionPageTest : public ImportFixture {
   }
   int SlotOf(const std::string& path) {
     for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i)
-      if (wizard_->Slots()[size_t(i)].Path == path) return i;
+      if (wizard_->SelectionView().Slots()[size_t(i)].Path == path) return i;
     return -1;
   }
   void DoubleClick(const std::string& path) {
@@ -51,13 +51,13 @@ class ImportSelectionPageTest : public ImportFixture {
       if (song.Path == path) return wizard_->Scan().CacheItemOf(song) && wizard_->Scan().CacheItemOf(song)->Mark;
     return false;
   }
-  int ShownCount() const { return int(wizard_->ShownList().size()); }
+  int ShownCount() const { return int(wizard_->SelectionView().Shown().size()); }
 };
 
 TEST_F(ImportSelectionPageTest, SeventeenSongsMakeThreePages) {
   for (int i = 0; i < 17; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
   ScanToSelection(music_);
-  EXPECT_EQ(wizard_->PageCount(), 3);
+  EXPECT_EQ(wizard_->SelectionView().PageCount(), 3);
   EXPECT_EQ(wizard_->lblPageCount->Caption(), "1 / 3");
   EXPECT_FALSE(wizard_->btnNavPrev->Enabled());
   EXPECT_TRUE(wizard_->btnNavNext->Enabled());
@@ -66,20 +66,20 @@ TEST_F(ImportSelectionPageTest, SeventeenSongsMakeThreePages) {
   EXPECT_EQ(wizard_->lblPageCount->Caption(), "3 / 3");
   EXPECT_TRUE(wizard_->btnNavPrev->Enabled());
   EXPECT_FALSE(wizard_->btnNavNext->Enabled());
-  EXPECT_EQ(wizard_->Slots()[0].Path, wizard_->ShownList()[16].Path);
-  for (int i = 1; i < TfrmJukeBox::kSlotCount; ++i) EXPECT_TRUE(wizard_->Slots()[size_t(i)].Path.empty()) << i;
+  EXPECT_EQ(wizard_->SelectionView().Slots()[0].Path, wizard_->SelectionView().Shown()[16].Path);
+  for (int i = 1; i < TfrmJukeBox::kSlotCount; ++i) EXPECT_TRUE(wizard_->SelectionView().Slots()[size_t(i)].Path.empty()) << i;
   wizard_->btnNavPrevClick(wizard_->btnNavNext);  // no page beyond the last
-  EXPECT_EQ(wizard_->PageIndex(), 2);
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), 2);
 
   // A held button turns a page every tick once held for a second.
   wizard_->btnNavPrevMouseDown(wizard_->btnNavPrev, mbLeft, {}, 0, 0);
   wizard_->timerPermanentTimer(nullptr);
-  EXPECT_EQ(wizard_->PageIndex(), 2);
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), 2);
   Sleep(1000);
   wizard_->timerPermanentTimer(nullptr);
-  EXPECT_EQ(wizard_->PageIndex(), 1);
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), 1);
   wizard_->timerPermanentTimer(nullptr);
-  EXPECT_EQ(wizard_->PageIndex(), 0);
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), 0);
   wizard_->btnNavPrevMouseUp(wizard_->btnNavPrev, mbLeft, {}, 0, 0);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ImportSelectionPageTest, AnEmptyListShowsNoPages) {
   EXPECT_EQ(wizard_->lblPageCount->Caption(), "- / -");
   EXPECT_FALSE(wizard_->btnNavPrev->Enabled());
   EXPECT_FALSE(wizard_->btnNavNext->Enabled());
-  for (const TFoundSong& slot : wizard_->Slots()) EXPECT_TRUE(slot.Path.empty());
+  for (const TFoundSong& slot : wizard_->SelectionView().Slots()) EXPECT_TRUE(slot.Path.empty());
 }
 
 TEST_F(ImportSelectionPageTest, OnlyBuiltSongsTakeMarks) {
@@ -158,7 +158,7 @@ TEST_F(ImportSelectionPageTest, FilterListsMatchingBuiltSongsAfterTheQuietTime) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    if (wizard_->LyricsOnly() != c.lyricsOnly) wizard_->btnLyricsFilterClick(nullptr);
+    if (wizard_->SelectionView().LyricsOnly() != c.lyricsOnly) wizard_->btnLyricsFilterClick(nullptr);
     Filter(c.text);
     EXPECT_EQ(ShownCount(), c.shown);
   }
@@ -169,7 +169,7 @@ TEST_F(ImportSelectionPageTest, FilterListsMatchingBuiltSongsAfterTheQuietTime) 
   wizard_->btnLyricsFilterClick(nullptr);
   QuietTimePasses();
   ASSERT_EQ(ShownCount(), 1);
-  EXPECT_EQ(wizard_->ShownList()[0].Path, alpha);
+  EXPECT_EQ(wizard_->SelectionView().Shown()[0].Path, alpha);
   (void)plain;
 }
 
@@ -200,8 +200,8 @@ TEST_F(ImportSelectionPageTest, EnteringThePageAgainClearsTheFilterAndLyricsOnly
   RunTicks();
   ASSERT_EQ(wizard_->Page(), TWizardPage::Selection);
   EXPECT_EQ(ShownCount(), 2);
-  EXPECT_FALSE(wizard_->LyricsOnly());
-  EXPECT_EQ(wizard_->AppliedFilter(), "");
+  EXPECT_FALSE(wizard_->SelectionView().LyricsOnly());
+  EXPECT_EQ(wizard_->SelectionView().AppliedFilter(), "");
   // Typing the old text again filters again.
   Filter("alpha");
   EXPECT_EQ(ShownCount(), 1);
@@ -323,7 +323,7 @@ TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheir
   wizard_->Show();
   Pump();
   for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i) {
-    const TFoundSong song = wizard_->Slots()[size_t(i)];
+    const TFoundSong song = wizard_->SelectionView().Slots()[size_t(i)];
     EXPECT_TRUE(screenpictures::Same(*screenpictures::Shown(wizard_->PaintBoxes[size_t(i)]), *ExpectedSlot(song),
                                      "SelectionSlot" + std::to_string(i)))
         << song.Path;
@@ -350,7 +350,7 @@ TEST_F(ShownSelectionPageTest, TitlesInLatin1Cp1252OrUtf8LookAlike) {
   // The title line of a slot: 5 in from the text's left, 22 high.
   std::map<std::string, std::vector<TColor>> titleLines;
   for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i) {
-    const std::string path = wizard_->Slots()[size_t(i)].Path;
+    const std::string path = wizard_->SelectionView().Slots()[size_t(i)].Path;
     if (path.empty()) continue;
     std::unique_ptr<TBitmap> shown = screenpictures::Shown(wizard_->PaintBoxes[size_t(i)]);
     std::vector<TColor>& line = titleLines[ExtractFileName(path)];
@@ -367,7 +367,7 @@ TEST_F(ShownSelectionPageTest, TitlesInLatin1Cp1252OrUtf8LookAlike) {
 TEST_F(ShownSelectionPageTest, AHeldPageButtonTurnsAPageEveryTickAfterASecondUntilReleased) {
   for (int i = 0; i < 40; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
   ScanToSelection(music_);
-  ASSERT_EQ(wizard_->PageCount(), 5);
+  ASSERT_EQ(wizard_->SelectionView().PageCount(), 5);
   wizard_->timerPermanent->SetEnabled(false);  // its ticks are run by the test
   wizard_->Show();
   Pump();
@@ -382,30 +382,30 @@ TEST_F(ShownSelectionPageTest, AHeldPageButtonTurnsAPageEveryTickAfterASecondUnt
   hold(wizard_->btnNavNext, true);
   Sleep(999);
   tick();
-  EXPECT_EQ(wizard_->PageIndex(), 0) << "held 999 ms";
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), 0) << "held 999 ms";
   Sleep(1);
   tick();
-  EXPECT_EQ(wizard_->PageIndex(), 1) << "held a second";
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), 1) << "held a second";
   tick();
-  EXPECT_EQ(wizard_->PageIndex(), 2);
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), 2);
   EXPECT_EQ(wizard_->lblPageCount->Caption(), "3 / 5");
   hold(wizard_->btnNavNext, false);  // the release is a click too
-  const int released = wizard_->PageIndex();
+  const int released = wizard_->SelectionView().PageIndex();
   Sleep(2000);
   tick();
   tick();
-  EXPECT_EQ(wizard_->PageIndex(), released) << "released, the button turns no more pages";
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), released) << "released, the button turns no more pages";
 
   hold(wizard_->btnNavPrev, true);
   Sleep(1000);
   tick();
-  EXPECT_EQ(wizard_->PageIndex(), released - 1);
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), released - 1);
   hold(wizard_->btnNavPrev, false);
-  const int back = wizard_->PageIndex();
+  const int back = wizard_->SelectionView().PageIndex();
   ASSERT_GT(back, 0);
   Sleep(2000);
   tick();
-  EXPECT_EQ(wizard_->PageIndex(), back);
+  EXPECT_EQ(wizard_->SelectionView().PageIndex(), back);
   wizard_->Hide();
 }
 

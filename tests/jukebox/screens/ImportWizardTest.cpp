@@ -212,7 +212,7 @@ TEST_F(ImportWizardTest, AShownSongIsBuiltBeforeTheHeadOfTheQueue) {
   const std::vector<TFoundSong>& songs = wizard_->Scan().NewSongs();
   EXPECT_EQ(wizard_->Scan().CacheItemOf(songs[0]), nullptr) << "the queue's head waits";
   int builtOnPage = 0;
-  for (const TFoundSong& slot : wizard_->Slots())
+  for (const TFoundSong& slot : wizard_->SelectionView().Slots())
     if (!slot.Path.empty() && wizard_->Scan().CacheItemOf(slot)) ++builtOnPage;
   EXPECT_EQ(builtOnPage, 1);
   RunTicks();
@@ -230,13 +230,13 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   ASSERT_EQ(wizard_->Scan().MarkCount(), 3);
   // Unmark gamma, then hide beta behind a filter before importing.
   for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i)
-    if (wizard_->Slots()[size_t(i)].Path == c) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
+    if (wizard_->SelectionView().Slots()[size_t(i)].Path == c) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
   wizard_->edtFilter->SetText("alp");
   wizard_->edtFilterChange(nullptr);
   Sleep(1600);
   wizard_->timerPermanentTimer(nullptr);
   wizard_->timerPermanentTimer(nullptr);
-  ASSERT_EQ(PathsOf(wizard_->ShownList()), std::vector<std::string>{a});
+  ASSERT_EQ(PathsOf(wizard_->SelectionView().Shown()), std::vector<std::string>{a});
 
   const int before = catalogue_.Count();
   wizard_->btnImportClick(wizard_->btnImport);
@@ -245,7 +245,7 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   EXPECT_NE(catalogue_.Find(FileSizeOf(b), Crc32OfFile(b)), nullptr);
   EXPECT_EQ(catalogue_.Find(FileSizeOf(c), Crc32OfFile(c)), nullptr);
   EXPECT_EQ(PathsOf(wizard_->Scan().NewSongs()), std::vector<std::string>{c});
-  EXPECT_TRUE(wizard_->ShownList().empty());
+  EXPECT_TRUE(wizard_->SelectionView().Shown().empty());
   EXPECT_EQ(wizard_->Scan().MarkCount(), 0);
   EXPECT_EQ(wizard_->lblTotaux->Caption(), "0 / 1");
   EXPECT_EQ(wizard_->WizardResult(), 1);
@@ -292,7 +292,7 @@ TEST_F(ImportWizardTest, SongsTheCatalogueCannotTakeStayListedAndMarked) {
     ASSERT_EQ(wizard_->Scan().MarkCount(), 1);
     wizard_->btnImportClick(wizard_->btnImport);
     EXPECT_EQ(wizard_->Scan().NewSongs().size(), 1u);
-    EXPECT_EQ(wizard_->ShownList().size(), 1u);
+    EXPECT_EQ(wizard_->SelectionView().Shown().size(), 1u);
     EXPECT_EQ(wizard_->Scan().MarkCount(), 1);
     EXPECT_EQ(wizard_->lblTotaux->Caption(), "1 / 1");
     EXPECT_TRUE(wizard_->btnImport->Enabled());
@@ -307,7 +307,7 @@ TEST_F(ImportWizardTest, ACatalogueThatRefusesTheSongsIsReportedAndEarlierImport
   PutSong("beta.mid", 61);
   ScanToSelection(music_);
   for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i)
-    if (wizard_->Slots()[size_t(i)].Path == alpha) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
+    if (wizard_->SelectionView().Slots()[size_t(i)].Path == alpha) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
   wizard_->btnImportClick(wizard_->btnImport);
   ASSERT_EQ(wizard_->WizardResult(), 1);
 

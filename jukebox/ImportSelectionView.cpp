@@ -1,0 +1,58 @@
+#include "jukebox/ImportSelectionView.h"
+
+#include "engine/EntryCollection.h"
+#include "jukebox/Paging.h"
+
+void TImportSelectionView::Reset(const std::vector<TFoundSong>& songs) {
+  shown_ = songs;
+  appliedFilter_.clear();
+  lyricsOnly_ = false;
+  switchTurned_ = false;
+  ToFirstPage();
+}
+
+void TImportSelectionView::DropTaken(const std::unordered_set<std::string>& taken) {
+  std::erase_if(shown_, [&](const TFoundSong& song) { return taken.count(song.Path) > 0; });
+  ToFirstPage();
+}
+
+void TImportSelectionView::ToggleLyricsOnly() {
+  lyricsOnly_ = !lyricsOnly_;
+  switchTurned_ = true;
+}
+
+bool TImportSelectionView::Listed(const TImportScan& scan, const TFoundSong& song, const std::string& text) const {
+  if (text.empty() && !lyricsOnly_) return true;
+  TMidiEntry* record = scan.RecordOf(song);
+  if (!record) return false;
+  if (lyricsOnly_ && record->LyricTrack < 0) return false;
+  return text.empty() || record->Matches(text);
+}
+
+void TImportSelectionView::ApplyFilter(const TImportScan& scan, const std::string& text) {
+  appliedFilter_ = text;
+  switchTurned_ = false;
+  shown_.clear();
+  for (const TFoundSong& song : scan.NewSongs())
+    if (Listed(scan, song, text)) shown_.push_back(song);
+  ToFirstPage();
+}
+
+void TImportSelectionView::ToFirstPage() {
+  pageIndex_ = 0;
+  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
+}
+
+bool TImportSelectionView::TurnPage(int direction) {
+  if (direction > 0 && HasNextPage()) ++pageIndex_;
+  else if (direction < 0 && HasPreviousPage()) --pageIndex_;
+  else return false;
+  return true;
+}
+
+void TImportSelectionView::FillSlots() {
+  for (int i = 0; i < kSlotCount; ++i) {
+    const size_t at = size_t(pageIndex_ * kSlotCount + i);
+    slots_[size_t(i)] = pageCount_ > 0 && at < shown_.size() ? shown_[at] : TFoundSong{};
+  }
+}
