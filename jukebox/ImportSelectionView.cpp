@@ -11,6 +11,11 @@ void TImportSelectionView::Reset(const std::vector<TFoundSong>& songs) {
   ToFirstPage();
 }
 
+void TImportSelectionView::Clear() {
+  shown_.clear();
+  ToFirstPage();
+}
+
 void TImportSelectionView::DropTaken(const std::unordered_set<std::string>& taken) {
   std::erase_if(shown_, [&](const TFoundSong& song) { return taken.count(song.Path) > 0; });
   ToFirstPage();
@@ -53,6 +58,6 @@ bool TImportSelectionView::TurnPage(int direction) {
 void TImportSelectionView::FillSlots() {
   for (int i = 0; i < kSlotCount; ++i) {
     const size_t at = size_t(pageIndex_ * kSlotCount + i);
-    slots_[size_t(i)] = pageCount_ > 0 && at < shown_.size() ? shown_[at] : TFoundSong{};
+    slots_[size_t(i)] = at < shown_.size() ? shown_[at] : TFoundSong{};
   }
 }

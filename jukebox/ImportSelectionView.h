@@ -22,8 +22,9 @@ class TImportSelectionView {
   // Shows every song, unfiltered: no text applied and the lyrics-only switch
   // off. The first page is on view; the slots stay until FillSlots.
   void Reset(const std::vector<TFoundSong>& songs);
-  // Forgets the shown songs (a new scan starts); the slots stay.
-  void Clear() { shown_.clear(); }
+  // Forgets the shown songs (a new scan starts), so no page is left to turn
+  // to; the slots stay until FillSlots.
+  void Clear();
   // Takes the songs an import took (by path) out of the shown list and goes
   // to the first page.
   void DropTaken(const std::unordered_set<std::string>& taken);

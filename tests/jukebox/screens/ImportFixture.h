@@ -15,22 +15,9 @@
 #include "platform/core/Timer.h"
 #include "services/FileEnumerator.h"
 #include "tests/engine/MidiBuilder.h"
+#include "tests/jukebox/ImportSongs.h"
 #include "tests/services/DialogFixture.h"
 #include "tests/support/TestSupport.h"
-
-namespace importtest {
-
-// A song of one note lasting 500 ms, told apart by its name and pitch; with
-// lyrics it has a lyric track (a track needs more than ten syllables).
-inline std::string SongBytes(const std::string& title, int pitch, bool lyrics = true) {
-  midi_test::TrackBytes t;
-  t.TrackName(0, title);
-  for (int i = 0; lyrics && i < 12; ++i) t.Lyric(0, "La");
-  t.NoteOn(0, 0, uint8_t(pitch), 100).NoteOff(480, 0, uint8_t(pitch)).End();
-  return midi_test::Song(0, 480, {t});
-}
-
-}  // namespace importtest
 
 class ImportFixture : public DialogFixture {
  protected:
