@@ -45,16 +45,13 @@ void TfrmMain::Construct() {
   MakeWorkingParts(temporary);
   BindLanguageLibrary();
   SetMonitorChooser(MonitorSelectorChooser([this] { ReapplyLanguage(); }));
-  const TMainWindowSettings settings = ReadSettings();
-  TakeLanguageAndCharset(settings);
-  TakeWebPages(settings);
-  developerSwitch_ = settings.developerSwitch;
-  if (!developerSwitch_) ShowSplash();
-  OpenStartSkin(settings);
-  TakeKeptSettings(settings);
+  state_.settings = ReadSettings();
+  TakeLanguageAndCharset(state_.settings);
+  if (!state_.settings.developerSwitch) ShowSplash();
+  OpenStartSkin(state_.settings);
   OpenCatalogue();
   ShowStartLists();
-  if (!developerSwitch_ && !secondInstance_) SetUpDisplayOnce();
+  if (!state_.settings.developerSwitch && !state_.secondInstance) SetUpDisplayOnce();
   timerPermanent->SetEnabled(true);
 }
 
@@ -81,13 +78,11 @@ std::string TfrmMain::PrepareProgramFolder() {
 
 void TfrmMain::MakeWorkingParts(const std::string& temporary) {
   for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
-  titleFont_ = std::make_unique<TFont>();
-  skinPack_ = std::make_unique<TSkinPack>(temporary);
+  state_.titleFont = std::make_unique<TFont>();
+  state_.skinPack = std::make_unique<TSkinPack>(temporary);
   // The language may give the filter box a text, which calls the filter's
   // change handler: what it uses exists before any text arrives.
   filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
-  thresholds_ = std::make_unique<CJukeBoxConfig>();
-  customListNames_ = std::make_unique<TStringList>();
   panelPressTime_ = GetTickCount() + kNoPressYet;
   Randomize();
 }
@@ -107,15 +102,8 @@ TMainWindowSettings TfrmMain::ReadSettings() {
 
 void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
   LOCALIZER->setLangIndex(settings.languageIndex);
-  languageCode_ = LOCALIZER->TextSource().getLangCode(LOCALIZER->getLangIndex());
-  charset_ = settings.charset;
-  SetChildFontsCharset(this, charset_);
-}
-
-void TfrmMain::TakeWebPages(const TMainWindowSettings& settings) {
-  newsAddress_ = settings.newsAddress;
-  shopAddress_ = settings.shopAddress;
-  updateAddress_ = settings.updateAddress;
+  state_.languageCode = LOCALIZER->TextSource().getLangCode(LOCALIZER->getLangIndex());
+  SetChildFontsCharset(this, settings.charset);
 }
 
 // The saved skin may be a folder whatever the settings say: the switch
@@ -127,28 +115,21 @@ void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings) {
   SetSkinFoldersAllowed(settings.skinFoldersAllowed);
 }
 
-void TfrmMain::TakeKeptSettings(const TMainWindowSettings& settings) {
-  clickSoundsOn_ = settings.clickSoundsOn;
-  for (const std::string& name : settings.customListNames) customListNames_->Add(name);
-  midiOutDevice_ = settings.midiOutDevice;
-  waveInDevice_ = settings.waveInDevice;
-}
-
 void TfrmMain::ShowSplash() {
   frmTransition = new TfrmTransition(Application);
   frmTransition->SetSplashDuration(kSplashMs);
-  frmTransition->SetSplashCharset(charset_);
-  frmTransition->SetSplashLinkParameters(languageCode_);
-  frmTransition->SetSplashNewsAddress(newsAddress_);
+  frmTransition->SetSplashCharset(state_.settings.charset);
+  frmTransition->SetSplashLinkParameters(state_.languageCode);
+  frmTransition->SetSplashNewsAddress(state_.settings.newsAddress);
   frmTransition->ShowSplash();
 }
 
 void TfrmMain::OpenCatalogue() {
   // A catalogue held by another program raises the platform's error here,
   // which ends the start (the first instance keeps it).
-  catalogue_ = std::make_unique<UMidiEntryCollection>();
-  catalogue_->Open(GetProgramFolder() + "data/jukebox.dat");
-  outPlayer_ = std::make_unique<TMidiOutPlayer>();
+  state_.catalogue = std::make_unique<UMidiEntryCollection>();
+  state_.catalogue->Open(GetProgramFolder() + "data/jukebox.dat");
+  state_.outPlayer = std::make_unique<TMidiOutPlayer>();
 }
 
 // The window in its skin, on the PLAY LIST's first page.
@@ -160,14 +141,14 @@ void TfrmMain::ShowStartLists() {
 }
 
 void TfrmMain::SetUpDisplayOnce() {
-  SetUpDisplay(skinPack_.get(), charset_, monitorNumber_, monitorLeft_, monitorTop_);
-  displaySwitched_ = true;
+  SetUpDisplay(state_.skinPack.get(), state_.settings.charset, monitorNumber_, monitorLeft_, monitorTop_);
+  state_.displaySwitched = true;
 }
 
 void TfrmMain::FormShow(TObject*) { PlaceForm(this, 800, 600); }
 
 void TfrmMain::SingleAppInstance1SecondInstance(TObject*, bool& shutDown) {
-  secondInstance_ = true;
+  state_.secondInstance = true;
   shutDown = true;
 }
 
@@ -188,7 +169,7 @@ void TfrmMain::timerPermanentTimer(TObject*) {
 void TfrmMain::FinishStartUp() {
   if (startUpFinished_) return;
   startUpFinished_ = true;
-  SkinScreensAtStart(skinPack_.get(), charset_);
+  SkinScreensAtStart(state_.skinPack.get(), state_.settings.charset);
   {
     TIniFile ini(SettingsFilePath());
     LOCALIZER->setLangIndex(ReadLanguageIndex(ini));
@@ -204,7 +185,7 @@ void TfrmMain::FinishStartUp() {
 // the user hears of it once, in the skinned box, before the run's ratings,
 // scores and imports are made (in a catalogue only read they are not kept).
 void TfrmMain::TellCatalogueDamage() {
-  const std::string notice = catalogue_->DamageNotice();
+  const std::string notice = state_.catalogue->DamageNotice();
   if (notice.empty() || !frmMessage) return;
   timerPermanent->SetEnabled(false);
   ShowMessageBox(frmMessage, "Song catalogue", notice, false, false);
@@ -230,7 +211,7 @@ void TfrmMain::PollFilter() {
   bool running = false;
   int phase = 0;
   filterTrigger_->Poll(running, phase);
-  edtFilter->SetColor(running ? filterColorOn_ : filterColorOff_);
+  edtFilter->SetColor(running ? state_.filterColorOn : state_.filterColorOff);
   if (phase != TCOMSYSTrigger::tpEnded) return;
   const std::string filter = UpperCase(Trim(edtFilter->Text()));
   if (filter != lists_.Filter()) {
@@ -254,14 +235,18 @@ void TfrmMain::btnCloseClick(TObject*) { Close(); }
 void TfrmMain::FormClose(TObject*, TCloseAction&) {
   CWinCHMHelp().Show(GetProgramFolder() + "data/help/", "", true);
   WriteSettings();
-  if (!catalogue_->Save() && frmMessage)
-    ShowMessageBox(frmMessage, "Error", "The catalogue could not be saved: " + catalogue_->LastError(), false, false);
+  if (!state_.catalogue->Save() && frmMessage)
+    ShowMessageBox(frmMessage, "Error", "The catalogue could not be saved: " + state_.catalogue->LastError(), false,
+                   false);
 }
 
 void TfrmMain::WriteSettings() {
   try {
     TIniFile ini(SettingsFilePath());
-    KeptSettings().Write(ini);
+    // The skin written is the one shown, which a missing or damaged saved
+    // skin may have replaced.
+    state_.settings.skin = state_.skinPack->Name();
+    state_.settings.Write(ini);
   } catch (const EIniFileException& e) {
     // A settings file that cannot be read is never replaced: the user hears
     // of it once, and the catalogue is still saved.
@@ -271,32 +256,16 @@ void TfrmMain::WriteSettings() {
   }
 }
 
-TMainWindowSettings TfrmMain::KeptSettings() const {
-  TMainWindowSettings settings;
-  settings.skin = skinPack_->Name();
-  settings.clickSoundsOn = clickSoundsOn_;
-  settings.midiOutDevice = midiOutDevice_;
-  settings.waveInDevice = waveInDevice_;
-  for (int k = 0; k < kCustomLists; ++k) settings.customListNames[k] = customListNames_->Strings(k);
-  return settings;
-}
-
 void TfrmMain::FormDestroy(TObject*) {
   if (tornDown_) return;
   tornDown_ = true;
   timerPermanent->SetEnabled(false);
-  if (displaySwitched_ && !developerSwitch_) RestoreDisplay();
-  if (outPlayer_) outPlayer_->Close();
-  outPlayer_.reset();
+  if (state_.displaySwitched && !state_.settings.developerSwitch) RestoreDisplay();
+  if (state_.outPlayer) state_.outPlayer->Close();
+  state_.outPlayer.reset();
   filterTrigger_.reset();
   lists_.Clear();
-  catalogue_.reset();
-  thresholds_.reset();
-  titleFont_.reset();
-  skinPack_.reset();
-}
-
-std::string TfrmMain::PageWithLanguage(const std::string& address) const {
-  if (address.empty() || languageCode_.empty()) return address;
-  return AddQueryValue(address, "lang", languageCode_);
+  state_.catalogue.reset();
+  state_.titleFont.reset();
+  state_.skinPack.reset();
 }

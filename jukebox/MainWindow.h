@@ -2,9 +2,11 @@
 // construction does the start-up work (settings, language, splash, skin,
 // catalogue, display), its timer finishes the start-up and runs the held
 // page buttons, the star refresh and the filter, and its close saves the
-// settings and the catalogue. The song lists it shows are held by a
-// TSongListModel (SongListModel.h) and shown by SongLists.cpp and
-// SongRows.cpp, the commands on songs SongCommands.cpp.
+// settings and the catalogue. What it works with (the settings as they
+// stand, the skin pack, the catalogue, the player) is a TMainWindowState
+// (MainWindowState.h); the song lists it shows are held by a TSongListModel
+// (SongListModel.h) and shown by SongLists.cpp and SongRows.cpp, the
+// commands on songs SongCommands.cpp.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "jukebox/DesignedColours.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"
+#include "jukebox/MainWindowState.h"
 #include "jukebox/Paging.h"
 #include "jukebox/SongListModel.h"
 #include "platform/core/IniFiles.h"
@@ -152,32 +155,11 @@ class TfrmMain : public TForm {
   void btnImportClick(TObject* sender);
   void btnSettingsClick(TObject* sender);
 
-  // ---- state, read by the tests and the other screens
-  UMidiEntryCollection* Catalogue() const { return catalogue_.get(); }
-  TMidiOutPlayer* OutPlayer() const { return outPlayer_.get(); }
-  TSkinPack* SkinPack() const { return skinPack_.get(); }
-  TFontCharset Charset() const { return charset_; }
-  const std::string& LanguageCode() const { return languageCode_; }
-  // The lists shown: the panel and mode chosen, the base and shown lists,
-  // the applied filter, the page on view and the selected song.
+  // ---- what the window holds: its settings, skin pack, catalogue and player
+  // (MainWindowState.h), and the song lists it shows.
+  const TMainWindowState& State() const { return state_; }
+  TMainWindowState& State() { return state_; }
   const TSongListModel& SongLists() const { return lists_; }
-  TStrings* CustomListNames() const { return customListNames_.get(); }
-  const CJukeBoxConfig& Thresholds() const { return *thresholds_; }
-  int MidiOutDevice() const { return midiOutDevice_; }
-  int WaveInDevice() const { return waveInDevice_; }
-  bool ClickSoundsOn() const { return clickSoundsOn_; }
-  bool DeveloperSwitch() const { return developerSwitch_; }
-  bool SecondInstance() const { return secondInstance_; }
-  bool DisplaySwitched() const { return displaySwitched_; }
-  TColor FilterColorOff() const { return filterColorOff_; }
-  TColor FilterColorOn() const { return filterColorOn_; }
-  TFont* TitleFont() const { return titleFont_.get(); }
-  // The web pages of the settings file's [Web] section ("" when not set).
-  const std::string& NewsAddress() const { return newsAddress_; }
-  const std::string& ShopAddress() const { return shopAddress_; }
-  const std::string& UpdateAddress() const { return updateAddress_; }
-  // The address with the current language's code as its "lang" value.
-  std::string PageWithLanguage(const std::string& address) const;
 
  private:
   friend class TMainWindowTestAccess;
@@ -192,12 +174,8 @@ class TfrmMain : public TForm {
   void BindLanguageLibrary();
   static TMainWindowSettings ReadSettings();
   void TakeLanguageAndCharset(const TMainWindowSettings& settings);
-  void TakeWebPages(const TMainWindowSettings& settings);
   void OpenStartSkin(const TMainWindowSettings& settings);
-  void TakeKeptSettings(const TMainWindowSettings& settings);
   void ShowStartLists();
-  // What a close writes back to the settings file.
-  TMainWindowSettings KeptSettings() const;
   void ShowSplash();
   void OpenSavedSkin();
   bool TryOpenSkin(const std::string& name);
@@ -235,37 +213,21 @@ class TfrmMain : public TForm {
   // display set-up outputs
   int monitorNumber_ = 0, monitorLeft_ = 0, monitorTop_ = 0;
   TepBitmap* panelWallpapers_[kListPanels][2] = {};  // normal, selected
-  std::unique_ptr<TStringList> customListNames_;
+  TMainWindowState state_;
   TSongListModel lists_;
   uint32_t panelPressTime_ = 0;
   TepImagePanel* pressedPanel_ = nullptr;
   TepImagePanel* editedPanel_ = nullptr;
-  std::unique_ptr<UMidiEntryCollection> catalogue_;
   std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
-  std::unique_ptr<CJukeBoxConfig> thresholds_;
   uint32_t rowPressTime_ = 0;
   int pressedRow_ = -1;
   int editedRow_ = -1;
   bool lowerHalf_ = false;
-  std::unique_ptr<TMidiOutPlayer> outPlayer_;
-  int midiOutDevice_ = 0;
-  int waveInDevice_ = 0;
-  bool clickSoundsOn_ = true;
-  std::unique_ptr<TSkinPack> skinPack_;
-  TColor filterColorOff_ = kMainFilterRestColour;
-  TColor filterColorOn_ = kFilterSettlingColour;
-  std::unique_ptr<TFont> titleFont_;
   int listFontSize_ = 16;  // the list panels' size as designed or as the skin gives it
   std::unique_ptr<TepWave> clickWaves_[3];  // buttons, list, play-list switch
-  TFontCharset charset_ = DEFAULT_CHARSET;
-  bool developerSwitch_ = false;
   // A page button held longer than this turns a page every timer tick.
   static constexpr uint32_t kHeldPageDelayMs = 499;
   THeldPageButton heldPageButton_{kHeldPageDelayMs};
-  bool displaySwitched_ = false;
-  std::string languageCode_;
-  bool secondInstance_ = false;
-  std::string newsAddress_, shopAddress_, updateAddress_;
   // timer
   int ticks_ = 0;
   int starTicks_ = 0;

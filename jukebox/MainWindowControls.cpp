@@ -53,7 +53,7 @@ void TfrmMain::BuildControls() {
 
   edtFilter = PlaceControl<TEdit>(pnlMain, "edtFilter", Bounds(296, 543, 265, 23));
   edtFilter->SetBorderStyle(bsNone);
-  edtFilter->SetColor(filterColorOff_);
+  edtFilter->SetColor(state_.filterColorOff);
   UseTahoma(edtFilter->Font(), 16, false);
   edtFilter->Font()->SetColor(clWhite);
   edtFilter->OnChange = [this](TObject* sender) { edtFilterChange(sender); };

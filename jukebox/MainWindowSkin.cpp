@@ -71,9 +71,9 @@ void ReadSkinFont(TCustomIniFile& ini, const char* key, TFont* font) {
 
 bool TfrmMain::TryOpenSkin(const std::string& name) {
   try {
-    return skinPack_->Open(name, false);
+    return state_.skinPack->Open(name, false);
   } catch (const std::exception&) {
-    skinPack_->Close();
+    state_.skinPack->Close();
     return false;
   }
 }
@@ -91,13 +91,13 @@ void TfrmMain::OpenSavedSkin() {
     return;
   }
   TryOpenSkin(kDefaultSkin);
-  skinPack_->Close();
+  state_.skinPack->Close();
   if (!SkinsFolderEmpty()) skinNotice_ = Format(kNoSkinText, savedSkin_.c_str());
 }
 
 void TfrmMain::ApplyStartSkin() {
-  ApplyMainSkin(charset_, true);
-  if (skinPack_->State() != TSkinPack::TState::Closed) return;
+  ApplyMainSkin(state_.settings.charset, true);
+  if (state_.skinPack->State() != TSkinPack::TState::Closed) return;
   // Without a skin every button gets a plain face once the start is over
   // (SkinScreensAtStart); the small ones show the sign the skins draw on
   // them, as a word would not fit.
@@ -111,13 +111,13 @@ void TfrmMain::ApplyStartSkin() {
 // unless it ends an edit.
 bool TfrmMain::IsCloseKey(WORD key, TShiftState shift) const {
   if (key == VK_F4 && (shift & ssAlt)) return true;
-  return key == VK_ESCAPE && skinPack_->State() == TSkinPack::TState::Closed && !edtHitInfoEdit->Focused() &&
+  return key == VK_ESCAPE && state_.skinPack->State() == TSkinPack::TState::Closed && !edtHitInfoEdit->Focused() &&
          !edtCategoryEditor->Focused();
 }
 
 void TfrmMain::TellSkinNotice() {
   std::string notice = skinNotice_;
-  if (notice.empty() && skinPack_->Damaged()) notice = Format(kSkinDamagedText, skinPack_->Name().c_str());
+  if (notice.empty() && state_.skinPack->Damaged()) notice = Format(kSkinDamagedText, state_.skinPack->Name().c_str());
   if (!notice.empty() && frmMessage) ShowMessageBox(frmMessage, "Attention", notice, false, false);
 }
 
@@ -133,9 +133,9 @@ void TfrmMain::LoadDesignedPictures() {
 }
 
 void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
-  TSkinPack* pack = skinPack_.get();
+  TSkinPack* pack = state_.skinPack.get();
   if (applyCharset) SetChildFontsCharset(this, charset);
-  for (int k = 0; k < kCustomLists; ++k) pnlCustom[k]->SetCaption(customListNames_->Strings(k));
+  for (int k = 0; k < kCustomLists; ++k) pnlCustom[k]->SetCaption(state_.settings.customListNames[k]);
 
   pack->LoadPicture(bmpBackground->Bitmap(), "main-bg-01.jpg");
   pack->LoadPicture(panelWallpapers_[0][0]->Bitmap(), "main-multi-right-up.bmp");
@@ -169,8 +169,8 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
     }
 
   if (std::unique_ptr<TMemIniFile> ini = pack->GetIni("skin.ini")) {
-    ReadSkinColor(*ini, "edit.filter.off.color", filterColorOff_);
-    ReadSkinColor(*ini, "edit.filter.on.color", filterColorOn_);
+    ReadSkinColor(*ini, "edit.filter.off.color", state_.filterColorOff);
+    ReadSkinColor(*ini, "edit.filter.on.color", state_.filterColorOn);
     ReadSkinFont(*ini, "edit.filter.font", edtFilter->Font());
     TColor colour = edtCategoryEditor->Color();
     ReadSkinColor(*ini, "edit.category.color", colour);
@@ -185,16 +185,16 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
       ReadSkinFont(*ini, "list.font", ListPanel(p)->Font());
     }
     listFontSize_ = ListPanel(0)->Font()->Size();
-    ReadSkinFont(*ini, "title.font", titleFont_.get());
+    ReadSkinFont(*ini, "title.font", state_.titleFont.get());
     ReadSkinFont(*ini, "hiscore.font", pbxScore->Font());
     // The page counters stand on the skin's wallpaper: they take the colour
     // the skin gives its titles, which it chose to read on its own pictures.
     if (!ini->ReadString("Main", "title.font", "").empty())
-      for (TLabel* counter : {lblTotal, lblPages}) counter->Font()->SetColor(titleFont_->Color());
+      for (TLabel* counter : {lblTotal, lblPages}) counter->Font()->SetColor(state_.titleFont->Color());
   }
-  edtFilter->SetColor(filterColorOff_);
+  edtFilter->SetColor(state_.filterColorOff);
 
-  titleFont_->SetCharset(charset);
+  state_.titleFont->SetCharset(charset);
   FitListCaptions();
   UpdateClickSounds();
   LoadSwitchGlyphs(lists_.Panel() == kPlayListPanel);
@@ -222,7 +222,7 @@ void TfrmMain::FitListCaptions() {
 
 void TfrmMain::LoadSwitchGlyphs(bool playListCurrent) {
   const char* set = playListCurrent ? "selected" : "up";
-  TSkinPack* pack = skinPack_.get();
+  TSkinPack* pack = state_.skinPack.get();
   pack->LoadBitmap(btnSwitch->UpGlyph(), Format("main-multi-left-%s-up.bmp", set), true);
   pack->LoadBitmap(btnSwitch->DownGlyph(), Format("main-multi-left-%s-down.bmp", set), true);
   pack->LoadBitmap(btnSwitch->ActiveGlyph(), Format("main-multi-left-%s-active.bmp", set), true);
@@ -232,7 +232,7 @@ void TfrmMain::LoadSwitchGlyphs(bool playListCurrent) {
 void TfrmMain::UpdateClickSounds() {
   TepWavePlayer* players[] = {wavButtons, wavList, wavMulti};
   for (int i = 0; i < 3; ++i) {
-    if (clickSoundsOn_) players[i]->SetWave(clickWaves_[i].get());
-    players[i]->SetEnabled(clickSoundsOn_);
+    if (state_.settings.clickSoundsOn) players[i]->SetWave(clickWaves_[i].get());
+    players[i]->SetEnabled(state_.settings.clickSoundsOn);
   }
 }

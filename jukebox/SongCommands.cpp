@@ -51,7 +51,7 @@ void TfrmMain::edtHitInfoEditExit(TObject*) {
   TMidiMemoryEntry* entry = lists_.EntryOfRow(editedRow_);
   if (!entry || !entry->Entry) return;
   (lowerHalf_ ? entry->Entry->CleanedArtist : entry->Entry->CleanedTitle) = edtHitInfoEdit->Text();
-  catalogue_->Rewrite(*entry);
+  state_.catalogue->Rewrite(*entry);
   pbxItem[editedRow_]->Invalidate();
 }
 
@@ -61,7 +61,7 @@ void TfrmMain::edtCategoryEditorExit(TObject*) {
   const int index = ListPanelIndex(editedPanel_);
   if (index < 1) return;
   editedPanel_->SetCaption(edtCategoryEditor->Text());
-  customListNames_->SetString(index - 1, edtCategoryEditor->Text());
+  state_.settings.customListNames[index - 1] = edtCategoryEditor->Text();
 }
 
 void TfrmMain::EditorKeyPress(TObject*, char& key) {
@@ -83,7 +83,7 @@ void TfrmMain::pnlCustom1MouseUp(TObject* sender) {
     const int index = ListPanelIndex(sender);
     TepImagePanel* panel = pressedPanel_;
     edtCategoryEditor->SetTop(panel->Top() + (panel->Height() - edtCategoryEditor->Height()) / 2);
-    edtCategoryEditor->SetText(customListNames_->Strings(index - 1));
+    edtCategoryEditor->SetText(state_.settings.customListNames[index - 1]);
     edtCategoryEditor->SetVisible(true);
     edtCategoryEditor->SetFocus();
     editedPanel_ = panel;
@@ -142,7 +142,7 @@ void TfrmMain::pnlMultipleDragDrop(TObject* sender, TObject* source, int, int) {
   TMidiMemoryEntry* entry = lists_.EntryOfRow(row);
   if (target < 0 || !entry || !entry->Entry) return;
   entry->Entry->Category = target;
-  catalogue_->Rewrite(*entry);
+  state_.catalogue->Rewrite(*entry);
   pressedRow_ = -1;
   // Only a view by list loses the song; the ranked views keep it in place.
   if (!lists_.ListsByCategory()) return;
@@ -180,7 +180,7 @@ void TfrmMain::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
 
 void TfrmMain::RemoveEntry(TMidiMemoryEntry* entry) {
   const bool wasOnOrBeforePage = lists_.Remove(entry);
-  catalogue_->Remove(entry);
+  state_.catalogue->Remove(entry);
   if (wasOnOrBeforePage) {
     RepaintRows();
     if (BestScoreView()) pbxScore->Invalidate();
@@ -209,12 +209,13 @@ void TfrmMain::btnPlayClick(TObject*) {
     Application->CreateForm(frmMidiLab);
     ReapplyLanguage();
   }
-  ApplyPlayerSkin(frmMidiLab, skinPack_.get(), charset_, true);
+  ApplyPlayerSkin(frmMidiLab, state_.skinPack.get(), state_.settings.charset, true);
   ShowPluginCommands(frmMidiLab, true);
-  LaunchPlayer(outPlayer_.get(), midiOutDevice_, waveInDevice_, selected, developerSwitch_);
+  const TMainWindowSettings& settings = state_.settings;
+  LaunchPlayer(state_.outPlayer.get(), settings.midiOutDevice, settings.waveInDevice, selected, settings.developerSwitch);
   // The play count and the scores may have changed; the rows show them when
   // they repaint, the lists keep their order.
-  catalogue_->Rewrite(*selected);
+  state_.catalogue->Rewrite(*selected);
   RepaintRows();
 }
 
@@ -222,11 +223,11 @@ void TfrmMain::btnImportClick(TObject*) {
   EndEditors();
   wavButtons->Play();
   if (!frmJukeBox || !frmSelectImport) return;
-  frmJukeBox->SetTargetJukebox(catalogue_.get());
+  frmJukeBox->SetTargetJukebox(state_.catalogue.get());
   frmJukeBox->RescanTargetFolder();
   frmJukeBox->SetWizardPage(TWizardPage::Folder);
-  frmSelectImport->SetSongShopAddress(PageWithLanguage(shopAddress_));
-  frmSelectImport->ApplySelectImportSkin(skinPack_.get(), charset_, true);
+  frmSelectImport->SetSongShopAddress(state_.PageWithLanguage(state_.settings.shopAddress));
+  frmSelectImport->ApplySelectImportSkin(state_.skinPack.get(), state_.settings.charset, true);
   switch (frmSelectImport->ShowModal()) {
     case kChooseSongShop:
       if (!frmSelectImport->SongShopAddress().empty())
@@ -243,15 +244,15 @@ void TfrmMain::btnImportClick(TObject*) {
 void TfrmMain::btnSettingsClick(TObject*) {
   EndEditors();
   if (!frmSettings) return;
-  frmSettings->SetUpdateLink(PageWithLanguage(updateAddress_));
+  frmSettings->SetUpdateLink(state_.PageWithLanguage(state_.settings.updateAddress));
   wavButtons->Play();
   frmSettings->SetMessageBox(frmMessage);
-  frmSettings->SetSettingsJukebox(catalogue_.get());
+  frmSettings->SetSettingsJukebox(state_.catalogue.get());
   frmSettings->ListSkins(GetProgramFolder() + "data/skins/");
-  frmSettings->ClickSoundsOn = clickSoundsOn_;
-  frmSettings->Player = outPlayer_.get();
-  frmSettings->MidiOutDevice = midiOutDevice_;
-  frmSettings->WaveInDevice = waveInDevice_;
+  frmSettings->ClickSoundsOn = state_.settings.clickSoundsOn;
+  frmSettings->Player = state_.outPlayer.get();
+  frmSettings->MidiOutDevice = state_.settings.midiOutDevice;
+  frmSettings->WaveInDevice = state_.settings.waveInDevice;
   SetPermanentTimer(false);
   // The timer runs the filter and the held page buttons: it runs again
   // whatever the take-back meets.
@@ -265,9 +266,9 @@ void TfrmMain::btnSettingsClick(TObject*) {
 // The devices and the click flag are taken back first, so that nothing the
 // skin step meets can keep them from the window.
 void TfrmMain::TakeBackSettings() {
-  midiOutDevice_ = frmSettings->MidiOutDevice;
-  waveInDevice_ = frmSettings->WaveInDevice;
-  clickSoundsOn_ = frmSettings->ClickSoundsOn;
+  state_.settings.midiOutDevice = frmSettings->MidiOutDevice;
+  state_.settings.waveInDevice = frmSettings->WaveInDevice;
+  state_.settings.clickSoundsOn = frmSettings->ClickSoundsOn;
   UpdateClickSounds();
   if (frmSettings->ScoresCleared() || frmSettings->PlayCountsReset() || frmSettings->UnclassifiedRemoved()) {
     // Songs may have left the catalogue: nothing points at one any more.
@@ -277,7 +278,7 @@ void TfrmMain::TakeBackSettings() {
     if (lists_.Panel() == kPlayListPanel) RebuildLists();
   }
   if (frmSettings->SkinChanged()) {
-    ApplyMainSkin(charset_, false);
-    ReskinScreens(skinPack_.get(), charset_);
+    ApplyMainSkin(state_.settings.charset, false);
+    ReskinScreens(state_.skinPack.get(), state_.settings.charset);
   }
 }

@@ -93,7 +93,7 @@ void TfrmMain::ShowPlayListMode() {
   SetRowWidthsForView(BestScoreView());
 }
 
-void TfrmMain::BuildBaseList() { lists_.Rebuild(*catalogue_, *thresholds_); }
+void TfrmMain::BuildBaseList() { lists_.Rebuild(*state_.catalogue, state_.thresholds); }
 
 void TfrmMain::ApplyTextFilter() {
   // An open editor writes into the song of its row: it ends while that row
@@ -207,7 +207,7 @@ void TfrmMain::pbxItem1MouseDown(TObject* sender, TMouseButton button, TShiftSta
   if (!entry) return;
   if (button == mbLeft && !BestScoreView() && PtInRect(RatingStarArea(row), TPoint{x, y}) && entry->Entry) {
     entry->Entry->Rating = std::min(5, StarsAt(row, x));
-    catalogue_->Rewrite(*entry);
+    state_.catalogue->Rewrite(*entry);
   }
   TrackRowPress(row, x, y);
 }

@@ -72,12 +72,12 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
   const TMidiEntry& song = *entry->Entry;
   const bool scores = BestScoreView();
   const auto [title, artist, length] = SongRowTextsOf(song);
-  const TFontCharset charset = titleFont_->Charset();
+  const TFontCharset charset = state_.titleFont->Charset();
 
   TRect text{r.Left + 20, r.Top + 10, r.Right - 20 - 15, r.Bottom - 10};
   canvas->Brush()->SetStyle(bsClear);
-  canvas->SetFont(titleFont_.get());
-  canvas->Font()->SetSize(titleFont_->Size() + 2);
+  canvas->SetFont(state_.titleFont.get());
+  canvas->Font()->SetSize(state_.titleFont->Size() + 2);
   canvas->Font()->SetStyle(TFontStyles{fsBold});
   const int left = text.Left + 36;
   // The stars and the pictograms stand at their designed places; the texts
@@ -98,7 +98,7 @@ void TfrmMain::PaintRowTexts(TCanvas* canvas, TMidiMemoryEntry* entry, TRect r, 
     while (canvas->Font()->Size() > kSmallestLengthSize && canvas->TextWidth(length) > place.Width())
       canvas->Font()->SetSize(canvas->Font()->Size() - 1);
     DrawLine(canvas, length, place, DT_RIGHT, charset);
-    canvas->Font()->SetSize(titleFont_->Size() + 2);
+    canvas->Font()->SetSize(state_.titleFont->Size() + 2);
   } else {
     canvas->Font()->SetStyle(TFontStyles{});
   }

@@ -86,7 +86,7 @@ TEST_F(DamagedSkinTest, APictureOfAnotherWindowThatDoesNotDecodeNeverLocksTheSta
     if (defaultThere) folder.Put("data/skins/default.skin", PackBytes(SolidBmp(clWhite), FlatSkin()));
     folder.Put("Larkspur.ini", "[Defaults]\ndeveloper.mode=1\nSkin=Broken\n");
     StartToldOnce("Broken");
-    EXPECT_EQ(frmMain->SkinPack()->State() != TSkinPack::TState::Closed, defaultThere);
+    EXPECT_EQ(frmMain->State().skinPack->State() != TSkinPack::TState::Closed, defaultThere);
     // The wizard is there to open, with nothing of the broken skin.
     EXPECT_EQ(frmJukeBox->bmpBG1->Bitmap()->Width(), 0);
     CloseAndFree();
@@ -105,12 +105,12 @@ TEST_F(DamagedSkinTest, APictureThatNoLongerDecodesIsLeftOutWhenTheOtherWindowsA
   folder_.Put("data/skins/Late/import-bg-02.jpg", skinfixtures::SolidJpeg(8, 8, clRed));
   WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Late\n");
   StartToldOnce("Late", [&] {
-    EXPECT_EQ(frmMain->SkinPack()->Name(), "Late");
+    EXPECT_EQ(frmMain->State().skinPack->Name(), "Late");
     folder_.Put("data/skins/Late/import-bg-01.jpg", skinfixtures::UndecodableJpeg());
   });
   EXPECT_EQ(frmJukeBox->bmpBG1->Bitmap()->Width(), 0);
   EXPECT_EQ(frmJukeBox->bmpBG2->Bitmap()->Width(), 8);
-  EXPECT_EQ(frmMain->SkinPack()->Name(), "Late");
+  EXPECT_EQ(frmMain->State().skinPack->Name(), "Late");
 }
 
 // "default.skin", the skin saved, damaged in the ways a file can be: the
@@ -152,12 +152,12 @@ TEST_F(DamagedSkinTest, ASavedSkinThatCannotBeReadFallsBackToAnotherSkinThenToTh
       folder.Put("Larkspur.ini", "[Defaults]\ndeveloper.mode=1\nSkin=default\n");
       const std::string told = StartToldOnce("default");
       if (otherThere) {
-        EXPECT_EQ(frmMain->SkinPack()->Name(), "daylight");
+        EXPECT_EQ(frmMain->State().skinPack->Name(), "daylight");
         EXPECT_TRUE(Mentions(told, "\"daylight\""));
         CloseAndFree();
         continue;
       }
-      EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::TState::Closed);
+      EXPECT_EQ(frmMain->State().skinPack->State(), TSkinPack::TState::Closed);
       for (TepBMPButton* button : MainButtons()) {
         EXPECT_TRUE(button->Visible()) << button->Name();
         EXPECT_TRUE(button->IsOverFace(button->Width() / 2, button->Height() / 2)) << button->Name();
@@ -206,10 +206,10 @@ TEST_F(DamagedSkinTest, ADamagedSkinChosenInTheSettingsIsRefusedAndTheTakeBackSt
   EXPECT_TRUE(Mentions(notices.texts[0], "\"Broken\""));
   EXPECT_FALSE(frmSettings->SkinChanged());
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Yellow Sub", "Blue Moon"}));
-  EXPECT_EQ(frmMain->SkinPack()->Name(), "Flat");
-  EXPECT_EQ(frmMain->MidiOutDevice(), 3);
-  EXPECT_EQ(frmMain->WaveInDevice(), 2);
-  EXPECT_FALSE(frmMain->ClickSoundsOn());
+  EXPECT_EQ(frmMain->State().skinPack->Name(), "Flat");
+  EXPECT_EQ(frmMain->State().settings.midiOutDevice, 3);
+  EXPECT_EQ(frmMain->State().settings.waveInDevice, 2);
+  EXPECT_FALSE(frmMain->State().settings.clickSoundsOn);
   EXPECT_TRUE(frmMain->timerPermanent->Enabled());
   frmMain->edtFilter->SetFocus();
   InjectText("yel");

@@ -90,8 +90,8 @@ TEST_F(MainWindowMendsTest, ASavedSkinThatCannotBeUsedFallsBackToDefaultThenToTh
     });
     ASSERT_NO_THROW(Start());
     EXPECT_NE(told.find("\"Broken\""), std::string::npos) << told;
-    EXPECT_EQ(frmMain->SkinPack()->Name(), c.expectedName);
-    EXPECT_EQ(frmMain->SkinPack()->State() != TSkinPack::TState::Closed, c.expectOpen);
+    EXPECT_EQ(frmMain->State().skinPack->Name(), c.expectedName);
+    EXPECT_EQ(frmMain->State().skinPack->State() != TSkinPack::TState::Closed, c.expectOpen);
     if (c.expectOpen) EXPECT_TRUE(NearColour(ColorToRGB(BackgroundOf(frmMain)), clBlue));
     else EXPECT_EQ(BackgroundOf(frmMain), clNone);  // nothing of the broken skin stays
     CloseAndFree();

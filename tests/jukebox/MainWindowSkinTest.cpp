@@ -57,7 +57,7 @@ TEST_F(MainWindowSkinTest, TheMainSectionGivesColoursAndFontsToEveryPartItNames)
                   "title.font=Title Face,FEDCBA,0,15,1,0,0\n"
                   "hiscore.font=Score Face,13579B,0,10,0,0,0\n"}});
   EXPECT_EQ(frmMain->edtFilter->Color(), TColor(0x302010)) << "idle, the filter shows the off colour";
-  EXPECT_EQ(frmMain->FilterColorOn(), TColor(0x605040));
+  EXPECT_EQ(frmMain->State().filterColorOn, TColor(0x605040));
   ExpectFont(frmMain->edtFilter->Font(), {"Filter Face", TColor(0x0000FF), 13, {fsBold}}, "filter");
   EXPECT_EQ(frmMain->edtCategoryEditor->Color(), TColor(0xC0B0A0));
   ExpectFont(frmMain->edtCategoryEditor->Font(), {"Category Face", TColor(0x00FF00), 9, {fsItalic}}, "category");
@@ -67,7 +67,7 @@ TEST_F(MainWindowSkinTest, TheMainSectionGivesColoursAndFontsToEveryPartItNames)
   for (int k = 0; k < kCustomLists; ++k)
     ExpectFont(frmMain->pnlCustom[k]->Font(), {"List Face", TColor(0xEFCDAB), 17, {fsUnderline}},
                "custom list " + std::to_string(k + 1));
-  ExpectFont(frmMain->TitleFont(), {"Title Face", TColor(0xBADCFE), 15, {fsBold}}, "titles");
+  ExpectFont(frmMain->State().titleFont.get(), {"Title Face", TColor(0xBADCFE), 15, {fsBold}}, "titles");
   ExpectFont(frmMain->pbxScore->Font(), {"Score Face", TColor(0x9B5713), 10, {}}, "scores");
 
   // While the filter's quiet time runs, it shows the on colour.
@@ -82,7 +82,7 @@ TEST_F(MainWindowSkinTest, EmptyValuesKeepTheDesignedLook) {
   // The filter is red 73, green 93, blue 146 idle and red 157, green 241,
   // blue 107 while its quiet time runs; the panels bold 16-point Tahoma.
   EXPECT_EQ(frmMain->edtFilter->Color(), TColor(146 << 16 | 93 << 8 | 73));
-  EXPECT_EQ(frmMain->FilterColorOn(), TColor(107 << 16 | 241 << 8 | 157));
+  EXPECT_EQ(frmMain->State().filterColorOn, TColor(107 << 16 | 241 << 8 | 157));
   for (TepImagePanel* panel : {frmMain->pnlMultiple, frmMain->pnlCustom[4]}) {
     EXPECT_EQ(panel->Font()->Name(), "Tahoma");
     EXPECT_EQ(panel->Font()->Size(), 16);

@@ -31,13 +31,13 @@ TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtC
   Start();
   ASSERT_EQ(frmMain->LOCALIZER->LanguageCodes()->Count(), 3);
   EXPECT_EQ(frmMain->LOCALIZER->getLangIndex(), 0);
-  EXPECT_EQ(frmMain->Charset(), DEFAULT_CHARSET);
-  EXPECT_EQ(frmMain->SkinPack()->Name(), "default");
-  EXPECT_TRUE(frmMain->ClickSoundsOn());
-  EXPECT_EQ(frmMain->MidiOutDevice(), 0);
-  EXPECT_EQ(frmMain->WaveInDevice(), 0);
+  EXPECT_EQ(frmMain->State().settings.charset, DEFAULT_CHARSET);
+  EXPECT_EQ(frmMain->State().skinPack->Name(), "default");
+  EXPECT_TRUE(frmMain->State().settings.clickSoundsOn);
+  EXPECT_EQ(frmMain->State().settings.midiOutDevice, 0);
+  EXPECT_EQ(frmMain->State().settings.waveInDevice, 0);
   for (int k = 0; k < kCustomLists; ++k) {
-    EXPECT_EQ(frmMain->CustomListNames()->Strings(k), "Custom list");
+    EXPECT_EQ(frmMain->State().settings.customListNames[k], "Custom list");
     EXPECT_EQ(frmMain->pnlCustom[k]->Caption(), "Custom list");
   }
   EXPECT_TRUE(DirectoryExists(folder_.path() + "data/tmp"));
@@ -65,22 +65,22 @@ TEST_F(MainWindowStartTest, SettingsAreReadAndTheChangedStateIsWrittenBack) {
       "[Defaults]\nSkin=/somewhere/else/Blue.v2.skin\nclick.on=0\ndeveloper.mode=1\nCharset=GREEK_CHARSET\n"
       "[user]\ncategory.1=Rock\ncategory.3=Slow\n[Device]\nmidi.out=2\nwave.in=1\n");
   Start();
-  EXPECT_EQ(frmMain->SkinPack()->Name(), "Blue.v2");
-  EXPECT_EQ(frmMain->SkinPack()->State(), TSkinPack::TState::Pack);
-  EXPECT_FALSE(frmMain->ClickSoundsOn());
+  EXPECT_EQ(frmMain->State().skinPack->Name(), "Blue.v2");
+  EXPECT_EQ(frmMain->State().skinPack->State(), TSkinPack::TState::Pack);
+  EXPECT_FALSE(frmMain->State().settings.clickSoundsOn);
   EXPECT_FALSE(frmMain->wavButtons->Enabled());
-  EXPECT_EQ(frmMain->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->State().settings.charset, GREEK_CHARSET);
   EXPECT_EQ(frmMain->edtFilter->Font()->Charset(), GREEK_CHARSET);
-  EXPECT_EQ(frmMain->TitleFont()->Charset(), GREEK_CHARSET);
-  EXPECT_EQ(frmMain->MidiOutDevice(), 2);
-  EXPECT_EQ(frmMain->WaveInDevice(), 1);
+  EXPECT_EQ(frmMain->State().titleFont->Charset(), GREEK_CHARSET);
+  EXPECT_EQ(frmMain->State().settings.midiOutDevice, 2);
+  EXPECT_EQ(frmMain->State().settings.waveInDevice, 1);
   EXPECT_EQ(frmMain->pnlCustom[0]->Caption(), "Rock");
   EXPECT_EQ(frmMain->pnlCustom[1]->Caption(), "Custom list");
   EXPECT_EQ(frmMain->pnlCustom[2]->Caption(), "Slow");
-  EXPECT_TRUE(frmMain->DeveloperSwitch());
-  EXPECT_FALSE(frmMain->DisplaySwitched());
+  EXPECT_TRUE(frmMain->State().settings.developerSwitch);
+  EXPECT_FALSE(frmMain->State().displaySwitched);
   EXPECT_EQ(frmTransition, nullptr);  // no splash with the developer switch
-  frmMain->CustomListNames()->SetString(1, "");
+  frmMain->State().settings.customListNames[1] = "";
   CloseAndFree();
 
   TIniFile ini(folder_.path() + "Larkspur.ini");
@@ -181,7 +181,7 @@ TEST_F(MainWindowDisplayTest, TheChosenMonitorRunsAt800x600UntilTheWindowIsDestr
   Start();
   EXPECT_EQ(lines, (std::vector<std::string>{"0. Virtual monitor 1 (1024x768)", "1. Virtual monitor 2 (1280x1024)"}));
   ASSERT_NE(frmTransition, nullptr);  // the splash was shown first
-  EXPECT_TRUE(frmMain->DisplaySwitched());
+  EXPECT_TRUE(frmMain->State().displaySwitched);
   EXPECT_EQ(ModeOf(1).Width, 800);
   EXPECT_EQ(frmMain->BoundsRect(), Bounds(1024, 0, 800, 600));
   CloseAndFree();

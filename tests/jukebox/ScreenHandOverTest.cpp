@@ -51,7 +51,7 @@ TEST_F(ScreenHandOverTest, AfterTheWizardTheListsAreBuiltAgainAndOtherChoicesCha
     entry->Title = "New";
     entry->Artist = "B";
     entry->Locations = {"/music/new.mid"};
-    frmMain->Catalogue()->AddIfNew(entry);
+    frmMain->State().catalogue->AddIfNew(entry);
   });
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Old", "New"}));
   EXPECT_EQ(frmMain->lblTotal->Caption(), "2 / 2");
@@ -63,7 +63,7 @@ TEST_F(ScreenHandOverTest, TheShopChoiceOpensTheShopPage) {
   WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n[Web]\nshop=https://shop.example/songs\n");
   WriteCatalogue({{"Old", "A"}});
   Start();
-  ASSERT_EQ(frmMain->LanguageCode(), "") << "no language library: the page has no language";
+  ASSERT_EQ(frmMain->State().languageCode, "") << "no language library: the page has no language";
   Import(kChooseSongShop);
   EXPECT_EQ(opener.OpenedAddress(), "https://shop.example/songs");
   EXPECT_FALSE(frmJukeBox->Visible());
@@ -77,7 +77,7 @@ TEST_F(ScreenHandOverTest, SettingsChangesAreTakenBackWithTheTimerStoppedMeanwhi
   bool timerWhileShown = true;
   WhenShown([] { return frmSettings; }, [&] {
     EXPECT_FALSE(frmSettings->ClickSoundsOn == false);
-    EXPECT_EQ(frmSettings->Player, frmMain->OutPlayer());
+    EXPECT_EQ(frmSettings->Player, frmMain->State().outPlayer.get());
     timerWhileShown = frmMain->timerPermanent->Enabled();
     // The user removes the unclassified songs and picks other devices.
     frmSettings->btnRemoveUnclassifiedClick(frmSettings->btnRemoveUnclassified);
@@ -92,9 +92,9 @@ TEST_F(ScreenHandOverTest, SettingsChangesAreTakenBackWithTheTimerStoppedMeanwhi
   Pump();
   EXPECT_FALSE(timerWhileShown);
   EXPECT_TRUE(frmMain->timerPermanent->Enabled());
-  EXPECT_EQ(frmMain->MidiOutDevice(), 3);
-  EXPECT_EQ(frmMain->WaveInDevice(), 2);
-  EXPECT_FALSE(frmMain->ClickSoundsOn());
+  EXPECT_EQ(frmMain->State().settings.midiOutDevice, 3);
+  EXPECT_EQ(frmMain->State().settings.waveInDevice, 2);
+  EXPECT_FALSE(frmMain->State().settings.clickSoundsOn);
   EXPECT_FALSE(frmMain->wavButtons->Enabled());
   ASSERT_TRUE(frmSettings->UnclassifiedRemoved());
   EXPECT_EQ(frmMain->SongLists().Selected(), nullptr);

@@ -101,7 +101,7 @@ TEST_F(ShippedSkinMainWindowTest, ASkinChosenLiveLooksAsAStartWithIt) {
     SCOPED_TRACE(std::string(from) + " to " + to);
     StartWithSkin(from);
     ChooseSkinInSettings(to);
-    ASSERT_EQ(frmMain->SkinPack()->Name(), to);
+    ASSERT_EQ(frmMain->State().skinPack->Name(), to);
     const std::unique_ptr<TBitmap> live = screenpictures::Shown(frmMain);
     CloseAndFree();
 

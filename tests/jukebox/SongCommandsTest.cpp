@@ -122,7 +122,7 @@ TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   Pump();
   EXPECT_FALSE(frmMain->edtCategoryEditor->Visible());
   EXPECT_EQ(panel->Caption(), "Duets");
-  EXPECT_EQ(frmMain->CustomListNames()->Strings(1), "Duets");
+  EXPECT_EQ(frmMain->State().settings.customListNames[1], "Duets");
   CloseAndFree();
   EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("user", "category.2", "?"), "Duets");
 }

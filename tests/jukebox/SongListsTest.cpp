@@ -156,7 +156,7 @@ TEST_F(SongListsTest, TheFilterAppliesOnceTheTypingHasStoppedForItsQuietTime) {
   EXPECT_FALSE(frmMain->btnImport->Enabled());
   EXPECT_FALSE(frmMain->btnSettings->Enabled());
   RunFor(300);
-  EXPECT_EQ(frmMain->edtFilter->Color(), frmMain->FilterColorOn());
+  EXPECT_EQ(frmMain->edtFilter->Color(), frmMain->State().filterColorOn);
   RunFor(1000);
   EXPECT_EQ(frmMain->SongLists().Shown().size(), 3u);  // still in the quiet time
   RunFor(400);
@@ -165,7 +165,7 @@ TEST_F(SongListsTest, TheFilterAppliesOnceTheTypingHasStoppedForItsQuietTime) {
   EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Other", "Yellow Sub"}));
   EXPECT_EQ(frmMain->lblTotal->Caption(), "2 / 3");
   EXPECT_TRUE(frmMain->btnImport->Enabled());
-  EXPECT_EQ(frmMain->edtFilter->Color(), frmMain->FilterColorOff());
+  EXPECT_EQ(frmMain->edtFilter->Color(), frmMain->State().filterColorOff);
 
   // Typed and taken back within the quiet time: the lists stay, the buttons come back.
   InjectText("x");

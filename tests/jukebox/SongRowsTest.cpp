@@ -110,7 +110,7 @@ class SongRowsTest : public JukeboxFixture {
     const TRect text{20, 10, w - 20 - 15, h - 10};
     const int gap = 3, starsLeft = w - 162, starsRight = starsLeft + 5 * 15, pictoLeft = w - 12 - 35;
     TFont font;
-    font.Assign(frmMain->TitleFont());
+    font.Assign(frmMain->State().titleFont.get());
     const int titleSize = font.Size();
     font.SetSize(titleSize + 2);
     font.SetStyle(TFontStyles{fsBold});

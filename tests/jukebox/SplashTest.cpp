@@ -172,10 +172,10 @@ TEST_F(SplashTest, TheNewsButtonWorksOnlyWithAnAddressAndAsksInTheLanguage) {
 TEST_F(SplashTest, TheMainWindowTakesTheWebPagesFromItsSettings) {
   WriteIni("[Defaults]\ndeveloper.mode=1\n[Web]\nshop=https://shop.example/?a=1\nupdate=\n");
   Start();
-  EXPECT_EQ(frmMain->ShopAddress(), "https://shop.example/?a=1");
-  EXPECT_EQ(frmMain->UpdateAddress(), "");
-  EXPECT_EQ(frmMain->NewsAddress(), "");
-  EXPECT_EQ(frmMain->PageWithLanguage(""), "");
+  EXPECT_EQ(frmMain->State().settings.shopAddress, "https://shop.example/?a=1");
+  EXPECT_EQ(frmMain->State().settings.updateAddress, "");
+  EXPECT_EQ(frmMain->State().settings.newsAddress, "");
+  EXPECT_EQ(frmMain->State().PageWithLanguage(""), "");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(EndingSignalsTest, EachSignalClosesTheSettingsScreenThenTheMainWindowWhic
     WriteIni("[Defaults]\ndeveloper.mode=1\n");
     WriteCatalogue({{"Song", "Singer"}});
     Start();
-    frmMain->CustomListNames()->SetString(0, "Signal " + std::to_string(signal));
+    frmMain->State().settings.customListNames[0] = "Signal " + std::to_string(signal);
     frmMain->SongLists().EntryOfRow(0)->Entry->PlayCount = signal;  // reaches the file only by the close's save
     bool settingsClosed = false;
     WhenShown([] { return frmSettings; }, [signal] { raise(signal); });
