@@ -43,10 +43,7 @@ void TImportSelectionView::ApplyFilter(const TImportScan& scan, const std::strin
   ToFirstPage();
 }
 
-void TImportSelectionView::ToFirstPage() {
-  pageIndex_ = 0;
-  pageCount_ = PageCountFor(shown_.size(), kSlotCount);
-}
+void TImportSelectionView::ToFirstPage() { pageIndex_ = 0; }
 
 bool TImportSelectionView::TurnPage(int direction) {
   if (direction > 0 && HasNextPage()) ++pageIndex_;

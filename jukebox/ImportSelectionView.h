@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jukebox/ImportScan.h"
+#include "jukebox/Paging.h"
 
 class TImportSelectionView {
  public:
@@ -46,9 +47,9 @@ class TImportSelectionView {
 
   // ---- pages and slots
   int PageIndex() const { return pageIndex_; }
-  int PageCount() const { return pageCount_; }
+  int PageCount() const { return PageCountFor(shown_.size(), kSlotCount); }
   bool HasPreviousPage() const { return pageIndex_ > 0; }
-  bool HasNextPage() const { return pageIndex_ < pageCount_ - 1; }
+  bool HasNextPage() const { return pageIndex_ < PageCount() - 1; }
   // Turns to the next page (direction > 0) or the previous one (< 0);
   // false when there is none that way.
   bool TurnPage(int direction);
@@ -64,7 +65,6 @@ class TImportSelectionView {
   std::vector<TFoundSong> shown_;
   TSlots slots_{};
   int pageIndex_ = 0;
-  int pageCount_ = 0;
   std::string appliedFilter_;
   bool lyricsOnly_ = false;
   bool switchTurned_ = false;  // since the last filter applied

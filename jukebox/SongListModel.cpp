@@ -116,7 +116,6 @@ void TSongListModel::ApplyFilter() {
       if (item->Entry && item->Entry->Matches(filter_)) shown_.push_back(item);
   }
   page_ = 0;
-  pageCount_ = PageCountFor(shown_.size(), kRows);
 }
 
 bool TSongListModel::TurnPage(int direction) {
@@ -152,8 +151,7 @@ bool TSongListModel::Drop(TMidiMemoryEntry* entry) {
   const auto shown = std::find(shown_.begin(), shown_.end(), entry);
   const bool onOrBeforePage = shown != shown_.end() && int(shown - shown_.begin()) < (page_ + 1) * kRows;
   if (shown != shown_.end()) shown_.erase(shown);
-  pageCount_ = PageCountFor(shown_.size(), kRows);
-  if (page_ > pageCount_ - 1) page_ = std::max(0, pageCount_ - 1);
+  page_ = std::clamp(page_, 0, std::max(0, PageCount() - 1));
   return onOrBeforePage;
 }
 

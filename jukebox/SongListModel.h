@@ -10,6 +10,7 @@
 
 #include "engine/EntryCollection.h"
 #include "jukebox/JukeBoxConfig.h"
+#include "jukebox/Paging.h"
 
 constexpr int kRows = 6;  // song rows a page
 
@@ -64,9 +65,9 @@ class TSongListModel {
 
   // ---- pages
   int Page() const { return page_; }
-  int PageCount() const { return pageCount_; }
+  int PageCount() const { return PageCountFor(shown_.size(), kRows); }
   bool HasPreviousPage() const { return page_ > 0; }
-  bool HasNextPage() const { return page_ < pageCount_ - 1; }
+  bool HasNextPage() const { return page_ < PageCount() - 1; }
   // Turns to the next page (direction > 0) or the previous one (< 0);
   // false when there is none that way.
   bool TurnPage(int direction);
@@ -104,6 +105,5 @@ class TSongListModel {
   std::vector<TMidiMemoryEntry*> base_;
   std::vector<TMidiMemoryEntry*> shown_;
   int page_ = 0;
-  int pageCount_ = 0;
   TMidiMemoryEntry* selected_ = nullptr;
 };
