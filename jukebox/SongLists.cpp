@@ -12,7 +12,11 @@
 
 namespace {
 
-constexpr int kWideRow = 458, kNarrowRow = 290;
+// The rows are 458 pixels wide, or 264 in the best-score view, where the
+// score box takes the right of the table. The next-page arrow stands 3
+// pixels right of the rows in both views, so in the best-score view it lies
+// between the narrow rows and the score box instead of over the box.
+constexpr int kWideRow = 458, kNarrowRow = 264, kRowToArrow = 3;
 
 }  // namespace
 
@@ -31,7 +35,9 @@ int TfrmMain::RowOf(TObject* sender) const {
 void TfrmMain::SetRowWidthsForView(bool scores) {
   if (pbxScore->Visible() == scores) return;
   pbxScore->SetVisible(scores);
-  for (TPaintBox* row : pbxItem) row->SetWidth(scores ? kNarrowRow : kWideRow);
+  const int width = scores ? kNarrowRow : kWideRow;
+  for (TPaintBox* row : pbxItem) row->SetWidth(width);
+  btnNavNext->SetLeft(pbxItem[0]->Left() + width + kRowToArrow);
 }
 
 void TfrmMain::ApplyPanelLook(int index, bool selected) {

@@ -24,6 +24,29 @@ void DrawHolder(TCanvas* canvas, int x, int y, TepBitmap* holder) {
   if (picture && !picture->Empty()) canvas->Draw(x, y, picture);
 }
 
+// A row picture wider than its row loses a strip from its middle, so both
+// its ends show: the skins' narrow rows are 290 pixels, drawn in the 264 the
+// best-score view leaves them beside the next-page arrow.
+void DrawRowPicture(TCanvas* canvas, int rowWidth, TepBitmap* holder) {
+  TGraphic* picture = holder->Bitmap()->Graphic();
+  if (!picture || picture->Empty()) return;
+  if (picture->Width() <= rowWidth) {
+    canvas->Draw(0, 0, picture);
+    return;
+  }
+  const int middle = rowWidth / 2;
+  const HDC dc = canvas->Handle();
+  const struct {
+    int from, to, pictureLeft;
+  } halves[] = {{0, middle, 0}, {middle, rowWidth, rowWidth - picture->Width()}};
+  for (const auto& half : halves) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, half.from, 0, half.to, picture->Height());
+    canvas->Draw(half.pictureLeft, 0, picture);
+    RestoreDC(dc, saved);
+  }
+}
+
 // The text shows in the character set the decision for song texts gives,
 // charset the base.
 void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format, TFontCharset charset) {
@@ -60,7 +83,7 @@ void TfrmMain::pbxItem1Paint(TObject* sender) {
   }
   const bool selected = lists_.IsSelectedRow(row);
   if (BestScoreView()) {
-    DrawHolder(canvas, 0, 0, selected ? imgSmallRowOn : imgSmallRowOff);
+    DrawRowPicture(canvas, r.Width(), selected ? imgSmallRowOn : imgSmallRowOff);
   } else {
     DrawHolder(canvas, 0, 0, selected ? imgRowOn : imgRowOff);
     DrawHolder(canvas, r.Left + 8, r.Top + (r.Height() - kLogoSize) / 2, bmpMidiLogo);

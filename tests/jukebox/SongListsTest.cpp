@@ -59,12 +59,17 @@ TEST_F(SongListsTest, EachModeListsItsSongsInItsOrderUpToItsCut) {
   EXPECT_EQ(titles()[0], "Score 00");
   EXPECT_EQ(titles()[49], "Score 49");
   EXPECT_TRUE(frmMain->pbxScore->Visible());
-  EXPECT_EQ(frmMain->pbxItem[0]->Width(), 290);
+  // The rows narrow and the next-page arrow moves with them, 3 pixels right
+  // of them and 3 left of the score box.
+  EXPECT_EQ(frmMain->pbxItem[0]->Width(), 264);
+  EXPECT_EQ(frmMain->btnNavNext->Left(), 291 + 264 + 3);
+  EXPECT_EQ(frmMain->btnNavNext->Left() + frmMain->btnNavNext->Width() + 3, frmMain->pbxScore->Left());
 
   SwitchToMode(TPlayListMode::BestRatings);  // rated, most stars first
   EXPECT_EQ(titles(), (std::vector<std::string>{"Played", "Rated", "Listed"}));
   EXPECT_FALSE(frmMain->pbxScore->Visible());
   EXPECT_EQ(frmMain->pbxItem[0]->Width(), 458);
+  EXPECT_EQ(frmMain->btnNavNext->Left(), 752);
 
   frmMain->btnSwitchClick(frmMain->btnSwitch);  // round to the start
   EXPECT_EQ(frmMain->SongLists().Mode(), TPlayListMode::AllHits);

@@ -49,6 +49,22 @@ TEST(SongRowTexts, MissingTextsShowTheFileNameAndTheLengthRunsPastAnHour) {
 // The narrow rows of the best-score view and the row logo in colours of
 // their own, so that a picture tells which one shows.
 constexpr TColor kShortOff = TColor(0x004040), kShortOn = TColor(0x404000), kLogo = TColor(0x2060A0);
+// The narrow rows' pictures are 290 pixels wide, as the skins draw them, and
+// end in 12 columns of a colour of their own; the rows are 264 wide.
+constexpr TColor kShortEnd = TColor(0x8040C0);
+constexpr int kShortPicture = 290, kShortRow = 264, kShortEndWidth = 12;
+
+std::string ShortRowBmp(TColor fill) {
+  TBitmap picture;
+  picture.SetPixelFormat(pf24bit);
+  picture.SetSize(kShortPicture, 62);
+  picture.Canvas()->Brush()->SetColor(fill);
+  picture.Canvas()->FillRect(TRect{0, 0, kShortPicture, 62});
+  picture.Canvas()->Brush()->SetColor(kShortEnd);
+  picture.Canvas()->FillRect(TRect{kShortPicture - kShortEndWidth, 0, kShortPicture, 62});
+  picture.Canvas()->SetPixel(0, 61, clFuchsia);
+  return skinfixtures::BmpBytes(picture);
+}
 
 // What a row is built to show, in the order it is drawn.
 struct TRowLook {
@@ -64,8 +80,8 @@ class SongRowsTest : public JukeboxFixture {
   // The flat skin with pictures replaced by those of the same names given.
   void StartWith(const std::vector<Song>& songs, const skinfixtures::TEntries& replaced = {}) {
     skinfixtures::TEntries skin = jukebox_test::FlatSkin();
-    skinfixtures::TEntries changes = {{"short-row-off.bmp", skinfixtures::SolidBmp(290, 62, kShortOff, clFuchsia)},
-                                      {"short-row-on.bmp", skinfixtures::SolidBmp(290, 62, kShortOn, clFuchsia)}};
+    skinfixtures::TEntries changes = {{"short-row-off.bmp", ShortRowBmp(kShortOff)},
+                                      {"short-row-on.bmp", ShortRowBmp(kShortOn)}};
     changes.insert(changes.end(), replaced.begin(), replaced.end());
     for (auto& [name, bytes] : skin)
       for (const auto& [changed, picture] : changes)
@@ -92,8 +108,8 @@ class SongRowsTest : public JukeboxFixture {
     EXPECT_EQ(RowPixel(row, 411 + 17, 35 + 10), ColorToRGB(PictoColour(melodyImage + shift))) << "melody " << row;
   }
 
-  // The row as it should look: 458 x 62 (290 in the best-score view) with
-  // the background, the logo at 8 from the left centred for its 36 pixels,
+  // The row as it should look: 458 x 62 (264 in the best-score view, its
+  // picture's right end kept) with the background, the logo at 8 from the left centred for its 36 pixels,
   // and the texts in a rectangle 20 in from the sides and 10 from the top
   // and bottom, 15 more from the right: the title bold 2 points up from 36
   // in, the artist 24 lower; stars from 162 left of the right edge, the
@@ -102,10 +118,11 @@ class SongRowsTest : public JukeboxFixture {
   // the lyric pictogram (smaller when it must, down to 8 points) and the
   // number right of the artist ends 3 pixels before the melody pictogram.
   std::unique_ptr<TBitmap> ExpectedRow(const TRowLook& look) {
-    const int w = look.scores ? 290 : 458, h = 62;
+    const int w = look.scores ? kShortRow : 458, h = 62;
     const TColor background = look.scores ? (look.selected ? kShortOn : kShortOff) : (look.selected ? kRowOn : kRowOff);
     std::unique_ptr<TBitmap> row = screenpictures::Filled(w, h, background);
     TCanvas* c = row->Canvas();
+    if (look.scores) screenpictures::Box(c, Rect(w - kShortEndWidth, 0, w, h), kShortEnd);
     if (!look.scores) screenpictures::FlatPicture(c, 8, (h - 36) / 2, 36, 36, kLogo);
     const TRect text{20, 10, w - 20 - 15, h - 10};
     const int gap = 3, starsLeft = w - 162, starsRight = starsLeft + 5 * 15, pictoLeft = w - 12 - 35;
@@ -214,7 +231,7 @@ TEST_F(SongRowsTest, TheBestScoreViewShowsNarrowRowsOfTitleAndArtistOnly) {
   while (frmMain->SongLists().Mode() != TPlayListMode::BestScore) frmMain->btnSwitchClick(frmMain->btnSwitch);
   Pump();
   ClickRow(1, 30, 55);
-  EXPECT_EQ(frmMain->pbxItem[0]->Width(), 290);
+  EXPECT_EQ(frmMain->pbxItem[0]->Width(), kShortRow);
   EXPECT_TRUE(RowLooks(0, {.scores = true, .title = longTitle, .artist = longArtist}));
   EXPECT_TRUE(RowLooks(1, {.scores = true, .selected = true, .title = "Second", .artist = "Choir"}));
 }
@@ -226,14 +243,8 @@ TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
   while (frmMain->SongLists().Mode() != TPlayListMode::BestScore) frmMain->btnSwitchClick(frmMain->btnSwitch);
   Pump();
   TPaintBox* box = frmMain->pbxScore;
+  // The whole box shows: the next-page arrow stands left of it.
   const std::unique_ptr<TBitmap> off = screenpictures::Filled(box->Width(), box->Height(), clGray);
-  // The next-page button lies over the box's left edge.
-  TepSpecialButton* next = frmMain->btnNavNext;
-  const auto withNextButton = [&](TBitmap& picture) {
-    screenpictures::FlatPicture(picture.Canvas(), next->Left() - box->Left(), next->Top() - box->Top(), next->Width(),
-                                next->Height(), clSilver);
-  };
-  withNextButton(*off);
   EXPECT_TRUE(Shows(box, *off, "nothing-selected"));
 
   // The best song's table: its best place has no name, two more follow.
@@ -261,7 +272,6 @@ TEST_F(SongRowsTest, TheScoreBoxShowsOnlyWhileTheSelectedSongIsOnThePage) {
     screenpictures::Text(c, places[place].first, Rect(20, top, 20 + column, h), DT_RIGHT);
     screenpictures::Text(c, places[place].second, Rect(20 + column + 10, top, w - 20, h), DT_LEFT);
   }
-  withNextButton(*on);
   EXPECT_TRUE(Shows(box, *on, "selected-song"));
   EXPECT_TRUE(RowLooks(0, {.scores = true, .selected = true, .title = "A", .artist = "X"}));
 

@@ -40,6 +40,12 @@ std::string PackBytes(const std::string& main, const TEntries& entries, int coun
   return pack;
 }
 
+std::string BmpBytes(TBitmap& picture) {
+  TMemoryStream out;
+  picture.SaveToStream(out);
+  return StreamBytes(out);
+}
+
 std::string SolidBmp(int w, int h, TColor fill, TColor corner) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(pf24bit);
@@ -47,9 +53,7 @@ std::string SolidBmp(int w, int h, TColor fill, TColor corner) {
   bitmap.Canvas()->Brush()->SetColor(fill);
   bitmap.Canvas()->FillRect(TRect{0, 0, w, h});
   bitmap.Canvas()->SetPixel(0, h - 1, corner);
-  TMemoryStream out;
-  bitmap.SaveToStream(out);
-  return StreamBytes(out);
+  return BmpBytes(bitmap);
 }
 
 std::string SolidJpeg(int w, int h, TColor fill) {

@@ -9,6 +9,8 @@
 
 #include "platform/gfx/Color.h"
 
+class TBitmap;
+
 namespace skinfixtures {
 
 using TEntries = std::vector<std::pair<std::string, std::string>>;  // name, bytes
@@ -19,6 +21,8 @@ inline std::string PackBytes(const std::string& main, const TEntries& entries) {
   return PackBytes(main, entries, int(entries.size()));
 }
 
+// The BMP file of a picture.
+std::string BmpBytes(TBitmap& picture);
 // A BMP file w x h of one colour, with its lower-left pixel in corner.
 std::string SolidBmp(int w, int h, TColor fill, TColor corner);
 inline std::string SolidBmp(TColor fill) { return SolidBmp(4, 4, fill, fill); }

@@ -49,6 +49,22 @@ def _file_for(skin, screen, control, view):
 
 VIEWS = ("review", "rest", "scores", "input-test")
 
+# The best-score view narrows the rows to 264 pixels, their pictures losing a strip
+# from the middle, and the next-page arrow stands 3 pixels right of them, between
+# them and the score box.
+NARROW_ROW = 264
+ROW_TO_ARROW = 3
+
+
+def _narrowed(row, width):
+    if row.size[0] <= width:
+        return row
+    middle, height = width // 2, row.size[1]
+    out = Image.new(row.mode, (width, height))
+    out.paste(row.crop((0, 0, middle, height)), (0, 0))
+    out.paste(row.crop((row.size[0] - (width - middle), 0, row.size[0], height)), (middle, 0))
+    return out
+
 
 def compose_screen(skin, name, text=True, previews=None, stage=None, view="review"):
     """One screen of a skin. `previews` are the skins' preview pictures in the order the
@@ -68,6 +84,7 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, view="revie
         canvas.paste(stage, (0, 71))
     slots = list(previews.items()) if previews else [(skin.theme.name, pics.get("skin.bmp"))] * 2
     row_index = 0
+    arrow_left = None  # where the best-score view moves the next-page arrow
     for control in screen.controls:
         if control.get("hidden") and control.get("picture") != "panel-score":
             continue
@@ -80,6 +97,9 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, view="revie
         elif picture == "main-row":
             selected = row_index == 1
             row = pics["%s-%s.bmp" % ("short-row" if scores else "main-row", "on" if selected else "off")]
+            if scores:
+                row = _narrowed(row, NARROW_ROW)
+                arrow_left = at[0] + NARROW_ROW + ROW_TO_ARROW
             paste_keyed(canvas, row, at)
             if scores:
                 if text:
@@ -100,6 +120,8 @@ def compose_screen(skin, name, text=True, previews=None, stage=None, view="revie
             if preview is not None:
                 canvas.paste(preview, tuple(control["preview"]))
         elif "glyph" in control or picture:
+            if arrow_left is not None and control.get("name") == "btnNavNext":
+                at = (arrow_left, at[1])
             file, keyed = _file_for(skin, name, control, view)
             if file is None:
                 continue
