@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/AudioWorkspace.h"
 #include "engine/MidiOutPlayer.h"
@@ -179,6 +180,11 @@ TEST_F(AudioDeviceScreenTest, WithOneDeviceOfEachKindNoNoteShows) {
                      screen_->lbxWaveIn->Items()->Count(), int(screen_->lblMultiOut->Visible()),
                      int(screen_->lblMultiIn->Visible()));
         std::fflush(stderr);
+        // The child ran the fixture's set-up for itself, and _Exit runs no
+        // destructors: it removes its own folders.
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_.path(), ignored);
+        std::filesystem::remove_all(folder_.path(), ignored);
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "lines 1 1, notes shown 0 0");
