@@ -1,6 +1,5 @@
 #include "skinctl/BitLabel.h"
 
-#include "skinctl/EffectBmp.h"
 #include "skinctl/LabelText.h"
 #include "skinctl/TransparentDraw.h"
 

@@ -2,7 +2,6 @@
 
 #include "skinctl/EffectBmp.h"
 #include "skinctl/LabelText.h"
-#include "skinctl/TransparentDraw.h"
 
 TepShadowLabel::TepShadowLabel(TComponent* owner) : TEffectGControl(owner) { SetBounds(Left(), Top(), 65, 17); }
 

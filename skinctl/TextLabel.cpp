@@ -1,8 +1,6 @@
 #include "skinctl/TextLabel.h"
 
 #include "skinctl/EffectBmp.h"
-#include "skinctl/LabelText.h"
-#include "skinctl/TransparentDraw.h"
 
 TepTextLabel::TepTextLabel(TComponent* owner) : TEffectGControl(owner) { SetBounds(Left(), Top(), 50, 25); }
 

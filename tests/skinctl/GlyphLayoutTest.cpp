@@ -76,6 +76,19 @@ TEST(GlyphLayoutTest, MarginAndSpacingOfMinusOneShareOutTheFreeRoom) {
   }
 }
 
+// Each half truncates on its own before the subtraction; halving the
+// difference instead lands a pixel short when the room is even and the
+// part taken from it odd.
+TEST(GlyphLayoutTest, EachHalfOfTheFreeRoomTruncatesOnItsOwn) {
+  // Margin -1 alone, spacing 5: 80 div 2 - (10 + 5 + 14) div 2 = 40 - 14 = 26.
+  const TGlyphPlaces group = PlaceGlyphAndCaption(blGlyphLeft, {0, 0, 80, 30}, 10, 8, 14, 12, 5, -1);
+  EXPECT_EQ(std::tuple(group.GlyphX, group.TextX), std::tuple(26, 26 + 10 + 5));
+  // Spacing -1 alone, margin 6, a caption 13 wide:
+  // (80 - 6 - 10) div 2 - 13 div 2 = 32 - 6 = 26.
+  const TGlyphPlaces spaced = PlaceGlyphAndCaption(blGlyphLeft, {0, 0, 80, 30}, 10, 8, 13, 12, -1, 6);
+  EXPECT_EQ(std::tuple(spaced.GlyphX, spaced.TextX), std::tuple(6, 6 + 10 + 26));
+}
+
 // Without a caption (or a glyph) there is nothing to space: spacing -1 is
 // 0 and the margin -1 centres what there is.
 TEST(GlyphLayoutTest, WithoutACaptionTheGlyphAloneIsCentred) {
