@@ -14,17 +14,11 @@ namespace {
 constexpr char kFormName[] = "frmMonitorSelector";
 constexpr char kEnter = 13;
 
-// The program's standard texts by number, with their English defaults: the
-// current language's through the process-wide text source once the program
-// has bound the language library (the display set-up runs after that), the
-// English text until then.
-std::string StandardText(int number, const std::string& english) {
-  return ORMLGlobal ? ORMLGlobal->getStdResource(number, english) : english;
-}
-
+// The current language's texts once the program has bound the language
+// library (the display set-up runs after that), the English ones until then.
 std::string ChooserMessage() {
-  return StandardText(29, "Your computer supports multi-monitors.\r\n") +
-         StandardText(30, "Please select the display monitor for\r\n") + StandardText(31, "Larkspur.");
+  return ScreenText(29, "Your computer supports multi-monitors.\r\n") +
+         ScreenText(30, "Please select the display monitor for\r\n") + ScreenText(31, "Larkspur.");
 }
 
 TfrmMonitorSelector* ChooserForm() {

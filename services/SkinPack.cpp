@@ -68,9 +68,8 @@ void AddBlankImage(TImageList* list) {
   list->Add(&blank, nullptr);
 }
 
-std::unique_ptr<TMemoryStream> WholeFile(const std::string& path) {
+std::unique_ptr<TMemoryStream> InMemory(TStream& file) {
   auto bytes = std::make_unique<TMemoryStream>();
-  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
   bytes->LoadFromStream(file);
   bytes->SetPosition(0);
   return bytes;
@@ -236,19 +235,15 @@ std::unique_ptr<TMemIniFile> TSkinPack::GetIni(const std::string& name) {
 }
 
 std::unique_ptr<TStream> TSkinPack::PictureBytes(const std::string& name) {
-  if (state_ == TState::Folder) {
-    const std::string path = FolderFile(name);
-    if (!FileExists(path)) return nullptr;
-    try {
-      return WholeFile(path);  // in memory: the size is read before the decoding
-    } catch (const Exception&) {
-      damaged_ = true;
-      return nullptr;
-    }
-  }
   std::unique_ptr<TStream> bytes = GetStream(name);
-  if (!bytes && SameText(name, "skin.bmp")) bytes = GetMainBitmapStream();
-  return bytes;
+  if (!bytes && state_ == TState::Pack && SameText(name, "skin.bmp")) bytes = GetMainBitmapStream();
+  if (!bytes || state_ != TState::Folder) return bytes;
+  try {
+    return InMemory(*bytes);  // a file of the folder: the size is read before the decoding
+  } catch (const Exception&) {
+    damaged_ = true;
+    return nullptr;
+  }
 }
 
 bool TSkinPack::AdmitPicture(const std::string& name, TStream& bytes) {

@@ -363,7 +363,9 @@ TEST_F(ImportDialogTest, AHostileArchiveIsOneCorruptedFileAndTheSongsAlreadyTher
     fs::create_directories(Target());
     testsupport::WriteFile(Target() + "/old.mid", NumberedSong(1));
     ASSERT_TRUE(WriteZip(Archive(), c.items));
-    if (c.edit) ASSERT_TRUE(c.edit(Archive()));
+    if (c.edit) {
+      ASSERT_TRUE(c.edit(Archive()));
+    }
     Open();
     EXPECT_EQ(ClickOk(), std::vector<std::string>{kCorrupted});
     EXPECT_EQ(TargetFiles(), (std::map<std::string, std::string>{{"old.mid", NumberedSong(1)}}));

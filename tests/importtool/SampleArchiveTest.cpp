@@ -5,10 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 
@@ -185,13 +183,19 @@ TEST_F(SampleArchiveTest, AnArchivePastALimitIsRefusedWholeAndTheFolderKeepsWhat
     testsupport::WriteFile(target + "/0.mid", "mine before");
     const auto before = Target();
     ASSERT_TRUE(WriteZip(archive, c.items));
-    if (c.edit) ASSERT_TRUE(c.edit(archive));
+    if (c.edit) {
+      ASSERT_TRUE(c.edit(archive));
+    }
     const TUnpackResult result = UnpackArchiveFlat(archive, target, c.limits);
     EXPECT_EQ(result.status, c.status) << result.reason;
     const auto after = Target();
-    if (c.status == TUnpackStatus::kDamaged) EXPECT_EQ(after, before);
+    if (c.status == TUnpackStatus::kDamaged) {
+      EXPECT_EQ(after, before);
+    }
     for (const TZipItem& item : c.items) {
-      if (c.status == TUnpackStatus::kUnpacked) EXPECT_EQ(after.count(item.name) ? after.at(item.name) : "", item.data);
+      if (c.status == TUnpackStatus::kUnpacked) {
+        EXPECT_EQ(after.count(item.name) ? after.at(item.name) : "", item.data);
+      }
     }
     fs::remove_all(target);
     fs::create_directories(target);
