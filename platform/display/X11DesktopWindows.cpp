@@ -1,8 +1,9 @@
 #include "platform/display/X11DesktopWindows.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/display/X11Image.h"
 
 // Xlib last: its macros (None, Bool, Status, ...) would clash with names above.
 #include <X11/Xatom.h>
@@ -17,19 +18,12 @@ bool HasShapes(::Display* dpy) {
   return XShapeQueryExtension(dpy, &eventBase, &errorBase) != 0;
 }
 
-bool DirectPixels(::Display* dpy) {
-  const int screen = DefaultScreen(dpy);
-  const Visual* visual = DefaultVisual(dpy, screen);
-  return DefaultDepth(dpy, screen) >= 24 && visual->red_mask == 0xFF0000 &&
-         visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
-}
-
 Atom Intern(::Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
 
 }  // namespace
 
 TX11DesktopWindows::TX11DesktopWindows(_XDisplay* display, unsigned long eventMask)
-    : dpy_(display), eventMask_(eventMask), direct_(DirectPixels(display)), shapes_(HasShapes(display)) {}
+    : dpy_(display), eventMask_(eventMask), direct_(TakesDesktopPixels(display)), shapes_(HasShapes(display)) {}
 
 TX11DesktopWindows::~TX11DesktopWindows() { Clear(); }
 
@@ -206,11 +200,7 @@ void TX11DesktopWindows::Draw(TShown& shown, const TRect& desktopPart) {
   const TRect& area = shown.Top.Area;
   if (shown.Image == nullptr || shown.Image->width != area.Width() || shown.Image->height != area.Height()) {
     if (shown.Image != nullptr) XDestroyImage(shown.Image);
-    const int screen = DefaultScreen(dpy_);
-    const int stride = area.Width() * 4;
-    char* data = static_cast<char*>(std::calloc(size_t(stride) * size_t(area.Height()), 1));
-    shown.Image = XCreateImage(dpy_, DefaultVisual(dpy_, screen), unsigned(DefaultDepth(dpy_, screen)),
-                               ZPixmap, 0, data, unsigned(area.Width()), unsigned(area.Height()), 32, stride);
+    shown.Image = CreatePlainImage(dpy_, area.Width(), area.Height());
   }
   TRect part;
   if (!IntersectRect(part, desktopPart, area)) return;

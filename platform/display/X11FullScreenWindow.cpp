@@ -15,13 +15,6 @@ constexpr long kNetStateRemove = 0, kNetStateAdd = 1;
 // ... sent as an ordinary application's request.
 constexpr long kNetSourceApplication = 1;
 
-bool TakesDesktopPixels(::Display* display) {
-  const int screen = DefaultScreen(display);
-  const Visual* visual = DefaultVisual(display, screen);
-  return DefaultDepth(display, screen) >= 24 && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
-         visual->blue_mask == 0xFF;
-}
-
 }  // namespace
 
 TX11FullScreenWindow::TX11FullScreenWindow(_XDisplay* display, long eventMask)

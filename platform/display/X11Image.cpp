@@ -34,6 +34,21 @@ bool ServerAttaches(::Display* display, XShmSegmentInfo& segment) {
 
 }  // namespace
 
+bool TakesDesktopPixels(_XDisplay* display) {
+  const int screen = DefaultScreen(display);
+  const Visual* visual = DefaultVisual(display, screen);
+  return DefaultDepth(display, screen) >= 24 && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+         visual->blue_mask == 0xFF;
+}
+
+_XImage* CreatePlainImage(_XDisplay* display, int width, int height) {
+  const int screen = DefaultScreen(display);
+  const int stride = width * 4;
+  char* data = static_cast<char*>(std::calloc(size_t(stride) * size_t(height), 1));
+  return XCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)), ZPixmap, 0,
+                      data, unsigned(width), unsigned(height), 32, stride);
+}
+
 struct TX11Image::TShared {
   XShmSegmentInfo Segment{};
 };
@@ -53,11 +68,7 @@ void TX11Image::Create(int width, int height) {
   Free();
   if (shmAvailable_ && CreateShared(width, height)) return;
   shmAvailable_ = false;  // a remote server: plain images from now on
-  const int screen = DefaultScreen(dpy_);
-  const int stride = width * 4;
-  char* data = static_cast<char*>(std::calloc(size_t(stride) * size_t(height), 1));
-  image_ = XCreateImage(dpy_, DefaultVisual(dpy_, screen), unsigned(DefaultDepth(dpy_, screen)), ZPixmap, 0, data,
-                        unsigned(width), unsigned(height), 32, stride);
+  image_ = CreatePlainImage(dpy_, width, height);
 }
 
 // The segment is marked for removal as soon as both sides hold it, so it

@@ -17,6 +17,13 @@ struct _XDisplay;
 struct _XImage;
 struct _XGC;
 
+// Whether the screen's visual takes the desktop's 32-bit pixels (0xRRGGBB)
+// as they are, so that rows are copied whole; others are set pixel by pixel.
+bool TakesDesktopPixels(_XDisplay* display);
+// A blank image of that size in the screen's visual, in the client's memory
+// (XDestroyImage frees it with its pixels).
+_XImage* CreatePlainImage(_XDisplay* display, int width, int height);
+
 class TX11Image {
  public:
   explicit TX11Image(_XDisplay* display);

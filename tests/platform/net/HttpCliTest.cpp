@@ -120,6 +120,41 @@ TEST_F(HttpCliTest, FailuresEndWithAnErrorNeverAsADocument) {
   }
 }
 
+// A body one byte past the size limit ends in error 63, whether its length
+// is stated (ok) or only found as it streams (chunked, endless); one of just
+// the limit arrives. A request that keeps trickling past its time limit ends
+// in a timeout (28), though it never stalls.
+TEST_F(HttpCliTest, ADocumentPastTheSizeOrTimeLimitEndsInAnError) {
+  const uint64_t size = Body().size();
+  struct Case {
+    const char* name;
+    uint64_t maxBytes;
+    uint32_t timeLimitMs;
+    std::string last;
+  } cases[] = {
+      {"ok", size - 1, 0, "done 63"}, {"chunked", size - 1, 0, "done 63"}, {"endless", size, 0, "done 63"},
+      {"ok", size, 0, "done 0"},      {"chunked", size, 0, "done 0"},      {"trickle", 0, 300, "done 28"},
+  };
+  client->SetStallTimeoutMs(20000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " limited to " + std::to_string(c.maxBytes) + " bytes, " +
+                 std::to_string(c.timeLimitMs) + " ms");
+    events.clear();
+    received.clear();
+    done = false;
+    client->SetMaxBytes(c.maxBytes);
+    client->SetTimeLimitMs(c.timeLimitMs);
+    Get(Url(c.name));
+    RunFor(10000);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), c.last);
+    if (c.last == "done 0") continue;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 0);
+    EXPECT_LE(received.size(), c.maxBytes == 0 ? size : c.maxBytes);
+    EXPECT_FALSE(client->ErrorText().empty());
+  }
+}
+
 TEST_F(HttpCliTest, NothingIsToldAfterAbortOrAfterTheClientIsFreed) {
   Get(Url("stall"));
   RunFor(300, false);

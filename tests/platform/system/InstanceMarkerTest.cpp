@@ -12,11 +12,9 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/system/HandOverReceiver.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -132,28 +131,12 @@ void ServeUntil(const std::function<bool()>& done) { MainLoop().RunUntil(done); 
 
 }  // namespace
 
-// Sets the instance prefix of the environment for a scope (unset for
-// nullptr) and puts back what was there.
-class TPrefixScope {
- public:
-  explicit TPrefixScope(const char* prefix) {
-    if (const char* old = std::getenv(kInstancePrefixVariable)) saved_ = old;
-    Set(prefix);
-  }
-  ~TPrefixScope() { Set(saved_ ? saved_->c_str() : nullptr); }
-  static void Set(const char* prefix) {
-    if (prefix)
-      ::setenv(kInstancePrefixVariable, prefix, 1);
-    else
-      ::unsetenv(kInstancePrefixVariable);
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
+// An empty prefix is no prefix: the names the program makes when it runs
+// without one.
+constexpr const char* kNoPrefix = "";
 
 TEST(InstanceMarker, TheNameHoldsTheUserAndFitsASocketAddress) {
-  TPrefixScope none(nullptr);
+  testsupport::TScopedEnv none(kInstancePrefixVariable, kNoPrefix);
   const std::string uid = std::to_string(::getuid());
   EXPECT_EQ(TInstanceMarker::SocketName("DizerozEvazov"), "larkspur-instance-" + uid + "-DizerozEvazov");
   const std::string longMarker(300, 'm');
@@ -167,16 +150,16 @@ TEST(InstanceMarker, TheNameHoldsTheUserAndFitsASocketAddress) {
 TEST(InstanceMarker, APrefixFromTheEnvironmentKeepsInstancesApart) {
   const std::string uid = std::to_string(::getuid());
   const std::string marker = UniqueMarker("prefixed");
-  TPrefixScope none(nullptr);
+  testsupport::TScopedEnv none(kInstancePrefixVariable, kNoPrefix);
   TInstanceMarker program;
   ASSERT_EQ(program.Claim(marker), mcFirst);
   {
-    TPrefixScope suite("suite-7-");
+    testsupport::TScopedEnv suite(kInstancePrefixVariable, "suite-7-");
     EXPECT_EQ(TInstanceMarker::SocketName("DizerozEvazov"), "larkspur-instance-" + uid + "-suite-7-DizerozEvazov");
     TInstanceMarker first, second;
     EXPECT_EQ(first.Claim(marker), mcFirst);
     EXPECT_EQ(second.Claim(marker), mcSecond);
-    TPrefixScope other("suite-8-");
+    testsupport::TScopedEnv other(kInstancePrefixVariable, "suite-8-");
     TInstanceMarker third;
     EXPECT_EQ(third.Claim(marker), mcFirst);
   }

@@ -90,6 +90,30 @@ TEST_F(DesktopWindowsTest, PointerEventsThroughAWindowsOwnXWindowHitOnlyThatWind
   EXPECT_EQ(WindowFromPoint(overlap), above);
 }
 
+// A window with a region is told as the part of what the presenter shows
+// that the region covers. The region is in window coordinates, the shape in
+// those of the shown area: for a captioned window, its client area.
+TEST_F(DesktopWindowsTest, AWindowWithARegionIsToldItsShapeInTheShownArea) {
+  HWND dialog = Captioned("Dialog", Bounds(100, 100, 300, 200));
+  HWND plain = FilledWindow(0, Bounds(500, 100, 60, 80), RGB(1, 2, 3), "Plain");
+  HWND emptied = FilledWindow(0, Bounds(600, 100, 60, 80), RGB(1, 2, 3), "Emptied");
+  // From the window's left edge to x 150 and from y 40 down below the window.
+  SetWindowRgn(dialog, CreateRectRgn(0, 40, 150, 300), true);
+  SetWindowRgn(emptied, CreateRectRgn(0, 0, 0, 0), true);
+  Pump();
+  const TRect client = ClientOnDesktop(dialog);
+  const int frameLeft = client.Left - 100, frameTop = client.Top - 100;
+  ASSERT_GT(frameTop, 0) << "the caption lies above the client area";
+  ASSERT_EQ(Told().size(), 3u);
+  ASSERT_EQ(Told()[1].Id, plain);
+  EXPECT_TRUE(Told()[0].Shaped);
+  EXPECT_EQ(Told()[0].Shape, (std::vector<TRect>{TRect{0, 40 - frameTop, 150 - frameLeft, client.Height()}}));
+  EXPECT_FALSE(Told()[1].Shaped) << "a window without a region shows all of itself";
+  EXPECT_TRUE(Told()[1].Shape.empty());
+  EXPECT_TRUE(Told()[2].Shaped) << "an empty region shows nothing";
+  EXPECT_TRUE(Told()[2].Shape.empty());
+}
+
 class DesktopFormTest : public ControlFixture {};
 
 // The import dialog refuses to close while it imports: a form's close query
