@@ -36,6 +36,8 @@ import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+from check_contrast import BODY_TEXT, LARGE_TEXT, hex_colour, luminance, luminance_contrast  # noqa: E402
 from e2e import songs  # noqa: E402
 from larkspur_e2e import Run, fill_script, lay_out_program  # noqa: E402
 
@@ -43,8 +45,6 @@ from PIL import Image  # noqa: E402
 
 SKINS = ("default", "daylight")
 KEY_COLOUR = (255, 0, 255)
-BODY_TEXT = 4.5
-LARGE_TEXT = 3.0
 RUN_SECONDS = 300
 # Controls that draw their caption (or text) in their font's colour.
 TEXT_CLASSES = ("TLabel", "TPanel", "TepImagePanel", "TButton", "TBitBtn", "TCheckBox", "TRadioButton",
@@ -58,22 +58,6 @@ TWO_MONITORS = "1024x768x32 ; 1024x768x32 at=1024,0"
 
 
 # ---- measuring a picture ----
-
-def luminance(rgb):
-    def linear(c):
-        c /= 255.0
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(v) for v in rgb[:3])
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(l1, l2):
-    return (max(l1, l2) + 0.05) / (min(l1, l2) + 0.05)
-
-
-def hex_colour(text):
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
-
 
 def near(a, b, tolerance=INK_TOLERANCE):
     return all(abs(x - y) <= tolerance for x, y in zip(a[:3], b[:3]))
@@ -96,7 +80,7 @@ def text_contrast(picture, box, ink):
     ink_lum = luminance(ink)
     ink_points = [(x, y) for y in range(top, bottom) for x in range(left, right) if near(pixels[x, y], ink)]
     if not ink_points or 2 * len(ink_points) > (right - left) * (bottom - top):
-        return len(ink_points), contrast(ink_lum, luminance(commonest))
+        return len(ink_points), luminance_contrast(ink_lum, luminance(commonest))
     ink_set = set(ink_points)
     grounds = []
     d = GROUND_DISTANCE
@@ -108,8 +92,8 @@ def text_contrast(picture, box, ink):
                 if not near(colour, ink, 2 * INK_TOLERANCE):
                     grounds.append(luminance(colour))
     if not grounds:
-        return len(ink_points), contrast(ink_lum, luminance(commonest))
-    return len(ink_points), contrast(ink_lum, statistics.median(grounds))
+        return len(ink_points), luminance_contrast(ink_lum, luminance(commonest))
+    return len(ink_points), luminance_contrast(ink_lum, statistics.median(grounds))
 
 
 # ---- reading a listing ----
