@@ -38,8 +38,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from check_contrast import BODY_TEXT, LARGE_TEXT, hex_colour, luminance, luminance_contrast  # noqa: E402
-from e2e import songs  # noqa: E402
-from larkspur_e2e import Run, fill_script, lay_out_program  # noqa: E402
+from larkspur_e2e import Run, fill_script, prepare_work, program_environment  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -201,33 +200,16 @@ class SkinRun:
         self.problems = []
 
     def environment(self, script):
-        dropped = ("display", "wayland_display", "http_proxy", "https_proxy", "all_proxy", "no_proxy")
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("LARKSPUR_") and k.lower() not in dropped}
-        env.update(HOME=os.path.join(self.work, "home"), LARKSPUR_INPUT_SCRIPT=script,
-                   LARKSPUR_HEADLESS="1", LARKSPUR_MONITORS=TWO_MONITORS,
-                   LARKSPUR_WAVE_IN=self.wav, LARKSPUR_SOUND_RECORD=os.path.join(self.work, "sounds.txt"),
-                   LARKSPUR_SYNTH_AUDIO_DRIVER="file", LARKSPUR_SYNTH_AUDIO_FILE=os.path.join(self.work, "synth.raw"),
+        env = program_environment(self.work, script, self.wav, "screens-%d-%s-" % (os.getpid(), self.skin))
+        env.update(LARKSPUR_HEADLESS="1", LARKSPUR_MONITORS=TWO_MONITORS,
                    LARKSPUR_MIDI_RECORD=os.path.join(self.work, "midi.txt"),
                    LARKSPUR_NO_SYSTEM_DEVICES="1",
-                   LARKSPUR_FAKE_OPENER_LOG=os.path.join(self.work, "opener.log"), LARKSPUR_RANDOM_SEED="1",
-                   LARKSPUR_INSTANCE_PREFIX="screens-%d-%s-" % (os.getpid(), self.skin),
-                   LARKSPUR_LOG=os.path.join(self.out, "logs", self.skin + ".programs.log"),
-                   PATH=os.path.join(self.work, "bin") + os.pathsep + os.environ.get("PATH", ""))
+                   LARKSPUR_LOG=os.path.join(self.out, "logs", self.skin + ".programs.log"))
         return env
 
     def prepare(self):
-        os.makedirs(os.path.join(self.work, "home"))
-        os.makedirs(os.path.join(self.work, "bin"))
-        opener = os.path.join(self.build, "tools", "fake_opener")
-        if os.path.exists(opener):
-            os.symlink(opener, os.path.join(self.work, "bin", "xdg-open"))
-        lay_out_program(self.build, self.folder)
+        self.songs, _, self.wav = prepare_work(self.build, self.work, self.folder)
         set_skin(self.folder, self.skin)
-        self.songs = os.path.join(self.work, "songs")
-        songs.write_song_folder(self.songs)
-        self.wav = os.path.join(self.work, "sung.wav")
-        songs.sung_wave(self.wav)
 
     def run_program(self, label, program, script):
         values = {"songs": self.songs, "wav": os.path.basename(self.wav)}
