@@ -1,18 +1,27 @@
-// A fresh folder under /tmp for one benchmark, removed with all it holds.
+// A fresh folder under the temporary folder for one benchmark, removed with
+// all it holds.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-struct TBenchFolder {
+class TBenchFolder {
+ public:
   TBenchFolder() {
-    char pattern[] = "/tmp/larkspur-bench-import-XXXXXX";
-    path = mkdtemp(pattern);
+    std::string name = (std::filesystem::temp_directory_path() / "larkspur-bench-XXXXXX").string();
+    if (!mkdtemp(name.data())) std::abort();
+    path_ = name;
   }
-  ~TBenchFolder() { std::filesystem::remove_all(path); }
+  ~TBenchFolder() { std::filesystem::remove_all(path_); }
   TBenchFolder(const TBenchFolder&) = delete;
   TBenchFolder& operator=(const TBenchFolder&) = delete;
-  std::string path;
+
+  // The path of name in the folder.
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
 };

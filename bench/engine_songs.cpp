@@ -14,6 +14,7 @@
 #include <random>
 #include <utility>
 
+#include "bench/BenchFolder.h"
 #include "engine/EntryCollection.h"
 #include "engine/MidiFile.h"
 #include "engine/SongKey.h"
@@ -23,21 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder for the run's files, removed at the end.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string name = (fs::temp_directory_path() / "larkspur-bench-XXXXXX").string();
-    if (!mkdtemp(name.data())) std::abort();
-    path_ = name;
-  }
-  ~BenchFolder() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 // A karaoke song of about `events` events: a conductor track with tempo
 // changes, a lyric track, a melody and accompaniment tracks.
@@ -83,7 +69,7 @@ void LoadLargeSong(benchmark::State& state) {
 BENCHMARK(LoadLargeSong)->RangeMultiplier(2)->Range(50000, 200000)->Unit(benchmark::kMillisecond);
 
 void LoadFolderOfSmallSongs(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   std::vector<std::string> paths;
   for (int i = 0; i < 200; ++i) {
     paths.push_back(folder.File("song" + std::to_string(i) + ".kar"));
@@ -110,7 +96,7 @@ std::string TenMegabytes() {
 }
 
 void Crc32OfTenMegabyteFile(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   const std::string path = folder.File("big.mid");
   const std::string bytes = TenMegabytes();
   {
@@ -150,7 +136,7 @@ void WriteCatalogue(const std::string& path, int songs) {
 }
 
 void OpenCatalogue(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   WriteCatalogue(path, static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -167,7 +153,7 @@ BENCHMARK(OpenCatalogue)->RangeMultiplier(2)->Range(25000, 100000)->Unit(benchma
 // is written again. Arg 1: nothing changed, so the save compares the file
 // with what it would write and writes nothing.
 void SaveCatalogue(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   WriteCatalogue(path, static_cast<int>(state.range(0)));
   const bool unchanged = state.range(1) != 0;
@@ -191,7 +177,7 @@ BENCHMARK(SaveCatalogue)
 // record; 1: a byte of the first record changed (a space before its title's
 // length made a digit), so the reading goes on at the record after it.
 void RepairCatalogue(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   const std::string damaged = folder.File("damaged.dat");
   const int songs = static_cast<int>(state.range(0));
@@ -222,7 +208,7 @@ BENCHMARK(RepairCatalogue)
 
 // Looking up songs by key, as an import does for every file it finds.
 void FindInCatalogue(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   const int songs = static_cast<int>(state.range(0));
   WriteCatalogue(path, songs);
@@ -239,7 +225,7 @@ BENCHMARK(FindInCatalogue)->RangeMultiplier(4)->Range(25000, 100000);
 // An import of 10,000 new songs into a catalogue of `songs`: each found by
 // key (unknown), then appended and counted in the file.
 void ImportTenThousandSongs(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   const std::string path = folder.File("jukebox.dat");
   for (auto _ : state) {
     state.PauseTiming();
@@ -282,7 +268,7 @@ std::string SmallSong(int n) {
 // import does it: each file read once for its key and its entry, looked up,
 // and the new songs appended a batch per write.
 void ImportTenThousandSongFiles(benchmark::State& state) {
-  BenchFolder folder;
+  TBenchFolder folder;
   std::vector<std::string> paths;
   int64_t bytes = 0;
   for (int i = 0; i < 10000; ++i) {

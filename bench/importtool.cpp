@@ -37,7 +37,7 @@ void WriteSongs(const std::string& music) {
 
 void BatchImportThousandSongs(benchmark::State& state) {
   TBenchFolder folder;
-  const std::string music = folder.path + "/music", catalogue = folder.path + "/jukebox.dat";
+  const std::string music = folder.File("music"), catalogue = folder.File("jukebox.dat");
   WriteSongs(music);
   int found = 0;
   for (auto _ : state) {
@@ -56,7 +56,7 @@ BENCHMARK(BatchImportThousandSongs)->Arg(0)->Arg(100000)->Unit(benchmark::kMilli
 // cost on their own, to set against the import of the thousand songs.
 void BatchImportNoSongs(benchmark::State& state) {
   TBenchFolder folder;
-  const std::string music = folder.path + "/music", catalogue = folder.path + "/jukebox.dat";
+  const std::string music = folder.File("music"), catalogue = folder.File("jukebox.dat");
   fs::create_directories(music);
   for (auto _ : state) {
     state.PauseTiming();
@@ -85,7 +85,7 @@ long ResidentKb() {
 // and holds back at most a small window, so the resident memory stays flat.
 void DownloadSixtyFourMegabytes(benchmark::State& state) {
   TBenchFolder folder;
-  const std::string archive = folder.path + "/big.zip";
+  const std::string archive = folder.File("big.zip");
   {
     std::ofstream out(archive, std::ios::binary);
     const std::string block(1 << 20, 'z');
@@ -96,7 +96,7 @@ void DownloadSixtyFourMegabytes(benchmark::State& state) {
   for (auto _ : state) {
     THttpCli client(nullptr);
     client.SetURL(server.Host("ok") + "/update/music/default.zip");
-    std::ofstream body(folder.path + "/received", std::ios::binary);
+    std::ofstream body(folder.File("received"), std::ios::binary);
     const long before = ResidentKb();
     long peak = before, received = 0, sampledAt = 0;
     bool done = false;

@@ -78,7 +78,7 @@ void UnpackArchive(benchmark::State& state) {
   const TArchiveCase& c = kCases[state.range(0)];
   state.SetLabel(c.name);
   TBenchFolder folder;
-  const std::string target = folder.path + "/default", archive = target + "/default.zip";
+  const std::string target = folder.File("default"), archive = target + "/default.zip";
   fs::create_directories(target);
   if (!WriteZip(archive, c.items()) || (c.edit && !c.edit(archive))) {
     state.SkipWithError("the archive could not be made");

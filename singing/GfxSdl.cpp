@@ -84,16 +84,6 @@ int GfxBox(SDL_Surface* surface, int x1, int y1, int x2, int y2, uint32_t color)
   return boxColor(surface, Coord(x1), Coord(y1), Coord(x2), Coord(y2), color);
 }
 
-int GfxBoxRGBA(SDL_Surface* surface, int x1, int y1, int x2, int y2, uint8_t r, uint8_t g,
-               uint8_t b, uint8_t a) {
-  return GfxBox(surface, x1, y1, x2, y2, GfxColor(r, g, b, a));
-}
-
-int GfxVLine(SDL_Surface* surface, int x, int y1, int y2, uint8_t r, uint8_t g, uint8_t b,
-             uint8_t a) {
-  return GfxVLine(surface, x, y1, y2, GfxColor(r, g, b, a));
-}
-
 int GfxVLine(SDL_Surface* surface, int x, int y1, int y2, uint32_t color) {
   return vlineColor(surface, Coord(x), Coord(y1), Coord(y2), color);
 }

@@ -58,11 +58,7 @@ int GfxSetColors(SDL_Surface* surface, SDL_Color* colors, int first, int count);
 // A filled rectangle between two corners (both included), blended when the
 // colour's alpha is below 255.
 int GfxBox(SDL_Surface* surface, int x1, int y1, int x2, int y2, uint32_t color);
-int GfxBoxRGBA(SDL_Surface* surface, int x1, int y1, int x2, int y2, uint8_t r, uint8_t g,
-               uint8_t b, uint8_t a);
 // A vertical line from y1 to y2 (both included).
-int GfxVLine(SDL_Surface* surface, int x, int y1, int y2, uint8_t r, uint8_t g, uint8_t b,
-             uint8_t a);
 int GfxVLine(SDL_Surface* surface, int x, int y1, int y2, uint32_t color);
 
 // 0xRRGGBBAA from its four bytes.

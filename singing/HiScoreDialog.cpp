@@ -110,19 +110,12 @@ TfrmHiScore::TfrmHiScore(TComponent* owner) : TForm(owner) {
   edtScoreName->Font()->SetName("Tahoma");
   edtScoreName->Font()->SetSize(16);
   edtScoreName->SetVisible(false);
-  edtScoreName->OnKeyPress = [this](TObject* sender, char& key) { edtScoreNameKeyPress(sender, key); };
   EndLoad();
 }
 
 void TfrmHiScore::btnOkClick(TObject* sender) {
   if (entered_ && entry_ && entry_->Entry) entry_->Entry->InsertHighScore(newScore_, Trim(edtScoreName->Text()));
   SetModalResult(sender == btnReplay ? mrOk : mrCancel);
-}
-
-void TfrmHiScore::edtScoreNameKeyPress(TObject*, char& key) {
-  if (key != kEnter) return;
-  key = 0;
-  btnOkClick(btnOk);
 }
 
 void TfrmHiScore::FormShow(TObject*) {

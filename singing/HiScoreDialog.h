@@ -35,7 +35,6 @@ class TfrmHiScore : public TForm {
   // Both buttons: the name goes into the table when the score entered it;
   // Replay closes with 1, the other with 2.
   void btnOkClick(TObject* sender);
-  void edtScoreNameKeyPress(TObject* sender, char& key);
   // The singer types the name at once: the name box, when it shows, has
   // the keyboard when the dialog opens.
   void FormShow(TObject* sender);

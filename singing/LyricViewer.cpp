@@ -20,6 +20,10 @@ constexpr const char* kEraseMargin = "2";
 // No character is drawn narrower than a pixel, so a row shows at most as
 // many characters as it is wide.
 constexpr int kMinCharWidth = 1;
+// The most bytes that follow a UTF-8 character's first byte.
+constexpr int kUtf8MaxTrailBytes = 3;
+
+bool IsUtf8TrailByte(char byte) { return (static_cast<uint8_t>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -56,6 +60,11 @@ std::string_view TLyricViewer::Showable(std::string_view text) const {
   size_t end = 0;
   for (int chars = 0; end < text.size() && chars < most; ++chars)
     end += IsLeadByte(charset, static_cast<uint8_t>(text[end])) && end + 1 < text.size() ? 2 : 1;
+  // Counted byte by byte, a text the default set shows as UTF-8 could be cut
+  // inside a character, and the beginning would no longer read as UTF-8 at
+  // all: the cut takes the rest of the character, past what the row shows.
+  if (paintBox_->Font()->Charset() == DEFAULT_CHARSET)
+    for (int trail = 0; trail < kUtf8MaxTrailBytes && end < text.size() && IsUtf8TrailByte(text[end]); ++trail) ++end;
   return text.substr(0, end);
 }
 

@@ -129,8 +129,12 @@ def luminance(rgb):
 
 
 def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
+    return luminance_contrast(luminance(a), luminance(b))
+
+
+def luminance_contrast(la, lb):
+    """The WCAG 2 contrast ratio of two relative luminances, in either order."""
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
 def hex_colour(text):

@@ -160,7 +160,7 @@ TEST(SdlLayer, PaletteColoursAnEightBitSurface) {
 TEST(SdlLayer, BoxesCoverBothCornersAndBlendBelowFullAlpha) {
   SDL_Surface* a = RgbSurface(10, 10, 0x0000FF);
   SDL_Surface* b = RgbSurface(10, 10, 0x0000FF);
-  GfxBoxRGBA(a, 2, 3, 5, 6, 255, 0, 0, 128);
+  GfxBox(a, 2, 3, 5, 6, GfxColor(255, 0, 0, 128));
   GfxBox(b, 2, 3, 5, 6, 0xFF000080);
   EXPECT_EQ(std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * 10), 0);
   const uint32_t inside = PixelAt(a, 5, 6);
@@ -173,7 +173,7 @@ TEST(SdlLayer, BoxesCoverBothCornersAndBlendBelowFullAlpha) {
 
   // Opaque, with the corners given the other way round and running off the
   // surface.
-  GfxBoxRGBA(a, 12, 9, 8, 8, 0, 255, 0, 255);
+  GfxBox(a, 12, 9, 8, 8, GfxColor(0, 255, 0, 255));
   EXPECT_EQ(PixelAt(a, 8, 8), 0x00FF00u);
   EXPECT_EQ(PixelAt(a, 9, 9), 0x00FF00u);
   EXPECT_EQ(PixelAt(a, 7, 8), 0x0000FFu);
@@ -183,10 +183,10 @@ TEST(SdlLayer, BoxesCoverBothCornersAndBlendBelowFullAlpha) {
 
 TEST(SdlLayer, VerticalLinesIncludeBothEnds) {
   SDL_Surface* s = RgbSurface(6, 8);
-  GfxVLine(s, 3, 2, 5, 0, 0, 250, 255);
+  GfxVLine(s, 3, 2, 5, GfxColor(0, 0, 250, 255));
   for (int y = 0; y < 8; ++y) EXPECT_EQ(PixelAt(s, 3, y), y >= 2 && y <= 5 ? 250u : 0u) << y;
   EXPECT_EQ(PixelAt(s, 2, 3), 0u);
-  GfxVLine(s, 1, 6, 1, 255, 255, 255, 128);  // ends in either order, blended
+  GfxVLine(s, 1, 6, 1, GfxColor(255, 255, 255, 128));  // ends in either order, blended
   EXPECT_NEAR(Red(PixelAt(s, 1, 1)), 128, 2);
   EXPECT_NEAR(Red(PixelAt(s, 1, 6)), 128, 2);
   GfxFreeSurface(s);

@@ -19,15 +19,6 @@
 namespace screentest {
 namespace {
 
-// Colours of JPEG pictures come back near, not equal.
-bool NearColour(TColor actual, TColor expected, int tolerance = 24) {
-  for (int shift : {0, 8, 16}) {
-    const int a = int((actual >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
-    if (a - b > tolerance || b - a > tolerance) return false;
-  }
-  return true;
-}
-
 struct Row {
   std::string score, name;
   bool operator==(const Row&) const = default;
@@ -132,8 +123,7 @@ TEST_F(HiScoreDialog, ABig5NameKeepsItsCharactersWhole) {
     frmHiScore->edtScoreName->SetFocus();
     InjectText("\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D\xE7\x8E\x8B\xE5\xA4\xA7");  // five characters, ten bytes
     Pump();
-    char enter = 13;
-    frmHiScore->edtScoreNameKeyPress(frmHiScore->edtScoreName, enter);
+    InjectKeyPress(VK_RETURN);
   }}});
   script_->SetOnTimer([this](TObject*) {
     const uint32_t now = GetTickCount() - scriptStart_;

@@ -127,6 +127,22 @@ class LyricViewerTest : public WindowFixture {
     return n;
   }
   int Sung(const TRect& row) { return Count(row, 0, row.Right, viewer->SungColor()); }
+  // The pixels of the current row once the song's first syllable is sung,
+  // the lyrics read and the box's font set in charset; the row is then
+  // repainted empty for the next song.
+  std::vector<TColor> CurrentRowAfterFirstSyllable(const std::vector<Syllable>& song, uint8_t charset) {
+    box->Font()->SetCharset(charset);
+    Load(song, charset);
+    Sing(song.front().time);
+    Pump();
+    std::vector<TColor> pixels;
+    const TRect row = viewer->CurrentRow();
+    for (int y = row.Top; y < row.Bottom; ++y)
+      for (int x = row.Left; x < row.Right; ++x) pixels.push_back(box->Canvas()->Pixel(x, y));
+    panel->Invalidate();
+    Pump();
+    return pixels;
+  }
 
   int BoldWidth(const std::string& text) {
     TCanvas* canvas = box->Canvas();
@@ -278,17 +294,7 @@ TEST_F(LyricViewerTest, TextsInTheFontsCharacterSet) {
 TEST_F(LyricViewerTest, LatinCp1252AndUtf8LyricsShowTheSameWords) {
   // The current row after the first syllable is sung.
   const auto shown = [this](const std::string& first, uint8_t charset = DEFAULT_CHARSET) {
-    box->Font()->SetCharset(charset);
-    Load({{1000, first}, {1200, "Jacques "}, {4000, "end "}}, charset);
-    Sing(1000);
-    Pump();
-    std::vector<TColor> pixels;
-    const TRect row = viewer->CurrentRow();
-    for (int y = row.Top; y < row.Bottom; ++y)
-      for (int x = row.Left; x < row.Right; ++x) pixels.push_back(box->Canvas()->Pixel(x, y));
-    panel->Invalidate();
-    Pump();
-    return pixels;
+    return CurrentRowAfterFirstSyllable({{1000, first}, {1200, "Jacques "}, {4000, "end "}}, charset);
   };
   const std::vector<TColor> latin1 = shown("Fr\xE8re ");
   const std::vector<TColor> cp1252 = shown("\x93" "Fr\xE8re\x94 \x80 ");
@@ -299,6 +305,24 @@ TEST_F(LyricViewerTest, LatinCp1252AndUtf8LyricsShowTheSameWords) {
   // Under another character set a UTF-8 text reads as that set says: its
   // two bytes are two letters there, not the one they stand for in UTF-8.
   EXPECT_FALSE(shown("Fr\xC3\xA8re ", EASTEUROPE_CHARSET) == latin1);
+}
+
+// A syllable far longer than its row, in UTF-8 and in Latin-1: sung, it
+// shows the same letters from either file, though only the beginning of the
+// UTF-8 text (two bytes a letter, one byte first) is kept for the row.
+TEST_F(LyricViewerTest, ALongUtf8SyllableReadsAsTheSameLettersAsInLatin1) {
+  std::string utf8 = "a", latin1 = "a";
+  for (int i = 0; i < 200; ++i) {
+    utf8 += "\xC3\xA8";
+    latin1 += '\xE8';
+  }
+  ASSERT_GT(utf8.size(), size_t(box->ClientWidth())) << "longer than the row could show";
+  const auto shown = [this](const std::string& syllable) {
+    return CurrentRowAfterFirstSyllable({{1000, syllable + " "}, {4000, "end "}}, DEFAULT_CHARSET);
+  };
+  const std::vector<TColor> fromLatin1 = shown(latin1);
+  EXPECT_TRUE(shown(utf8) == fromLatin1);
+  EXPECT_FALSE(shown("a" + std::string(200, 'e')) == fromLatin1) << "the row shows the letters";
 }
 
 TEST_F(LyricViewerTest, AnotherTrackOrKindAddsNothing) {

@@ -34,15 +34,6 @@
 namespace screentest {
 namespace {
 
-// Colours of JPEG pictures come back near, not equal.
-bool NearColour(TColor actual, TColor expected, int tolerance = 24) {
-  for (int shift : {0, 8, 16}) {
-    const int a = int((actual >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
-    if (a - b > tolerance || b - a > tolerance) return false;
-  }
-  return true;
-}
-
 // A program folder of plugins laid out by each test, no screen.
 class StageChoice : public ::testing::Test {
  protected:

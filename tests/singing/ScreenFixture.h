@@ -44,6 +44,15 @@ using sungsong::MelodyWav;
 using sungsong::ScaleNotes;
 using sungsong::SongBytes;
 
+// Colours of JPEG pictures come back near, not equal.
+inline bool NearColour(TColor actual, TColor expected, int tolerance = 24) {
+  for (int shift : {0, 8, 16}) {
+    const int a = int((actual >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+    if (a - b > tolerance || b - a > tolerance) return false;
+  }
+  return true;
+}
+
 class ScreenFixture : public stagetest::HeadlessScreen {
  protected:
   void SetUp() override {

@@ -61,10 +61,7 @@ class SingingScreenLook : public ScreenFixture {
 };
 
 TEST_F(SingingScreenLook, TheShippedCommonSetGivesTheMarkersAndTheScoreHearts) {
-  std::ifstream shipped(SHIPPED_COMMON_SET, std::ios::binary);
-  ASSERT_TRUE(shipped) << SHIPPED_COMMON_SET;
-  testsupport::WriteFile(dir_.file("data/plugins/common.skin"),
-                         std::string(std::istreambuf_iterator<char>(shipped), {}));
+  ASSERT_NO_FATAL_FAILURE(CopyShipped(SHIPPED_COMMON_SET, "data/plugins/common.skin"));
   ASSERT_TRUE(ForceDirectories(dir_.file("data/tmp")));
   MakeScreen();
   for (TImageList* markers : {frmMidiLab->imgSinging, frmMidiLab->imgNotSinging, frmMidiLab->imgQuiet})
@@ -94,8 +91,8 @@ TEST_F(SingingScreenLook, TheTopCornerHoldsNoCloseButton) {
 // needs 4.5:1 on its face, at rest, under the mouse and held down.
 TEST_F(SingingScreenLook, TheButtonTextsReadOnTheirFacesInBothShippedSkins) {
   constexpr double kBodyText = 4.5;
-  CopyShipped(std::string(SHIPPED_SKINS) + "/default.skin", "data/skins/default.skin");
-  CopyShipped(std::string(SHIPPED_SKINS) + "/daylight.skin", "data/skins/daylight.skin");
+  ASSERT_NO_FATAL_FAILURE(CopyShipped(std::string(SHIPPED_SKINS) + "/default.skin", "data/skins/default.skin"));
+  ASSERT_NO_FATAL_FAILURE(CopyShipped(std::string(SHIPPED_SKINS) + "/daylight.skin", "data/skins/daylight.skin"));
   ASSERT_TRUE(ForceDirectories(dir_.file("data/tmp")));
   MakeScreen();
   frmMidiLab->Show();

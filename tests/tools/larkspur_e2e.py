@@ -115,6 +115,41 @@ def lay_out_program(build, folder):
     os.makedirs(os.path.join(folder, "data", "music"))
 
 
+def prepare_work(build, work, folder):
+    """Lays out under `work` a home, a bin folder holding the fake browser, the
+    program folder `folder` (lay_out_program), a folder of songs and the WAV
+    that sings them; returns the songs' folder, their paths and the WAV."""
+    os.makedirs(os.path.join(work, "home"))
+    os.makedirs(os.path.join(work, "bin"))
+    opener = os.path.join(build, "tools", "fake_opener")
+    if os.path.exists(opener):  # no browser may open, whatever a screen does
+        os.symlink(opener, os.path.join(work, "bin", "xdg-open"))
+    lay_out_program(build, folder)
+    songs_folder = os.path.join(work, "songs")
+    paths = songs.write_song_folder(songs_folder)
+    wav = os.path.join(work, "sung.wav")
+    songs.sung_wave(wav)
+    return songs_folder, paths, wav
+
+
+def program_environment(work, script, wav, instance_prefix):
+    """The environment of a program run under `work` (prepare_work): none of
+    the caller's LARKSPUR_ keys, display or proxies; the input script, the WAV
+    as the sung input, sounds and synthesizer written to files, the fake
+    browser first on PATH, and an instance marker of the run's own."""
+    dropped = ("display", "wayland_display", "http_proxy", "https_proxy", "all_proxy", "no_proxy")
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LARKSPUR_") and k.lower() not in dropped}
+    env.update(HOME=os.path.join(work, "home"), LARKSPUR_INPUT_SCRIPT=script,
+               LARKSPUR_WAVE_IN=wav, LARKSPUR_SOUND_RECORD=os.path.join(work, "sounds.txt"),
+               LARKSPUR_SYNTH_AUDIO_DRIVER="file",
+               LARKSPUR_SYNTH_AUDIO_FILE=os.path.join(work, "synth.raw"),
+               LARKSPUR_FAKE_OPENER_LOG=os.path.join(work, "opener.log"), LARKSPUR_RANDOM_SEED="1",
+               LARKSPUR_INSTANCE_PREFIX=instance_prefix,
+               PATH=os.path.join(work, "bin") + os.pathsep + os.environ.get("PATH", ""))
+    return env
+
+
 def set_download_host(folder, host):
     path = os.path.join(folder, "LKSNetImport.ini")
     with open(path) as f:
@@ -467,16 +502,7 @@ class Test:
         return os.path.join(self.build, "tools", name)
 
     def environment(self, script, record=None):
-        dropped = ("display", "wayland_display", "http_proxy", "https_proxy", "all_proxy", "no_proxy")
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("LARKSPUR_") and k.lower() not in dropped}
-        env.update(HOME=os.path.join(self.work, "home"), LARKSPUR_INPUT_SCRIPT=script,
-                   LARKSPUR_WAVE_IN=self.wav, LARKSPUR_SOUND_RECORD=os.path.join(self.work, "sounds.txt"),
-                   LARKSPUR_SYNTH_AUDIO_DRIVER="file",
-                   LARKSPUR_SYNTH_AUDIO_FILE=os.path.join(self.work, "synth.raw"),
-                   LARKSPUR_FAKE_OPENER_LOG=os.path.join(self.work, "opener.log"), LARKSPUR_RANDOM_SEED="1",
-                   LARKSPUR_INSTANCE_PREFIX="e2e-%d-" % os.getpid(),
-                   PATH=os.path.join(self.work, "bin") + os.pathsep + os.environ.get("PATH", ""))
+        env = program_environment(self.work, script, self.wav, "e2e-%d-" % os.getpid())
         if record:
             env["LARKSPUR_MIDI_RECORD"] = record
         if self.display:
@@ -492,16 +518,7 @@ class Test:
     def prepare(self):
         shutil.rmtree(self.logs, ignore_errors=True)
         os.makedirs(self.logs)
-        os.makedirs(os.path.join(self.work, "home"))
-        os.makedirs(os.path.join(self.work, "bin"))
-        opener = self.tool("fake_opener")
-        if os.path.exists(opener):  # no browser may open, whatever a screen does
-            os.symlink(opener, os.path.join(self.work, "bin", "xdg-open"))
-        lay_out_program(self.build, self.folder)
-        self.songs_folder = os.path.join(self.work, "songs")
-        self.paths = songs.write_song_folder(self.songs_folder)
-        self.wav = os.path.join(self.work, "sung.wav")
-        songs.sung_wave(self.wav)
+        self.songs_folder, self.paths, self.wav = prepare_work(self.build, self.work, self.folder)
 
     def import_samples(self):
         archive = os.path.join(self.work, "default.zip")

@@ -36,15 +36,14 @@ import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from e2e import songs  # noqa: E402
-from larkspur_e2e import Run, fill_script, lay_out_program  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+from check_contrast import BODY_TEXT, LARGE_TEXT, hex_colour, luminance, luminance_contrast  # noqa: E402
+from larkspur_e2e import Run, fill_script, prepare_work, program_environment  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
 SKINS = ("default", "daylight")
 KEY_COLOUR = (255, 0, 255)
-BODY_TEXT = 4.5
-LARGE_TEXT = 3.0
 RUN_SECONDS = 300
 # Controls that draw their caption (or text) in their font's colour.
 TEXT_CLASSES = ("TLabel", "TPanel", "TepImagePanel", "TButton", "TBitBtn", "TCheckBox", "TRadioButton",
@@ -58,22 +57,6 @@ TWO_MONITORS = "1024x768x32 ; 1024x768x32 at=1024,0"
 
 
 # ---- measuring a picture ----
-
-def luminance(rgb):
-    def linear(c):
-        c /= 255.0
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(v) for v in rgb[:3])
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(l1, l2):
-    return (max(l1, l2) + 0.05) / (min(l1, l2) + 0.05)
-
-
-def hex_colour(text):
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
-
 
 def near(a, b, tolerance=INK_TOLERANCE):
     return all(abs(x - y) <= tolerance for x, y in zip(a[:3], b[:3]))
@@ -96,7 +79,7 @@ def text_contrast(picture, box, ink):
     ink_lum = luminance(ink)
     ink_points = [(x, y) for y in range(top, bottom) for x in range(left, right) if near(pixels[x, y], ink)]
     if not ink_points or 2 * len(ink_points) > (right - left) * (bottom - top):
-        return len(ink_points), contrast(ink_lum, luminance(commonest))
+        return len(ink_points), luminance_contrast(ink_lum, luminance(commonest))
     ink_set = set(ink_points)
     grounds = []
     d = GROUND_DISTANCE
@@ -108,8 +91,8 @@ def text_contrast(picture, box, ink):
                 if not near(colour, ink, 2 * INK_TOLERANCE):
                     grounds.append(luminance(colour))
     if not grounds:
-        return len(ink_points), contrast(ink_lum, luminance(commonest))
-    return len(ink_points), contrast(ink_lum, statistics.median(grounds))
+        return len(ink_points), luminance_contrast(ink_lum, luminance(commonest))
+    return len(ink_points), luminance_contrast(ink_lum, statistics.median(grounds))
 
 
 # ---- reading a listing ----
@@ -217,33 +200,16 @@ class SkinRun:
         self.problems = []
 
     def environment(self, script):
-        dropped = ("display", "wayland_display", "http_proxy", "https_proxy", "all_proxy", "no_proxy")
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("LARKSPUR_") and k.lower() not in dropped}
-        env.update(HOME=os.path.join(self.work, "home"), LARKSPUR_INPUT_SCRIPT=script,
-                   LARKSPUR_HEADLESS="1", LARKSPUR_MONITORS=TWO_MONITORS,
-                   LARKSPUR_WAVE_IN=self.wav, LARKSPUR_SOUND_RECORD=os.path.join(self.work, "sounds.txt"),
-                   LARKSPUR_SYNTH_AUDIO_DRIVER="file", LARKSPUR_SYNTH_AUDIO_FILE=os.path.join(self.work, "synth.raw"),
+        env = program_environment(self.work, script, self.wav, "screens-%d-%s-" % (os.getpid(), self.skin))
+        env.update(LARKSPUR_HEADLESS="1", LARKSPUR_MONITORS=TWO_MONITORS,
                    LARKSPUR_MIDI_RECORD=os.path.join(self.work, "midi.txt"),
                    LARKSPUR_NO_SYSTEM_DEVICES="1",
-                   LARKSPUR_FAKE_OPENER_LOG=os.path.join(self.work, "opener.log"), LARKSPUR_RANDOM_SEED="1",
-                   LARKSPUR_INSTANCE_PREFIX="screens-%d-%s-" % (os.getpid(), self.skin),
-                   LARKSPUR_LOG=os.path.join(self.out, "logs", self.skin + ".programs.log"),
-                   PATH=os.path.join(self.work, "bin") + os.pathsep + os.environ.get("PATH", ""))
+                   LARKSPUR_LOG=os.path.join(self.out, "logs", self.skin + ".programs.log"))
         return env
 
     def prepare(self):
-        os.makedirs(os.path.join(self.work, "home"))
-        os.makedirs(os.path.join(self.work, "bin"))
-        opener = os.path.join(self.build, "tools", "fake_opener")
-        if os.path.exists(opener):
-            os.symlink(opener, os.path.join(self.work, "bin", "xdg-open"))
-        lay_out_program(self.build, self.folder)
+        self.songs, _, self.wav = prepare_work(self.build, self.work, self.folder)
         set_skin(self.folder, self.skin)
-        self.songs = os.path.join(self.work, "songs")
-        songs.write_song_folder(self.songs)
-        self.wav = os.path.join(self.work, "sung.wav")
-        songs.sung_wave(self.wav)
 
     def run_program(self, label, program, script):
         values = {"songs": self.songs, "wav": os.path.basename(self.wav)}

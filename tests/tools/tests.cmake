@@ -121,6 +121,10 @@ endforeach()
 # The pictures the programs draw, every screen in both shipped skins
 # (tests/tools/screen_check.py): no key colour, text that reads, labels that
 # hold their texts. Pictures, listings and the report in test-output/screens/.
+# Its judgement of one screen, on small pictures and listings of its own.
+add_test(NAME tools.screen_check_judge
+         COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+                 ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/screen_check_test.py)
 if(TARGET Larkspur)
   add_test(NAME tools.screen_check
            COMMAND ${LARKSPUR_DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/screen_check.py --build ${CMAKE_BINARY_DIR})

@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from private_xvfb import start_xvfb  # noqa: E402
+from private_xvfb import private_display  # noqa: E402
 
 gallery, script = sys.argv[1], sys.argv[2]
 COPIED = "卡拉OK 歌曲"  # the Big5 edit's text
@@ -45,22 +45,18 @@ def wait_for_copy(env):
     return None
 
 
-server, display = start_xvfb()
-run = None
-try:
-    env = dict(os.environ, DISPLAY=display, LARKSPUR_INPUT_SCRIPT=script)
-    env.pop("LARKSPUR_HEADLESS", None)
+with private_display() as env:
+    env["LARKSPUR_INPUT_SCRIPT"] = script
     run = subprocess.Popen([gallery], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    copied = wait_for_copy(env)
-    print("xclip read:", repr(copied))
-    own_clipboard(env, PASTED)
-    out, err = run.communicate(timeout=60)
-    print(out, err)
-finally:
-    if run is not None and run.poll() is None:
-        run.kill()
-    server.terminate()
-    server.wait()
+    try:
+        copied = wait_for_copy(env)
+        print("xclip read:", repr(copied))
+        own_clipboard(env, PASTED)
+        out, err = run.communicate(timeout=60)
+        print(out, err)
+    finally:
+        if run.poll() is None:
+            run.kill()
 
 if copied != COPIED:
     sys.exit(f"the gallery's copy reached xclip as {copied!r}, not {COPIED!r}")
