@@ -48,7 +48,7 @@ void TfrmMain::Construct() {
   state_.settings = ReadSettings();
   TakeLanguageAndCharset(state_.settings);
   if (!state_.settings.developerSwitch) ShowSplash();
-  OpenStartSkin(state_.settings);
+  OpenStartSkin(state_.settings, temporary);
   OpenCatalogue();
   ShowStartLists();
   if (!state_.settings.developerSwitch && !state_.secondInstance) SetUpDisplayOnce();
@@ -108,10 +108,9 @@ void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
 
 // The saved skin may be a folder whatever the settings say: the switch
 // governs only the skins looked for after it.
-void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings) {
+void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary) {
   SetSkinFoldersAllowed(true);
-  savedSkin_ = SkinNameOf(settings.skin);
-  OpenSavedSkin();
+  OpenSavedSkin(SkinNameOf(settings.skin), temporary);
   SetSkinFoldersAllowed(settings.skinFoldersAllowed);
 }
 

@@ -174,10 +174,11 @@ class TfrmMain : public TForm {
   void BindLanguageLibrary();
   static TMainWindowSettings ReadSettings();
   void TakeLanguageAndCharset(const TMainWindowSettings& settings);
-  void OpenStartSkin(const TMainWindowSettings& settings);
+  // temporary: the folder the skin packs name their in-memory files in.
+  void OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary);
   void ShowStartLists();
   void ShowSplash();
-  void OpenSavedSkin();
+  void OpenSavedSkin(const std::string& saved, const std::string& temporary);
   bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
   // Tells the user, at the end of the start, why the saved skin is not the
@@ -233,7 +234,6 @@ class TfrmMain : public TForm {
   int starTicks_ = 0;
   bool startUpFinished_ = false;
   bool settingsUnwritable_ = false;
-  std::string savedSkin_;
   std::string skinNotice_;  // told once, at the end of the start
   bool tornDown_ = false;
 };
