@@ -181,15 +181,15 @@ class TfrmMain : public TForm {
   void OpenSavedSkin(const std::string& saved, const std::string& temporary);
   bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
-  // Tells the user, at the end of the start, why the saved skin is not the
-  // one shown or that the one shown is damaged.
-  void TellSkinNotice();
+  // Why the saved skin is not the one shown, or that the one shown is
+  // damaged; "" when there is nothing to tell.
+  std::string SkinNotice() const;
   bool IsCloseKey(WORD key, TShiftState shift) const;
   void LoadDesignedPictures();
   void OpenCatalogue();
   void SetUpDisplayOnce();
   void FinishStartUp();
-  void TellCatalogueDamage();
+  void TellAtStart(const std::string& title, const std::string& notice);
   void StepHeldNavigation();
   void RefreshStars();
   void PollFilter();

@@ -114,10 +114,9 @@ bool TfrmMain::IsCloseKey(WORD key, TShiftState shift) const {
          !edtCategoryEditor->Focused();
 }
 
-void TfrmMain::TellSkinNotice() {
-  std::string notice = skinNotice_;
-  if (notice.empty() && state_.skinPack->Damaged()) notice = Format(kSkinDamagedText, state_.skinPack->Name().c_str());
-  if (!notice.empty() && frmMessage) ShowMessageBox(frmMessage, "Attention", notice, false, false);
+std::string TfrmMain::SkinNotice() const {
+  if (!skinNotice_.empty() || !state_.skinPack->Damaged()) return skinNotice_;
+  return Format(kSkinDamagedText, state_.skinPack->Name().c_str());
 }
 
 void TfrmMain::LoadDesignedPictures() {
