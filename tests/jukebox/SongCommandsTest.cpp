@@ -5,6 +5,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MeasureCanvas.h"
 #include "tests/jukebox/CatalogueOnDisk.h"
 #include "tests/jukebox/JukeboxFixture.h"
 
@@ -125,6 +126,25 @@ TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   EXPECT_EQ(frmMain->State().settings.customListNames[1], "Duets");
   CloseAndFree();
   EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("user", "category.2", "?"), "Duets");
+}
+
+TEST_F(SongCommandsTest, ARenamedListsNameFitsItsPanel) {
+  StartWith({});
+  TepImagePanel* panel = frmMain->pnlCustom[0];
+  const TPoint at = OnMain(panel->Left() + 100, panel->Top() + 30);
+  InjectMouseButton(TPointerButton::Left, true, at);
+  Pump();
+  RunFor(600);
+  InjectMouseButton(TPointerButton::Left, false, at);
+  Pump();
+  ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
+  // As many of the widest capital as the editor takes.
+  const std::string name(size_t(frmMain->edtCategoryEditor->MaxLength()), 'W');
+  frmMain->edtCategoryEditor->SetText(name);
+  InjectKeyPress(VK_RETURN);
+  Pump();
+  ASSERT_EQ(panel->Caption(), name);
+  EXPECT_LE(TMeasureCanvas(panel->Font()).TextWidth(name), panel->ClientWidth());
 }
 
 TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesThemBack) {
