@@ -22,6 +22,15 @@ class SongCommandsTest : public JukeboxFixture {
     InjectMouseButton(TPointerButton::Left, false, OnRow(row, x, y));
     Pump();
   }
+  // Holds the pointer down on the panel long enough to open its name's editor.
+  void LongPress(TepImagePanel* panel) {
+    const TPoint at = OnMain(panel->Left() + 100, panel->Top() + 30);
+    InjectMouseButton(TPointerButton::Left, true, at);
+    Pump();
+    RunFor(600);
+    InjectMouseButton(TPointerButton::Left, false, at);
+    Pump();
+  }
   // Answers the next question of the message box with the key, and
   // returns the message it showed.
   std::string AnswerBox(WORD key, const std::function<void()>& ask) {
@@ -109,12 +118,7 @@ TEST_F(SongCommandsTest, AFilterThatAppliesUnderAnOpenEditorLeavesTheOtherSongsA
 TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   StartWith({});
   TepImagePanel* panel = frmMain->pnlCustom[1];
-  const TPoint at = OnMain(panel->Left() + 100, panel->Top() + 30);
-  InjectMouseButton(TPointerButton::Left, true, at);
-  Pump();
-  RunFor(600);
-  InjectMouseButton(TPointerButton::Left, false, at);
-  Pump();
+  LongPress(panel);
   ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
   EXPECT_EQ(frmMain->edtCategoryEditor->Top(), panel->Top() + (panel->Height() - frmMain->edtCategoryEditor->Height()) / 2);
   EXPECT_EQ(frmMain->edtCategoryEditor->Text(), "Custom list");
@@ -131,12 +135,7 @@ TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
 TEST_F(SongCommandsTest, ARenamedListsNameFitsItsPanel) {
   StartWith({});
   TepImagePanel* panel = frmMain->pnlCustom[0];
-  const TPoint at = OnMain(panel->Left() + 100, panel->Top() + 30);
-  InjectMouseButton(TPointerButton::Left, true, at);
-  Pump();
-  RunFor(600);
-  InjectMouseButton(TPointerButton::Left, false, at);
-  Pump();
+  LongPress(panel);
   ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
   // As many of the widest capital as the editor takes.
   const std::string name(size_t(frmMain->edtCategoryEditor->MaxLength()), 'W');
