@@ -26,7 +26,7 @@ TImportScan::~TImportScan() = default;
 void TImportScan::Clear() {
   found_.clear();
   newSongs_.clear();
-  newByKey_.clear();
+  newKeys_.clear();
   inCatalogue_.clear();
   unreadable_.clear();
   queue_.clear();
@@ -55,10 +55,10 @@ std::optional<TFoundFileSort> TImportScan::KeyNext() {
 
 TFoundFileSort TImportScan::Sort(const TFoundSong& song) {
   const uint64_t key = SongKeyOf(song.FileSize, song.Crc);
-  if (newByKey_.count(key)) return CountInCatalogue(song);  // a copy of a song of this scan
+  if (newKeys_.count(key)) return CountInCatalogue(song);  // a copy of a song of this scan
   const int state = catalogue_ ? catalogue_->LocationState(song.Path, song.FileSize, song.Crc) : kSongUnknown;
   if (state == kSongUnknown) {
-    newByKey_.emplace(key, newSongs_.size());
+    newKeys_.insert(key);
     newSongs_.push_back(song);
     return TFoundFileSort::NewSong;
   }
@@ -185,8 +185,7 @@ TImportOutcome TImportScan::ImportMarked() {
 
 void TImportScan::ForgetTaken(const std::unordered_set<std::string>& taken) {
   std::erase_if(newSongs_, [&](const TFoundSong& song) { return taken.count(song.Path) > 0; });
-  newByKey_.clear();
-  for (size_t i = 0; i < newSongs_.size(); ++i)
-    newByKey_.emplace(SongKeyOf(newSongs_[i].FileSize, newSongs_[i].Crc), i);
+  newKeys_.clear();
+  for (const TFoundSong& song : newSongs_) newKeys_.insert(SongKeyOf(song.FileSize, song.Crc));
   markCount_ -= int(taken.size());
 }

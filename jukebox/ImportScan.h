@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -112,7 +111,7 @@ class TImportScan {
   std::unique_ptr<UMidiEntryCollection> cache_;
   std::deque<std::string> found_;
   std::vector<TFoundSong> newSongs_;
-  std::unordered_map<uint64_t, size_t> newByKey_;  // first new song of a key
+  std::unordered_set<uint64_t> newKeys_;  // the keys of newSongs_
   std::vector<TFoundSong> inCatalogue_;
   std::vector<std::string> unreadable_;
   std::deque<TFoundSong> queue_;

@@ -48,7 +48,7 @@ void TfrmMain::Construct() {
   state_.settings = ReadSettings();
   TakeLanguageAndCharset(state_.settings);
   if (!state_.settings.developerSwitch) ShowSplash();
-  OpenStartSkin(state_.settings);
+  OpenStartSkin(state_.settings, temporary);
   OpenCatalogue();
   ShowStartLists();
   if (!state_.settings.developerSwitch && !state_.secondInstance) SetUpDisplayOnce();
@@ -108,10 +108,9 @@ void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
 
 // The saved skin may be a folder whatever the settings say: the switch
 // governs only the skins looked for after it.
-void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings) {
+void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary) {
   SetSkinFoldersAllowed(true);
-  savedSkin_ = SkinNameOf(settings.skin);
-  OpenSavedSkin();
+  OpenSavedSkin(SkinNameOf(settings.skin), temporary);
   SetSkinFoldersAllowed(settings.skinFoldersAllowed);
 }
 
@@ -177,18 +176,19 @@ void TfrmMain::FinishStartUp() {
   btnPlay->SetEnabled(true);
   btnSettings->SetEnabled(true);
   btnImport->SetEnabled(true);
-  TellCatalogueDamage();
-  TellSkinNotice();
+  // A catalogue found damaged as it opened was repaired, or can only be
+  // read: the user hears of it before the run's ratings, scores and imports
+  // are made (in a catalogue only read they are not kept).
+  TellAtStart("Song catalogue", state_.catalogue->DamageNotice());
+  TellAtStart("Attention", SkinNotice());
 }
 
-// A catalogue found damaged as it opened was repaired, or can only be read:
-// the user hears of it once, in the skinned box, before the run's ratings,
-// scores and imports are made (in a catalogue only read they are not kept).
-void TfrmMain::TellCatalogueDamage() {
-  const std::string notice = state_.catalogue->DamageNotice();
+// A notice at the end of the start, told once in the skinned box; the
+// timer's work waits while the box is up.
+void TfrmMain::TellAtStart(const std::string& title, const std::string& notice) {
   if (notice.empty() || !frmMessage) return;
   timerPermanent->SetEnabled(false);
-  ShowMessageBox(frmMessage, "Song catalogue", notice, false, false);
+  ShowMessageBox(frmMessage, title, notice, false, false);
   if (!tornDown_) timerPermanent->SetEnabled(true);
 }
 

@@ -17,14 +17,12 @@
 #include "engine/EntryCollection.h"
 #include "engine/MidiOutPlayer.h"
 #include "engine/QuietTrigger.h"
-#include "jukebox/DesignedColours.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"
 #include "jukebox/MainWindowState.h"
 #include "jukebox/Paging.h"
 #include "jukebox/SongListModel.h"
 #include "platform/core/IniFiles.h"
-#include "platform/core/StringList.h"
 #include "platform/core/Timer.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/gfx/ImageList.h"
@@ -174,21 +172,22 @@ class TfrmMain : public TForm {
   void BindLanguageLibrary();
   static TMainWindowSettings ReadSettings();
   void TakeLanguageAndCharset(const TMainWindowSettings& settings);
-  void OpenStartSkin(const TMainWindowSettings& settings);
+  // temporary: the folder the skin packs name their in-memory files in.
+  void OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary);
   void ShowStartLists();
   void ShowSplash();
-  void OpenSavedSkin();
+  void OpenSavedSkin(const std::string& saved, const std::string& temporary);
   bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
-  // Tells the user, at the end of the start, why the saved skin is not the
-  // one shown or that the one shown is damaged.
-  void TellSkinNotice();
+  // Why the saved skin is not the one shown, or that the one shown is
+  // damaged; "" when there is nothing to tell.
+  std::string SkinNotice() const;
   bool IsCloseKey(WORD key, TShiftState shift) const;
   void LoadDesignedPictures();
   void OpenCatalogue();
   void SetUpDisplayOnce();
   void FinishStartUp();
-  void TellCatalogueDamage();
+  void TellAtStart(const std::string& title, const std::string& notice);
   void StepHeldNavigation();
   void RefreshStars();
   void PollFilter();
@@ -233,7 +232,6 @@ class TfrmMain : public TForm {
   int starTicks_ = 0;
   bool startUpFinished_ = false;
   bool settingsUnwritable_ = false;
-  std::string savedSkin_;
   std::string skinNotice_;  // told once, at the end of the start
   bool tornDown_ = false;
 };

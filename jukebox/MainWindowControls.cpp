@@ -115,7 +115,7 @@ void TfrmMain::BuildListControls() {
       {"bmpCustom3Up", "bmpCustom3Down"},   {"bmpCustom4Up", "bmpCustom4Down"}, {"bmpCustom5Up", "bmpCustom5Down"}};
   for (int p = 0; p < kListPanels; ++p) {
     TepImagePanel* panel = ListPanel(p);
-    UseTahoma(panel->Font(), 16, true);
+    UseTahoma(panel->Font(), listFontSize_, true);
     panel->SetBevelOuter(bvNone);
     panel->OnClick = panelClick;
     panel->OnDragOver = dragOver;

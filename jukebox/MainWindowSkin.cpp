@@ -82,17 +82,16 @@ bool TfrmMain::TryOpenSkin(const std::string& name) {
 // "default", then the other packs of the skins folder by name. With none, the
 // pack stays closed and the windows keep their designed look; the name saved
 // at close is then "default", which the next start tries first.
-void TfrmMain::OpenSavedSkin() {
-  const std::string temporary = GetProgramFolder() + "data/tmp";
-  const std::vector<std::string> names = StartSkins(savedSkin_);
+void TfrmMain::OpenSavedSkin(const std::string& saved, const std::string& temporary) {
+  const std::vector<std::string> names = StartSkins(saved);
   for (const std::string& name : names) {
     if (!SkinOpensWhole(name, temporary) || !TryOpenSkin(name)) continue;
-    if (name != names.front()) skinNotice_ = Format(kSkinReplacedText, savedSkin_.c_str(), name.c_str());
+    if (name != names.front()) skinNotice_ = Format(kSkinReplacedText, saved.c_str(), name.c_str());
     return;
   }
   TryOpenSkin(kDefaultSkin);
   state_.skinPack->Close();
-  if (!SkinsFolderEmpty()) skinNotice_ = Format(kNoSkinText, savedSkin_.c_str());
+  if (!SkinsFolderEmpty()) skinNotice_ = Format(kNoSkinText, saved.c_str());
 }
 
 void TfrmMain::ApplyStartSkin() {
@@ -115,10 +114,9 @@ bool TfrmMain::IsCloseKey(WORD key, TShiftState shift) const {
          !edtCategoryEditor->Focused();
 }
 
-void TfrmMain::TellSkinNotice() {
-  std::string notice = skinNotice_;
-  if (notice.empty() && state_.skinPack->Damaged()) notice = Format(kSkinDamagedText, state_.skinPack->Name().c_str());
-  if (!notice.empty() && frmMessage) ShowMessageBox(frmMessage, "Attention", notice, false, false);
+std::string TfrmMain::SkinNotice() const {
+  if (!skinNotice_.empty() || !state_.skinPack->Damaged()) return skinNotice_;
+  return Format(kSkinDamagedText, state_.skinPack->Name().c_str());
 }
 
 void TfrmMain::LoadDesignedPictures() {

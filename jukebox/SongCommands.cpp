@@ -61,6 +61,7 @@ void TfrmMain::edtCategoryEditorExit(TObject*) {
   const int index = ListPanelIndex(editedPanel_);
   if (index < 1) return;
   editedPanel_->SetCaption(edtCategoryEditor->Text());
+  FitListCaptions();
   state_.settings.customListNames[index - 1] = edtCategoryEditor->Text();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MeasureCanvas.h"
 #include "tests/jukebox/CatalogueOnDisk.h"
 #include "tests/jukebox/JukeboxFixture.h"
 
@@ -19,6 +20,15 @@ class SongCommandsTest : public JukeboxFixture {
     Pump();
     RunFor(holdMs);
     InjectMouseButton(TPointerButton::Left, false, OnRow(row, x, y));
+    Pump();
+  }
+  // Holds the pointer down on the panel long enough to open its name's editor.
+  void LongPress(TepImagePanel* panel) {
+    const TPoint at = OnMain(panel->Left() + 100, panel->Top() + 30);
+    InjectMouseButton(TPointerButton::Left, true, at);
+    Pump();
+    RunFor(600);
+    InjectMouseButton(TPointerButton::Left, false, at);
     Pump();
   }
   // Answers the next question of the message box with the key, and
@@ -108,12 +118,7 @@ TEST_F(SongCommandsTest, AFilterThatAppliesUnderAnOpenEditorLeavesTheOtherSongsA
 TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   StartWith({});
   TepImagePanel* panel = frmMain->pnlCustom[1];
-  const TPoint at = OnMain(panel->Left() + 100, panel->Top() + 30);
-  InjectMouseButton(TPointerButton::Left, true, at);
-  Pump();
-  RunFor(600);
-  InjectMouseButton(TPointerButton::Left, false, at);
-  Pump();
+  LongPress(panel);
   ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
   EXPECT_EQ(frmMain->edtCategoryEditor->Top(), panel->Top() + (panel->Height() - frmMain->edtCategoryEditor->Height()) / 2);
   EXPECT_EQ(frmMain->edtCategoryEditor->Text(), "Custom list");
@@ -125,6 +130,20 @@ TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   EXPECT_EQ(frmMain->State().settings.customListNames[1], "Duets");
   CloseAndFree();
   EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("user", "category.2", "?"), "Duets");
+}
+
+TEST_F(SongCommandsTest, ARenamedListsNameFitsItsPanel) {
+  StartWith({});
+  TepImagePanel* panel = frmMain->pnlCustom[0];
+  LongPress(panel);
+  ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
+  // As many of the widest capital as the editor takes.
+  const std::string name(size_t(frmMain->edtCategoryEditor->MaxLength()), 'W');
+  frmMain->edtCategoryEditor->SetText(name);
+  InjectKeyPress(VK_RETURN);
+  Pump();
+  ASSERT_EQ(panel->Caption(), name);
+  EXPECT_LE(TMeasureCanvas(panel->Font()).TextWidth(name), panel->ClientWidth());
 }
 
 TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesThemBack) {
