@@ -43,18 +43,11 @@ void TImportSelectionView::ApplyFilter(const TImportScan& scan, const std::strin
   ToFirstPage();
 }
 
-void TImportSelectionView::ToFirstPage() { pageIndex_ = 0; }
-
-bool TImportSelectionView::TurnPage(int direction) {
-  if (direction > 0 && HasNextPage()) ++pageIndex_;
-  else if (direction < 0 && HasPreviousPage()) --pageIndex_;
-  else return false;
-  return true;
-}
+void TImportSelectionView::ToFirstPage() { pages_.ToFirst(); }
 
 void TImportSelectionView::FillSlots() {
   for (int i = 0; i < kSlotCount; ++i) {
-    const size_t at = size_t(pageIndex_ * kSlotCount + i);
+    const size_t at = pages_.FirstItem() + size_t(i);
     slots_[size_t(i)] = at < shown_.size() ? shown_[at] : TFoundSong{};
   }
 }

@@ -46,13 +46,13 @@ class TImportSelectionView {
   void ApplyFilter(const TImportScan& scan, const std::string& text);
 
   // ---- pages and slots
-  int PageIndex() const { return pageIndex_; }
-  int PageCount() const { return PageCountFor(shown_.size(), kSlotCount); }
-  bool HasPreviousPage() const { return pageIndex_ > 0; }
-  bool HasNextPage() const { return pageIndex_ < PageCount() - 1; }
+  int PageIndex() const { return pages_.Page(); }
+  int PageCount() const { return pages_.PageCount(shown_.size()); }
+  bool HasPreviousPage() const { return pages_.HasPrevious(); }
+  bool HasNextPage() const { return pages_.HasNext(shown_.size()); }
   // Turns to the next page (direction > 0) or the previous one (< 0);
   // false when there is none that way.
-  bool TurnPage(int direction);
+  bool TurnPage(int direction) { return pages_.Turn(direction, shown_.size()); }
   // Lays the page on view into the slots, an empty song in a slot past the
   // end of the list; with no page at all every slot empties.
   void FillSlots();
@@ -64,7 +64,7 @@ class TImportSelectionView {
 
   std::vector<TFoundSong> shown_;
   TSlots slots_{};
-  int pageIndex_ = 0;
+  TPageCursor pages_{kSlotCount};
   std::string appliedFilter_;
   bool lyricsOnly_ = false;
   bool switchTurned_ = false;  // since the last filter applied

@@ -115,23 +115,16 @@ void TSongListModel::ApplyFilter() {
     for (TMidiMemoryEntry* item : base_)
       if (item->Entry && item->Entry->Matches(filter_)) shown_.push_back(item);
   }
-  page_ = 0;
-}
-
-bool TSongListModel::TurnPage(int direction) {
-  const int old = page_;
-  if (direction > 0 && HasNextPage()) ++page_;
-  if (direction < 0 && HasPreviousPage()) --page_;
-  return page_ != old;
+  pages_.ToFirst();
 }
 
 int TSongListModel::RowsOnPage() const {
-  return std::clamp(int(shown_.size()) - page_ * kRows, 0, kRows);
+  return std::clamp(int(shown_.size()) - int(pages_.FirstItem()), 0, kRows);
 }
 
 TMidiMemoryEntry* TSongListModel::EntryOfRow(int row) const {
   if (row < 0 || row >= kRows) return nullptr;
-  const size_t at = size_t(page_ * kRows + row);
+  const size_t at = pages_.FirstItem() + size_t(row);
   return at < shown_.size() ? shown_[at] : nullptr;
 }
 
@@ -149,9 +142,9 @@ bool TSongListModel::SelectedOnPage() const {
 bool TSongListModel::Drop(TMidiMemoryEntry* entry) {
   base_.erase(std::remove(base_.begin(), base_.end(), entry), base_.end());
   const auto shown = std::find(shown_.begin(), shown_.end(), entry);
-  const bool onOrBeforePage = shown != shown_.end() && int(shown - shown_.begin()) < (page_ + 1) * kRows;
+  const bool onOrBeforePage = shown != shown_.end() && size_t(shown - shown_.begin()) < pages_.FirstItem() + kRows;
   if (shown != shown_.end()) shown_.erase(shown);
-  page_ = std::clamp(page_, 0, std::max(0, PageCount() - 1));
+  pages_.KeepWithin(shown_.size());
   return onOrBeforePage;
 }
 

@@ -64,13 +64,13 @@ class TSongListModel {
   const std::vector<TMidiMemoryEntry*>& Shown() const { return shown_; }
 
   // ---- pages
-  int Page() const { return page_; }
-  int PageCount() const { return PageCountFor(shown_.size(), kRows); }
-  bool HasPreviousPage() const { return page_ > 0; }
-  bool HasNextPage() const { return page_ < PageCount() - 1; }
+  int Page() const { return pages_.Page(); }
+  int PageCount() const { return pages_.PageCount(shown_.size()); }
+  bool HasPreviousPage() const { return pages_.HasPrevious(); }
+  bool HasNextPage() const { return pages_.HasNext(shown_.size()); }
   // Turns to the next page (direction > 0) or the previous one (< 0);
   // false when there is none that way.
-  bool TurnPage(int direction);
+  bool TurnPage(int direction) { return pages_.Turn(direction, shown_.size()); }
   // Shown songs on the page on view (rows 0 .. this - 1 show a song).
   int RowsOnPage() const;
   // The shown song in row (0 .. kRows - 1) of the page on view, or none.
@@ -104,6 +104,6 @@ class TSongListModel {
   std::string filter_;
   std::vector<TMidiMemoryEntry*> base_;
   std::vector<TMidiMemoryEntry*> shown_;
-  int page_ = 0;
+  TPageCursor pages_{kRows};
   TMidiMemoryEntry* selected_ = nullptr;
 };
