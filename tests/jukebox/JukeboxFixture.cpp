@@ -11,6 +11,7 @@
 #include "jukebox/SettingsScreen.h"
 #include "platform/core/SysUtils.h"
 #include "platform/system/InstanceMarker.h"
+#include "platform/ui/Label.h"
 #include "singing/HiScoreDialog.h"
 #include "singing/SingingScreen.h"
 #include "tests/support/TestSupport.h"
@@ -71,6 +72,16 @@ void UseInstancesOfThisProcess() {
 }
 
 }  // namespace
+
+TNoticeWatch::TNoticeWatch() {
+  poll_ = MainLoop().SetTimer(5, [this] {
+    if (!frmMessage || !frmMessage->Visible() || frmMessage->ModalResult() != mrNone) return;
+    texts.push_back(frmMessage->lblMessage->Caption());
+    frmMessage->SetModalResult(mrOk);
+  });
+}
+
+TNoticeWatch::~TNoticeWatch() { MainLoop().KillTimer(poll_); }
 
 void JukeboxFixture::SetUp() {
   UseInstancesOfThisProcess();

@@ -48,6 +48,21 @@ std::unique_ptr<TMidiMemoryEntry> SongRecord(const Song& song, int32_t fileSize)
 
 }  // namespace jukebox_test
 
+// Every message box shown while it lives: its text kept, answered with OK.
+// Looked for by a timer, so that driven time goes on meanwhile.
+class TNoticeWatch {
+ public:
+  TNoticeWatch();
+  ~TNoticeWatch();
+  TNoticeWatch(const TNoticeWatch&) = delete;
+  TNoticeWatch& operator=(const TNoticeWatch&) = delete;
+
+  std::vector<std::string> texts;
+
+ private:
+  TTimerId poll_ = 0;
+};
+
 class JukeboxFixture : public DialogFixture {
  protected:
   void SetUp() override;
