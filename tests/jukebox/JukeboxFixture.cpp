@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "singing/HiScoreDialog.h"
 #include "singing/SingingScreen.h"
+#include "tests/jukebox/CatalogueOnDisk.h"
 #include "tests/support/TestSupport.h"
 
 namespace jukebox_test {
@@ -35,6 +36,12 @@ std::unique_ptr<TMidiMemoryEntry> SongRecord(const Song& s, int32_t fileSize) {
   entry->LyricTrack = s.lyric ? 1 : -1;
   entry->MelodyTrack = s.melody ? 2 : -1;
   return std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry));
+}
+
+std::vector<Song> Numbered(int count) {
+  std::vector<Song> songs;
+  for (int i = 0; i < count; ++i) songs.push_back({Format("Song %02d", i), Format("Artist %02d", i)});
+  return songs;
 }
 
 skinfixtures::TEntries FlatSkin(int starWidth) {
@@ -116,10 +123,7 @@ void JukeboxFixture::WriteCatalogue(const std::vector<jukebox_test::Song>& songs
 std::vector<TMidiEntry> JukeboxFixture::ReadCatalogue() const {
   UMidiEntryCollection catalogue;
   catalogue.Open(CataloguePath());
-  std::vector<TMidiEntry> songs;
-  for (int32_t i = 0; i < catalogue.Count(); ++i)
-    if (TMidiEntry* entry = catalogue.Item(i)->GetEntry(*catalogue.GetStream())) songs.push_back(*entry);
-  return songs;
+  return SongsOf(catalogue);
 }
 
 void JukeboxFixture::PutSkin(const std::string& name, const skinfixtures::TEntries& entries) {

@@ -46,6 +46,9 @@ skinfixtures::TEntries FlatSkin(int starWidth = 15);
 // The catalogue record of the song, keyed by its file size.
 std::unique_ptr<TMidiMemoryEntry> SongRecord(const Song& song, int32_t fileSize);
 
+// Songs "Song 00" by "Artist 00" on, in the order of their numbers.
+std::vector<Song> Numbered(int count);
+
 }  // namespace jukebox_test
 
 // Every message box shown while it lives: its text kept, answered with OK.
