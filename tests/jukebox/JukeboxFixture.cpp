@@ -137,8 +137,8 @@ void JukeboxFixture::Start() {
   RunFor(350);
 }
 
-void JukeboxFixture::StartWith(const std::vector<jukebox_test::Song>& songs) {
-  PutSkin("Flat", jukebox_test::FlatSkin());
+void JukeboxFixture::StartWith(const std::vector<jukebox_test::Song>& songs, const skinfixtures::TEntries& skin) {
+  PutSkin("Flat", skin);
   WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
   WriteCatalogue(songs);
   Start();

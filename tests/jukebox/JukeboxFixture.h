@@ -83,9 +83,10 @@ class JukeboxFixture : public DialogFixture {
   // Makes the main window and the message box as the program does, shows
   // the main window and lets its start-up finish (three timer ticks).
   void Start();
-  // Starts the main window in developer mode with the flat skin on a
-  // catalogue of the given songs.
-  void StartWith(const std::vector<jukebox_test::Song>& songs);
+  // Starts the main window in developer mode with the skin "Flat" (the flat
+  // skin unless another is given) on a catalogue of the given songs.
+  void StartWith(const std::vector<jukebox_test::Song>& songs,
+                 const skinfixtures::TEntries& skin = jukebox_test::FlatSkin());
   // Closes the main window as its Close button does and frees the windows.
   void CloseAndFree();
   // Frees the windows without closing the main window: nothing is saved, so

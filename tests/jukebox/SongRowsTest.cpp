@@ -91,11 +91,8 @@ class SongRowsTest : public JukeboxFixture {
       if (same != skin.end()) same->second = bytes;
       else skin.push_back({changed, bytes});
     }
-    PutSkin("Flat", skin);
     folder_.Put("data/forms/midi-logo.bmp", skinfixtures::SolidBmp(36, 36, kLogo, clFuchsia));
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
+    JukeboxFixture::StartWith(songs, skin);
     InjectMouseMove(OnMain(5, 5));  // away from every star area
     Pump();
   }
