@@ -87,7 +87,8 @@ class SongRowsTest : public JukeboxFixture {
                                       {"short-row-on.bmp", ShortRowBmp(kShortOn)}};
     changes.insert(changes.end(), extra.begin(), extra.end());
     for (const auto& [changed, bytes] : changes) {
-      const auto same = std::find_if(skin.begin(), skin.end(), [&](const auto& entry) { return entry.first == changed; });
+      const auto same =
+          std::find_if(skin.begin(), skin.end(), [&](const auto& entry) { return entry.first == changed; });
       if (same != skin.end()) same->second = bytes;
       else skin.push_back({changed, bytes});
     }
