@@ -13,6 +13,14 @@
 #include "engine/EntryCollection.h"
 #include "tests/support/TestSupport.h"
 
+// Every song record the open catalogue holds, in its order.
+inline std::vector<TMidiEntry> SongsOf(UMidiEntryCollection& catalogue) {
+  std::vector<TMidiEntry> songs;
+  for (int32_t i = 0; i < catalogue.Count(); ++i)
+    if (TMidiEntry* entry = catalogue.Item(i)->GetEntry(*catalogue.GetStream())) songs.push_back(*entry);
+  return songs;
+}
+
 inline std::vector<TMidiEntry> SongsOnDiskNow(const std::string& cataloguePath) {
   testsupport::TempDir aside;
   const std::string copy = aside.file("catalogue.dat");
@@ -20,8 +28,5 @@ inline std::vector<TMidiEntry> SongsOnDiskNow(const std::string& cataloguePath) 
   UMidiEntryCollection reader;
   reader.Open(copy);
   EXPECT_FALSE(reader.Repaired()) << "the catalogue on disk is damaged";
-  std::vector<TMidiEntry> songs;
-  for (int32_t i = 0; i < reader.Count(); ++i)
-    if (TMidiEntry* entry = reader.Item(i)->GetEntry(*reader.GetStream())) songs.push_back(*entry);
-  return songs;
+  return SongsOf(reader);
 }

@@ -22,26 +22,6 @@ using jukebox_test::FlatSkin;
 using skinfixtures::PackBytes;
 using skinfixtures::SolidBmp;
 
-// Every message box shown while it lives: its text kept, answered with OK.
-class TNoticeWatch {
- public:
-  TNoticeWatch() {
-    poll_ = MainLoop().SetTimer(5, [this] {
-      if (!frmMessage || !frmMessage->Visible() || frmMessage->ModalResult() != mrNone) return;
-      texts.push_back(frmMessage->lblMessage->Caption());
-      frmMessage->SetModalResult(mrOk);
-    });
-  }
-  ~TNoticeWatch() { MainLoop().KillTimer(poll_); }
-  TNoticeWatch(const TNoticeWatch&) = delete;
-  TNoticeWatch& operator=(const TNoticeWatch&) = delete;
-
-  std::vector<std::string> texts;
-
- private:
-  TTimerId poll_ = 0;
-};
-
 bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class DamagedSkinTest : public JukeboxFixture {

@@ -15,26 +15,14 @@
 #include "engine/EntryCollection.h"
 #include "engine/SongKey.h"
 #include "platform/core/Files.h"
-#include "tests/engine/MidiBuilder.h"
+#include "tests/jukebox/ImportSongs.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A song of one note, told apart from others by its pitch.
-std::string SongBytes(int pitch) {
-  midi_test::TrackBytes t;
-  t.TrackName(0, "Song " + std::to_string(pitch));
-  t.NoteOn(0, 0, uint8_t(pitch), 100).NoteOff(480, 0, uint8_t(pitch)).End();
-  return midi_test::Song(0, 480, {t});
-}
-
-std::vector<std::string> PathsOf(const std::vector<TFoundSong>& songs) {
-  std::vector<std::string> paths;
-  for (const TFoundSong& song : songs) paths.push_back(song.Path);
-  return paths;
-}
+using importtest::PathsOf;
 
 class ImportScanTest : public ::testing::Test {
  protected:
@@ -47,7 +35,8 @@ class ImportScanTest : public ::testing::Test {
   std::string PutSong(const std::string& name, int pitch) {
     const std::string path = music_ + name;
     fs::create_directories(fs::path(path).parent_path());
-    testsupport::WriteFile(path, SongBytes(pitch));
+    // Equal pitches make equal files, whatever their names.
+    testsupport::WriteFile(path, importtest::SongBytes("Song " + std::to_string(pitch), pitch, false));
     return path;
   }
 

@@ -28,11 +28,7 @@ std::vector<TFoundSong> Listed(int count) {
   return songs;
 }
 
-std::vector<std::string> PathsOf(const std::vector<TFoundSong>& songs) {
-  std::vector<std::string> paths;
-  for (const TFoundSong& song : songs) paths.push_back(song.Path);
-  return paths;
-}
+using importtest::PathsOf;
 
 std::vector<std::string> SlotPaths(const TImportSelectionView& view) {
   return PathsOf({view.Slots().begin(), view.Slots().end()});

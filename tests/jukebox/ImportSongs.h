@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "jukebox/ImportScan.h"
 #include "tests/engine/MidiBuilder.h"
 
 namespace importtest {
@@ -17,6 +19,13 @@ inline std::string SongBytes(const std::string& title, int pitch, bool lyrics = 
   for (int i = 0; lyrics && i < 12; ++i) t.Lyric(0, "La");
   t.NoteOn(0, 0, uint8_t(pitch), 100).NoteOff(480, 0, uint8_t(pitch)).End();
   return midi_test::Song(0, 480, {t});
+}
+
+// The paths of the songs, in their order.
+inline std::vector<std::string> PathsOf(const std::vector<TFoundSong>& songs) {
+  std::vector<std::string> paths;
+  for (const TFoundSong& song : songs) paths.push_back(song.Path);
+  return paths;
 }
 
 }  // namespace importtest

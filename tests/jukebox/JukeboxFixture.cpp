@@ -11,8 +11,10 @@
 #include "jukebox/SettingsScreen.h"
 #include "platform/core/SysUtils.h"
 #include "platform/system/InstanceMarker.h"
+#include "platform/ui/Label.h"
 #include "singing/HiScoreDialog.h"
 #include "singing/SingingScreen.h"
+#include "tests/jukebox/CatalogueOnDisk.h"
 #include "tests/support/TestSupport.h"
 
 namespace jukebox_test {
@@ -34,6 +36,12 @@ std::unique_ptr<TMidiMemoryEntry> SongRecord(const Song& s, int32_t fileSize) {
   entry->LyricTrack = s.lyric ? 1 : -1;
   entry->MelodyTrack = s.melody ? 2 : -1;
   return std::make_unique<TMidiMemoryEntry>(entry->FileSize, entry->Crc, std::move(entry));
+}
+
+std::vector<Song> Numbered(int count) {
+  std::vector<Song> songs;
+  for (int i = 0; i < count; ++i) songs.push_back({Format("Song %02d", i), Format("Artist %02d", i)});
+  return songs;
 }
 
 skinfixtures::TEntries FlatSkin(int starWidth) {
@@ -72,6 +80,16 @@ void UseInstancesOfThisProcess() {
 
 }  // namespace
 
+TNoticeWatch::TNoticeWatch() {
+  poll_ = MainLoop().SetTimer(5, [this] {
+    if (!frmMessage || !frmMessage->Visible() || frmMessage->ModalResult() != mrNone) return;
+    texts.push_back(frmMessage->lblMessage->Caption());
+    frmMessage->SetModalResult(mrOk);
+  });
+}
+
+TNoticeWatch::~TNoticeWatch() { MainLoop().KillTimer(poll_); }
+
 void JukeboxFixture::SetUp() {
   UseInstancesOfThisProcess();
   DialogFixture::SetUp();
@@ -105,10 +123,7 @@ void JukeboxFixture::WriteCatalogue(const std::vector<jukebox_test::Song>& songs
 std::vector<TMidiEntry> JukeboxFixture::ReadCatalogue() const {
   UMidiEntryCollection catalogue;
   catalogue.Open(CataloguePath());
-  std::vector<TMidiEntry> songs;
-  for (int32_t i = 0; i < catalogue.Count(); ++i)
-    if (TMidiEntry* entry = catalogue.Item(i)->GetEntry(*catalogue.GetStream())) songs.push_back(*entry);
-  return songs;
+  return SongsOf(catalogue);
 }
 
 void JukeboxFixture::PutSkin(const std::string& name, const skinfixtures::TEntries& entries) {
@@ -122,8 +137,8 @@ void JukeboxFixture::Start() {
   RunFor(350);
 }
 
-void JukeboxFixture::StartWith(const std::vector<jukebox_test::Song>& songs) {
-  PutSkin("Flat", jukebox_test::FlatSkin());
+void JukeboxFixture::StartWith(const std::vector<jukebox_test::Song>& songs, const skinfixtures::TEntries& skin) {
+  PutSkin("Flat", skin);
   WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
   WriteCatalogue(songs);
   Start();

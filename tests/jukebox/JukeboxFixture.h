@@ -46,7 +46,25 @@ skinfixtures::TEntries FlatSkin(int starWidth = 15);
 // The catalogue record of the song, keyed by its file size.
 std::unique_ptr<TMidiMemoryEntry> SongRecord(const Song& song, int32_t fileSize);
 
+// Songs "Song 00" by "Artist 00" on, in the order of their numbers.
+std::vector<Song> Numbered(int count);
+
 }  // namespace jukebox_test
+
+// Every message box shown while it lives: its text kept, answered with OK.
+// Looked for by a timer, so that driven time goes on meanwhile.
+class TNoticeWatch {
+ public:
+  TNoticeWatch();
+  ~TNoticeWatch();
+  TNoticeWatch(const TNoticeWatch&) = delete;
+  TNoticeWatch& operator=(const TNoticeWatch&) = delete;
+
+  std::vector<std::string> texts;
+
+ private:
+  TTimerId poll_ = 0;
+};
 
 class JukeboxFixture : public DialogFixture {
  protected:
@@ -65,9 +83,10 @@ class JukeboxFixture : public DialogFixture {
   // Makes the main window and the message box as the program does, shows
   // the main window and lets its start-up finish (three timer ticks).
   void Start();
-  // Starts the main window in developer mode with the flat skin on a
-  // catalogue of the given songs.
-  void StartWith(const std::vector<jukebox_test::Song>& songs);
+  // Starts the main window in developer mode with the skin "Flat" (the flat
+  // skin unless another is given) on a catalogue of the given songs.
+  void StartWith(const std::vector<jukebox_test::Song>& songs,
+                 const skinfixtures::TEntries& skin = jukebox_test::FlatSkin());
   // Closes the main window as its Close button does and frees the windows.
   void CloseAndFree();
   // Frees the windows without closing the main window: nothing is saved, so

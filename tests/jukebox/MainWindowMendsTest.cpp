@@ -20,19 +20,11 @@ using jukebox_test::Song;
 class MainWindowMendsTest : public JukeboxFixture {
  protected:
   // The text of every message box shown while action() runs, each answered
-  // with Enter once it is up.
+  // with OK once it is up.
   static std::vector<std::string> BoxesDuring(const std::function<void()>& action) {
-    std::vector<std::string> texts;
-    const TTimerId poll = MainLoop().SetTimer(5, [&texts] {
-      if (!frmMessage || !frmMessage->Visible() || frmMessage->ModalResult() != mrNone) return;
-      Pump();
-      texts.push_back(frmMessage->lblMessage->Caption());
-      InjectKeyPress(VK_RETURN);
-      Pump();
-    });
+    TNoticeWatch notices;
     action();
-    MainLoop().KillTimer(poll);
-    return texts;
+    return notices.texts;
   }
 
   // Writes three songs and changes one byte of the second one's record: a

@@ -17,10 +17,7 @@ class MainWindowSkinTest : public JukeboxFixture {
   void StartWithSkin(const skinfixtures::TEntries& extra) {
     skinfixtures::TEntries skin = jukebox_test::FlatSkin();
     skin.insert(skin.end(), extra.begin(), extra.end());
-    PutSkin("Flat", skin);
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue({{"Song", "Singer"}});
-    Start();
+    StartWith({{"Song", "Singer"}}, skin);
     InjectMouseMove(OnMain(5, 5));  // hovering nothing
     Pump();
   }

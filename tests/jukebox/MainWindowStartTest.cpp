@@ -3,9 +3,6 @@
 // catalogue it holds, the switches, and the web pages.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/ImportWizard.h"
@@ -26,8 +23,7 @@ class MainWindowStartTest : public JukeboxFixture {};
 TEST_F(MainWindowStartTest, WithoutSettingsItStartsOnTheDefaultsAndWritesThemAtClose) {
   folder_.Put("data/skins/default/skin.bmp", skinfixtures::SolidBmp(clWhite));
   // The language library beside the program, as shipped: three languages.
-  std::ifstream library(LARKSPUR_LOC_LIBRARY, std::ios::binary);
-  folder_.Put("LarkspurLoc.so", std::string(std::istreambuf_iterator<char>(library), {}));
+  folder_.Put("LarkspurLoc.so", testsupport::ReadFile(LARKSPUR_LOC_LIBRARY));
   Start();
   ASSERT_EQ(frmMain->LOCALIZER->LanguageCodes()->Count(), 3);
   EXPECT_EQ(frmMain->LOCALIZER->getLangIndex(), 0);

@@ -10,9 +10,6 @@
 #include <map>
 
 #include "jukebox/SettingsScreen.h"
-#include <fstream>
-#include <iterator>
-
 #include "platform/gfx/Png.h"
 #include "platform/ui/MeasureCanvas.h"
 #include "platform/ui/Image.h"
@@ -143,8 +140,7 @@ const TLanguage kLanguages[] = {{0, "DEFAULT_CHARSET"}, {1, "DEFAULT_CHARSET"}, 
 int CaptionWidth(TepImagePanel* panel) { return TMeasureCanvas(panel->Font()).TextWidth(panel->Caption()); }
 
 TEST_F(ShippedSkinMainWindowTest, ListNamesFitTheirPanelsInEverySkinAndLanguage) {
-  std::ifstream library(LARKSPUR_LOC_LIBRARY, std::ios::binary);
-  folder_.Put("LarkspurLoc.so", std::string(std::istreambuf_iterator<char>(library), {}));
+  folder_.Put("LarkspurLoc.so", testsupport::ReadFile(LARKSPUR_LOC_LIBRARY));
   WriteCatalogue({{"Song", "Singer"}});
   for (const char* skin : kShippedSkins)
     for (const TLanguage& language : kLanguages) {

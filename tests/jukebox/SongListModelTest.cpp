@@ -16,6 +16,7 @@
 
 namespace {
 
+using jukebox_test::Numbered;
 using jukebox_test::Song;
 
 // A catalogue held in memory (no file), in the order the songs are given.
@@ -24,11 +25,6 @@ class SongListModelTest : public ::testing::Test {
   void Fill(const std::vector<Song>& songs) {
     int32_t size = 1000;
     for (const Song& s : songs) ASSERT_TRUE(catalogue_.Add(jukebox_test::SongRecord(s, ++size)));
-  }
-  static std::vector<Song> Numbered(int count) {
-    std::vector<Song> songs;
-    for (int i = 0; i < count; ++i) songs.push_back({Format("Song %02d", i), Format("Artist %02d", i)});
-    return songs;
   }
   // Chooses the panel and mode, builds the list and applies the filter.
   void Show(int panel, TPlayListMode mode = TPlayListMode::AllHits) {

@@ -12,6 +12,7 @@
 
 namespace {
 
+using jukebox_test::Numbered;
 using jukebox_test::Song;
 
 class SongListsTest : public JukeboxFixture {
@@ -19,11 +20,6 @@ class SongListsTest : public JukeboxFixture {
   void SwitchToMode(TPlayListMode mode) {
     ASSERT_EQ(frmMain->SongLists().Panel(), 0);
     while (frmMain->SongLists().Mode() != mode) frmMain->btnSwitchClick(frmMain->btnSwitch);
-  }
-  static std::vector<Song> Numbered(int count) {
-    std::vector<Song> songs;
-    for (int i = 0; i < count; ++i) songs.push_back({Format("Song %02d", i), Format("Artist %02d", i)});
-    return songs;
   }
 };
 

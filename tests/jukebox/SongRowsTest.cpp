@@ -3,6 +3,8 @@
 // best-score view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/SysUtils.h"
 #include "tests/jukebox/JukeboxFixture.h"
 #include "tests/jukebox/ScreenPictures.h"
@@ -77,20 +79,21 @@ struct TRowLook {
 
 class SongRowsTest : public JukeboxFixture {
  protected:
-  // The flat skin with pictures replaced by those of the same names given.
-  void StartWith(const std::vector<Song>& songs, const skinfixtures::TEntries& replaced = {}) {
+  // The flat skin with entries replaced by those of the same names given,
+  // and the others given added.
+  void StartWith(const std::vector<Song>& songs, const skinfixtures::TEntries& extra = {}) {
     skinfixtures::TEntries skin = jukebox_test::FlatSkin();
     skinfixtures::TEntries changes = {{"short-row-off.bmp", ShortRowBmp(kShortOff)},
                                       {"short-row-on.bmp", ShortRowBmp(kShortOn)}};
-    changes.insert(changes.end(), replaced.begin(), replaced.end());
-    for (auto& [name, bytes] : skin)
-      for (const auto& [changed, picture] : changes)
-        if (name == changed) bytes = picture;
-    PutSkin("Flat", skin);
+    changes.insert(changes.end(), extra.begin(), extra.end());
+    for (const auto& [changed, bytes] : changes) {
+      const auto same =
+          std::find_if(skin.begin(), skin.end(), [&](const auto& entry) { return entry.first == changed; });
+      if (same != skin.end()) same->second = bytes;
+      else skin.push_back({changed, bytes});
+    }
     folder_.Put("data/forms/midi-logo.bmp", skinfixtures::SolidBmp(36, 36, kLogo, clFuchsia));
-    WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
-    WriteCatalogue(songs);
-    Start();
+    JukeboxFixture::StartWith(songs, skin);
     InjectMouseMove(OnMain(5, 5));  // away from every star area
     Pump();
   }
@@ -221,6 +224,23 @@ TEST_F(SongRowsTest, RowsShowTheirTextsAndTheBestScoreOrInTheGreatestHitsThePlay
       0,
       {.selected = true, .title = "Winter", .artist = "Choir", .length = "62:05", .number = "[12]", .lyric = false}));
   EXPECT_TRUE(RowLooks(1, {.title = "Summer", .artist = "Band", .length = "01:01", .number = "[7]", .lit = 3}));
+}
+
+// In a skin of large title letters the length does not fit between the
+// stars and the lyric pictogram at the size of the title line: it is drawn
+// smaller there, not cut short nor over either.
+TEST_F(SongRowsTest, ALengthTooWideForItsPlaceIsDrawnSmaller) {
+  StartWith({{"Winter", "Choir", "", 0, 0, 0, 0, 3725000}},
+            {{"skin.ini", "[Main]\ntitle.font=Tahoma,FFFFFF,0,16,0,0,0\n"}});
+  ASSERT_EQ(frmMain->State().titleFont->Size(), 16);
+  // Between the stars (5 of 15 from 162 left of the right edge) and the
+  // pictograms (35 wide, 12 in), 3 pixels from each.
+  const int place = (458 - 12 - 35 - 3) - (458 - 162 + 5 * 15 + 3);
+  TBitmap measure;
+  measure.Canvas()->Font()->Assign(frmMain->State().titleFont.get());
+  measure.Canvas()->Font()->SetSize(16 + 2);
+  ASSERT_GT(measure.Canvas()->TextWidth("62:05"), place) << "at the title line's size the length does not fit";
+  EXPECT_TRUE(RowLooks(0, {.title = "Winter", .artist = "Choir", .length = "62:05"}));
 }
 
 TEST_F(SongRowsTest, TheBestScoreViewShowsNarrowRowsOfTitleAndArtistOnly) {

@@ -59,6 +59,13 @@ class ImportFixture : public DialogFixture {
     for (int i = 0; i < n && wizard_->timerAnalysis->Enabled(); ++i) wizard_->timerAnalysisTimer(nullptr);
   }
 
+  // Folder, Next, every file keyed: the selection page, no record built yet.
+  void ScanAndKey(const std::string& folder) {
+    Scan(folder);
+    wizard_->btnNextClick(wizard_->btnNext);
+    while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  }
+
   // Folder, Next, every file keyed: page 3 with its records built.
   void ScanToSelection(const std::string& folder) {
     Scan(folder);

@@ -99,9 +99,7 @@ TEST_F(ImportSelectionPageTest, OnlyBuiltSongsTakeMarks) {
   const std::string broken = music_ + "broken.mid";
   testsupport::WriteFile(broken, "MThd and no more");
   const std::string waiting = PutSong("waiting.mid", 61);
-  Scan(music_);
-  wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  ScanAndKey(music_);
   // Build the first two only (the walk lists a folder in name order).
   wizard_->timerAnalysisTimer(nullptr);
   wizard_->timerAnalysisTimer(nullptr);
@@ -176,9 +174,7 @@ TEST_F(ImportSelectionPageTest, FilterListsMatchingBuiltSongsAfterTheQuietTime) 
 TEST_F(ImportSelectionPageTest, SongsBuiltAfterTheFilterAppearWhenItIsAppliedAgain) {
   PutSong("alpha one.mid", 60);
   PutSong("alpha two.mid", 61);
-  Scan(music_);
-  wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  ScanAndKey(music_);
   wizard_->timerAnalysisTimer(nullptr);  // one record built
   Filter("alpha");
   EXPECT_EQ(ShownCount(), 1);
@@ -313,9 +309,7 @@ TEST_F(ShownSelectionPageTest, SlotsShowBuiltSongsWithTheirTextsAndOthersByTheir
   testsupport::WriteFile(music_ + "b plain.mid", TitledSong("Plain", "Nobody", 61, false));
   testsupport::WriteFile(music_ + "c_broken.mid", "MThd and no more");
   PutSong("d waiting.mid", 62);
-  Scan(music_);
-  wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  ScanAndKey(music_);
   for (int i = 0; i < 3; ++i) wizard_->timerAnalysisTimer(nullptr);  // the first three, in name order
   ASSERT_EQ(wizard_->Scan().RecordsLeft(), 1);
   DoubleClick(marked);
@@ -341,9 +335,7 @@ TEST_F(ShownSelectionPageTest, TitlesInLatin1Cp1252OrUtf8LookAlike) {
       {"d utf8.mid", "\xE2\x80\x9C" "Fr\xC3\xA8re\xE2\x80\x9D \xE2\x82\xAC"},
   };
   for (const auto& [file, title] : songs) testsupport::WriteFile(music_ + file, TitledSong(title, "Nobody", 60, true));
-  Scan(music_);
-  wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  ScanAndKey(music_);
   while (wizard_->Scan().RecordsLeft() > 0) wizard_->timerAnalysisTimer(nullptr);
   wizard_->Show();
   Pump();

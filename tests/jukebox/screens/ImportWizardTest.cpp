@@ -200,9 +200,7 @@ TEST_F(ImportWizardTest, StoppingAWalkThatWaitsOnTheScreenDoesNotHang) {
 
 TEST_F(ImportWizardTest, AShownSongIsBuiltBeforeTheHeadOfTheQueue) {
   for (int i = 0; i < 17; ++i) PutSong(Format("song%02d.mid", i), 40 + i);
-  Scan(music_);
-  wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  ScanAndKey(music_);
   ASSERT_EQ(wizard_->Scan().RecordsLeft(), 17);
   // Turn to the second page before anything is built and let it paint.
   wizard_->Show();
@@ -371,9 +369,7 @@ TEST_F(ImportWizardTest, PagesStepBackwards) {
 TEST_F(ImportWizardTest, ReturnWhileRecordsAreBuiltStopsTheirTimer) {
   PutSong("alpha.mid", 60);
   PutSong("beta.mid", 62);
-  Scan(music_);
-  wizard_->btnNextClick(wizard_->btnNext);
-  while (wizard_->Page() == TWizardPage::Analysis) wizard_->timerAnalysisTimer(nullptr);
+  ScanAndKey(music_);
   wizard_->timerAnalysisTimer(nullptr);
   ASSERT_EQ(wizard_->Scan().RecordsLeft(), 1) << "one record built, one left";
   ASSERT_TRUE(wizard_->timerAnalysis->Enabled());
