@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "jukebox/SettingsScreen.h"
@@ -16,39 +15,22 @@
 #include "platform/ui/Label.h"
 #include "tests/jukebox/JukeboxFixture.h"
 #include "tests/jukebox/ScreenPictures.h"
+#include "tests/support/Contrast.h"
 
 namespace {
 
 const char* const kShippedSkins[] = {"default", "daylight"};
 
-// Relative luminance and contrast ratio as the web's accessibility
-// guidelines define them: body text needs 4.5:1.
-double Luminance(COLORREF c) {
-  auto linear = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
-}
-
-double Contrast(COLORREF a, COLORREF b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of a line of text drawn in the box: the box's most common
-// colour is what the text stands on, the pixel that differs most from it
-// the text's own colour (the core of a glyph, past its smoothed edge).
+// The contrast of a line of text drawn in the box.
 double TextContrast(const TBitmap& picture) {
-  std::map<COLORREF, int> counts;
+  std::map<uint32_t, int> counts;
   TBitmap& p = const_cast<TBitmap&>(picture);
   for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) ++counts[ColorToRGB(p.Canvas()->Pixel(x, y))];
-  const COLORREF ground =
-      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-  double best = 1.0;
-  for (const auto& [colour, n] : counts) best = std::max(best, Contrast(colour, ground));
-  return best;
+    for (int x = 0; x < p.Width(); ++x) {
+      const COLORREF c = ColorToRGB(p.Canvas()->Pixel(x, y));
+      ++counts[uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c)];
+    }
+  return testsupport::TextContrast(counts);
 }
 
 class ShippedSkinMainWindowTest : public JukeboxFixture {

@@ -4,8 +4,6 @@
 // skins.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +15,7 @@
 #include "singing/PlayerSkin.h"
 #include "skinctl/ImagePanel.h"
 #include "tests/singing/ScreenFixture.h"
+#include "tests/support/Contrast.h"
 
 namespace screentest {
 namespace {
@@ -31,19 +30,6 @@ class SingingScreenLook : public ScreenFixture {
     testsupport::WriteFile(dir_.file(to), std::string(std::istreambuf_iterator<char>(shipped), {}));
   }
 
-  // WCAG 2 relative luminance of a 0x00RRGGBB screen colour.
-  static double Luminance(uint32_t rgb) {
-    const auto linear = [](uint32_t c) {
-      const double v = c / 255.0;
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(rgb >> 16 & 0xFF) + 0.7152 * linear(rgb >> 8 & 0xFF) + 0.0722 * linear(rgb & 0xFF);
-  }
-  static double Contrast(uint32_t a, uint32_t b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
-
   // The contrast of a button's caption as drawn on the screen: the face is
   // the commonest colour inside the frame, the text the colour that stands
   // out from it most (the cores of the letters).
@@ -52,11 +38,7 @@ class SingingScreenLook : public ScreenFixture {
     std::map<uint32_t, int> counts;
     for (int y = 2; y < button->Height() - 2; ++y)
       for (int x = 2; x < button->Width() - 2; ++x) ++counts[ScreenRgb(origin.X + x, origin.Y + y)];
-    const uint32_t face =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    double best = 1.0;
-    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, face));
-    return best;
+    return testsupport::TextContrast(counts);
   }
 };
 
