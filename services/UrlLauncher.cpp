@@ -39,7 +39,10 @@ USdkUrlLauncher::USdkUrlLauncher(HWND, bool, uint16_t mode, const std::string& a
 USdkUrlLauncher::~USdkUrlLauncher() { --running_; }
 
 void USdkUrlLauncher::Execute() {
-  if (!HasUrlScheme(address_)) return;
+  if (!HasUrlScheme(address_)) {
+    NotOpened(address_, "it is not a web address (no scheme such as https:)");
+    return;
+  }
   std::string error;
   const pid_t opener = SpawnLoggedProgram(kOpener, {address_}, &error);
   if (opener < 0) {

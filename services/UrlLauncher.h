@@ -8,7 +8,7 @@
 // What the opener says goes to the program's log; an opener that cannot
 // start or ends with a failure (no browser found) is noted there and told
 // to the user (PageNotice.h). An address without a URL scheme is not
-// opened: the opener would take a leading '-' for an option.
+// opened (the opener would take a leading '-' for an option), and told so.
 #pragma once
 
 #include <atomic>

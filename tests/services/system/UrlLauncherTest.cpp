@@ -36,7 +36,10 @@ class LauncherTest : public ::testing::Test {
     ::unsetenv("LARKSPUR_FAKE_OPENER_SLEEP_MS");
   }
   void TearDown() override {
-    WaitUntil([] { return USdkUrlLauncher::Running() == 0; });
+    WaitUntil([] { return USdkUrlLauncher::Running() == 0 && USdkUrlLauncher::OpenersRunning() == 0; });
+    // The notices for the user find no message box here.
+    MainLoop().ProcessMessages();
+    ForgetPageNoticesForTests();
     ::setenv("PATH", savedPath_.c_str(), 1);
     ::unsetenv("LARKSPUR_FAKE_OPENER_SLEEP_MS");
   }
@@ -118,12 +121,19 @@ TEST_F(LauncherTest, FullScreenWaitsForTheBrowserOthersDoNot) {
 }
 
 TEST_F(LauncherTest, AddressesThatCouldPassAsOptionsOpenNothing) {
+  const std::string programLog = work_.file("program.log");
+  SetProgramLogPath(programLog);
+  ForgetLoggedNotesForTests();
   for (const char* address : {"--help", "-x https://example.org", "www.example.org", "", "/etc/passwd", ":x"}) {
     new USdkUrlLauncher(0, false, 2, address);
     new USdkUrlLauncher(0, false, 3, address);
   }
   AllEnded();
+  SetProgramLogPath("");
   EXPECT_EQ(Log(), "");
+  // Each is noted once, and the user is told (PageNotice.h).
+  EXPECT_NE(ReadFile(programLog).find("The page www.example.org did not open: it is not a web address"),
+            std::string::npos);
   EXPECT_TRUE(HasUrlScheme("file:///tmp/x"));
   EXPECT_TRUE(HasUrlScheme("x-scheme+1.0:rest"));
 }
@@ -207,8 +217,6 @@ TEST_F(LauncherTest, APageThatNoBrowserOpenedIsNotedInTheLogNotOnTheTerminal) {
   EXPECT_TRUE(WaitUntil([&] { return programLogText().find(said) != std::string::npos; }));
   const std::string log = programLogText();
   SetProgramLogPath("");
-  MainLoop().ProcessMessages();  // the notices for the user find no message box here
-  ForgetPageNoticesForTests();
 
   EXPECT_EQ(terminal, "");
   auto count = [&log](const std::string& line) {
