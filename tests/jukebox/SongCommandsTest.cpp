@@ -218,6 +218,24 @@ TEST_F(SongCommandsTest, DeleteAsksAndRemovesOnlyOnOk) {
   EXPECT_EQ(ReadCatalogue().size(), 1u);
 }
 
+// The filter keeps the keyboard while the user types in it; a click on a
+// row takes it, so Delete then asks about the song clicked.
+TEST_F(SongCommandsTest, AClickOnARowAfterTheFilterTakesTheKeysToTheSong) {
+  StartWith({{"Keep Me", "Singer"}, {"Go Away", "Other"}});
+  ClickMain(frmMain->edtFilter->Left() + 10, frmMain->edtFilter->Top() + 10);
+  ASSERT_TRUE(frmMain->edtFilter->Focused());
+  InjectText("e");  // both songs hold an "e"
+  Pump();
+  RunFor(2000);
+  ASSERT_EQ(frmMain->SongLists().Filter(), "E");
+  ClickRow(0);  // by artist, "Go Away" comes first
+  EXPECT_FALSE(frmMain->edtFilter->Focused());
+  const std::string question = AnswerBox(VK_RETURN, [] { InjectKeyPress(VK_DELETE); });
+  EXPECT_EQ(question, "\r\n\r\nYou are about to remove from jukebox entry :\r\n\" Go Away \"\r\n\" Other \"\r\n");
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Keep Me"}));
+  EXPECT_EQ(frmMain->edtFilter->Text(), "e") << "the filter keeps its text";
+}
+
 TEST_F(SongCommandsTest, DeleteWhileTypingInTheFilterEditsTheFilter) {
   StartWith({{"One", "A"}});
   ClickRow(0);
