@@ -80,18 +80,20 @@ bool TfrmMain::TryOpenSkin(const std::string& name) {
 
 // The first skin that opens whole becomes the window's: the saved one, then
 // "default", then the other packs of the skins folder by name. With none, the
-// pack stays closed and the windows keep their designed look; the name saved
-// at close is then "default", which the next start tries first.
-void TfrmMain::OpenSavedSkin(const std::string& saved, const std::string& temporary) {
+// pack stays closed (named "default") and the windows keep their designed
+// look.
+bool TfrmMain::OpenSavedSkin(const std::string& saved, const std::string& temporary) {
   const std::vector<std::string> names = StartSkins(saved);
   for (const std::string& name : names) {
     if (!SkinOpensWhole(name, temporary) || !TryOpenSkin(name)) continue;
-    if (name != names.front()) skinNotice_ = Format(kSkinReplacedText, saved.c_str(), name.c_str());
-    return;
+    if (name == names.front()) return true;
+    skinNotice_ = Format(kSkinReplacedText, saved.c_str(), name.c_str());
+    return false;
   }
   TryOpenSkin(kDefaultSkin);
   state_.skinPack->Close();
   if (!SkinsFolderEmpty()) skinNotice_ = Format(kNoSkinText, saved.c_str());
+  return false;
 }
 
 void TfrmMain::ApplyStartSkin() {
