@@ -21,8 +21,13 @@ const char kDefaultSkin[] = "default";
 
 // Space kept free on either side of a list panel's caption, in pixels.
 constexpr int kListCaptionMargin = 4;
-// A bold list name stays legible down to this size; below it a name is cut.
-constexpr int kSmallestListFontSize = 9;
+// A custom list's picture carries the list's icon in its left 42 pixels: the
+// name, centred on the panel, keeps 6 pixels clear of it (past the glow of
+// the selected list), and as much on the right.
+constexpr int kListIconBand = 48;
+// A bold list name stays legible down to this size, where the editor's 13
+// characters fit beside the icon even when all are W; below it a name is cut.
+constexpr int kSmallestListFontSize = 8;
 
 // What the user is told once, at the end of the start, when the saved skin
 // was not the one used or was found damaged.
@@ -206,15 +211,17 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
 }
 
 // A list panel's caption is one line across the panel: a name wider than
-// the panel in the skin's font (a long language's, a padded one) is drawn a
-// size smaller until it fits, rather than cut off.
+// its room in the skin's font (a long language's, a padded one, a long list
+// name) is drawn a size smaller until it fits, rather than cut off or drawn
+// over the icon of a custom list.
 void TfrmMain::FitListCaptions() {
   for (int p = 0; p < kListPanels; ++p) {
     TepImagePanel* panel = ListPanel(p);
     TFont* font = panel->Font();
     font->SetSize(listFontSize_);
     const std::string caption = panel->Caption();
-    const int room = panel->ClientWidth() - 2 * kListCaptionMargin;
+    const int side = p == kPlayListPanel ? kListCaptionMargin : kListIconBand;
+    const int room = panel->ClientWidth() - 2 * side;
     while (font->Size() > kSmallestListFontSize && TMeasureCanvas(font).TextWidth(caption) > room)
       font->SetSize(font->Size() - 1);
   }

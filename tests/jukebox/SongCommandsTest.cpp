@@ -132,18 +132,38 @@ TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("user", "category.2", "?"), "Duets");
 }
 
-TEST_F(SongCommandsTest, ARenamedListsNameFitsItsPanel) {
+// The designed pictures of the custom lists carry a note icon in their left
+// 42 pixels, with a glow of 3 more on the selected list; a list's name,
+// centred on its panel, keeps 3 pixels clear of that.
+constexpr int kClearOfIcon = 48;
+
+// Where the name starts on its panel at that size of the panel's font.
+int CaptionLeft(TepImagePanel* panel, const std::string& name, int size) {
+  TFont font;
+  font.Assign(panel->Font());
+  font.SetSize(size);
+  return (panel->ClientWidth() - TMeasureCanvas(&font).TextWidth(name)) / 2;
+}
+
+// Names of the widest capital up to the editor's limit: each is drawn at the
+// largest size that keeps it clear of the icon.
+TEST_F(SongCommandsTest, ARenamedListsNameTakesTheLargestSizeThatKeepsItClearOfTheIcon) {
   StartWith({});
   TepImagePanel* panel = frmMain->pnlCustom[0];
-  LongPress(panel);
-  ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
-  // As many of the widest capital as the editor takes.
-  const std::string name(size_t(frmMain->edtCategoryEditor->MaxLength()), 'W');
-  frmMain->edtCategoryEditor->SetText(name);
-  InjectKeyPress(VK_RETURN);
-  Pump();
-  ASSERT_EQ(panel->Caption(), name);
-  EXPECT_LE(TMeasureCanvas(panel->Font()).TextWidth(name), panel->ClientWidth());
+  const int designed = panel->Font()->Size();
+  for (size_t n = 1; n <= size_t(frmMain->edtCategoryEditor->MaxLength()); ++n) {
+    SCOPED_TRACE(n);
+    const std::string name(n, 'W');
+    LongPress(panel);
+    ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
+    frmMain->edtCategoryEditor->SetText(name);
+    InjectKeyPress(VK_RETURN);
+    Pump();
+    ASSERT_EQ(panel->Caption(), name);
+    const int size = panel->Font()->Size();
+    EXPECT_GE(CaptionLeft(panel, name, size), kClearOfIcon) << "at " << size << " points";
+    if (size < designed) EXPECT_LT(CaptionLeft(panel, name, size + 1), kClearOfIcon) << "fits at " << size + 1;
+  }
 }
 
 TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesThemBack) {
