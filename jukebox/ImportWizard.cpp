@@ -30,6 +30,7 @@
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/ImagePanel.h"
+#include "skinctl/ParentImage.h"
 #include "skinctl/PictureHolder.h"
 
 TfrmJukeBox* frmJukeBox = nullptr;
@@ -64,6 +65,20 @@ constexpr TGlyphSize kCheckAllGlyph{64, 48};
 constexpr TGlyphSize kLyricsGlyph{52, 44};
 constexpr int kWorkingSize = 32;
 
+// The holder of the working gear: it shows the page beneath it, so the gear
+// turns on the page's own picture like every animated picture does, rather
+// than on a face of the panel's.
+class TSeeThroughPanel : public TPanel {
+  LARKSPUR_CLASS(TSeeThroughPanel, TPanel)
+
+ public:
+  explicit TSeeThroughPanel(TComponent* owner) : TPanel(owner) {}
+
+ protected:
+  void Paint() override { CopyParentImage1(this, Canvas()); }
+  void WMEraseBkgnd(TMessage& m) override { m.Result = 1; }
+};
+
 template <class TButton = TepBMPButton>
 TButton* PlaceButton(TWinControl* page, const char* name, TPoint at, TGlyphSize glyph, TNotifyEvent click) {
   auto* button = PlaceGlyphButton<TButton>(page, name, at.X, at.Y, glyph);
@@ -85,7 +100,8 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()) {
   BuildPage1();
   BuildPage2();
   BuildPage3();
-  pnlFileSearching = PlaceControl<TPanel>(this, "pnlFileSearching", Bounds(664, 370, kWorkingSize, kWorkingSize));
+  pnlFileSearching =
+      PlaceControl<TSeeThroughPanel>(this, "pnlFileSearching", Bounds(664, 370, kWorkingSize, kWorkingSize));
   pnlFileSearching->SetBevelOuter(bvNone);
   pnlFileSearching->SetVisible(false);
   animWorking = PlaceControl<TepAniImage>(pnlFileSearching, "animWorking", Bounds(0, 0, kWorkingSize, kWorkingSize));

@@ -490,6 +490,44 @@ TEST_F(ImportWizardTest, TheTreeWalksAFolderOnlyOnceTheSelectionRestsOnIt) {
   EXPECT_EQ(wizard_->WalkThread(), nullptr);
 }
 
+// A gear picture: a square of the colour amid the key colour.
+std::string GearBmp(int size, TColor colour) {
+  TBitmap picture;
+  picture.SetPixelFormat(pf24bit);
+  picture.SetSize(size, size);
+  picture.Canvas()->Brush()->SetColor(clFuchsia);
+  picture.Canvas()->FillRect({0, 0, size, size});
+  picture.Canvas()->Brush()->SetColor(colour);
+  picture.Canvas()->FillRect({size / 4, size / 4, size - size / 4, size - size / 4});
+  return skinfixtures::BmpBytes(picture);
+}
+
+// The working gear shows while a picked folder waits to be walked: each of
+// the skin's gear pictures is a frame at its own size, see-through on the
+// page's picture.
+TEST_F(ImportWizardTest, TheWorkingGearTurnsSeeThroughOnThePageAtItsPicturesSize) {
+  OpenSkin({{"import-bg-01.jpg", skinfixtures::SolidJpeg(800, 600, clNavy)},
+            {"gear-01.bmp", GearBmp(24, clYellow)},
+            {"gear-02.bmp", GearBmp(24, clLime)},
+            {"gear-03.bmp", GearBmp(24, clAqua)}});
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  EXPECT_EQ(wizard_->animWorking->NumGlyphs(), 3);
+  EXPECT_EQ(wizard_->animWorking->Width(), 24);
+  EXPECT_EQ(wizard_->animWorking->Height(), 24);
+
+  wizard_->Show();
+  Pump();
+  ClickFolder(wizard_->VETEX, music_);
+  Pump();
+  ASSERT_TRUE(wizard_->pnlFileSearching->Visible());
+  const TPoint gear = wizard_->animWorking->ClientToScreen({0, 0});
+  for (const TPoint corner : {TPoint{0, 0}, TPoint{23, 0}, TPoint{0, 23}, TPoint{23, 23}})
+    EXPECT_TRUE(NearColour(ScreenPixel(gear.X + corner.X, gear.Y + corner.Y), clNavy))
+        << "the page shows at " << corner.X << "," << corner.Y;
+  EXPECT_EQ(ScreenPixel(gear.X + 12, gear.Y + 12), ColorToRGB(clYellow)) << "the first frame";
+  wizard_->btnCancelClick(wizard_->btnCancel);
+}
+
 // The cache file's inode: Save replaces the file, appends keep it.
 ino_t InodeOf(const std::string& path) {
   struct stat st{};
