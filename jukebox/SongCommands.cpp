@@ -266,6 +266,8 @@ void TfrmMain::TakeBackSettings() {
   state_.settings.midiOutDevice = frmSettings->MidiOutDevice;
   state_.settings.waveInDevice = frmSettings->WaveInDevice;
   state_.settings.clickSoundsOn = frmSettings->ClickSoundsOn;
+  // A skin picked here is the user's new choice, saved at close.
+  if (frmSettings->SkinChanged()) state_.settings.skin = state_.skinPack->Name();
   UpdateClickSounds();
   if (frmSettings->ScoresCleared() || frmSettings->PlayCountsReset() || frmSettings->UnclassifiedRemoved()) {
     // Songs may have left the catalogue: nothing points at one any more.
