@@ -6,13 +6,18 @@ in tune or off, or by noise, whispering or silence.
 
   sung_voice_check.py SING_OFFLINE SUNG_VOICE CASE [INI]
   sung_voice_check.py SING_OFFLINE SUNG_VOICE report [INI] [CASE...]
+  sung_voice_check.py SING_OFFLINE SUNG_VOICE levels
 
 CASE names a row of CASES: on every song the share of its notes hit (the
 result line's hits out of hits and misses, every note of the song counted)
 must reach the row's floor or stay under its ceiling. `report` prints the
 shares of the named cases (all without names) and checks nothing. INI gives
-the audio keys (the program's defaults without one).
+the audio keys (the program's defaults without one). `levels` checks the
+singer itself: its RMS while singing and the noise's RMS are the levels
+asked for.
 """
+import math
+import struct
 import os
 import subprocess
 import sys
@@ -122,9 +127,41 @@ def shares(tools, name, ini):
                 for seed, title in enumerate(SONGS, start=1 + (100 if "--female" in options else 0))}
 
 
+def rms_dbfs(samples):
+    return 10 * math.log10(sum(x * x for x in samples) / len(samples))
+
+
+def check_levels(sung_voice):
+    """The voice's RMS over the middle of its notes, and white noise's over
+    the whole file, are the levels asked for (a full-scale square wave being
+    0 dBFS)."""
+    notes, _ = held()
+    with tempfile.TemporaryDirectory() as tmp:
+        listing = os.path.join(tmp, "held.notes")
+        with open(listing, "w") as f:
+            f.writelines("%d %d %d\n" % n for n in notes)
+        for kind, level in (("voice", -30), ("noise", -20)):
+            wav = os.path.join(tmp, kind + ".wav")
+            subprocess.run([sung_voice, listing, wav, "--kind", kind, "--level", str(level)],
+                           check=True, capture_output=True)
+            with open(wav, "rb") as f:
+                data = f.read()[44:]
+            samples = [v / 32768 for v in struct.unpack("<%dh" % (len(data) // 2), data)]
+            if kind == "voice":
+                # The middles of the notes, clear of entries, gaps and scoops.
+                samples = [x for start, length, _ in notes
+                           for x in samples[(start + 300) * 11025 // 1000:(start + length - 300) * 11025 // 1000]]
+            measured = rms_dbfs(samples)
+            print("%s at %d dBFS: %.2f dBFS" % (kind, level, measured))
+            assert abs(measured - level) < (1.5 if kind == "voice" else 0.1), (kind, measured)
+
+
 def main():
     tools = sys.argv[1:3]
     case = sys.argv[3]
+    if case == "levels":
+        check_levels(tools[1])
+        return
     rest = sys.argv[4:]
     ini = rest.pop(0) if rest and rest[0].endswith(".ini") else None
     if case == "report":

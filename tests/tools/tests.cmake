@@ -120,8 +120,9 @@ endforeach()
 # A singing voice (tests/tools/singoffline/SungVoice.h) on six songs, scored
 # with the shipped keys: in tune at every level from -14 to -50 dBFS, 30
 # cents and a semitone flat, each hits at least 90 % of every song's notes;
-# a tritone off at most 5 %, noise, whispering and silence at most 2 %.
-set(sung_voice_cases noise breath silence)
+# a tritone off at most 5 %, noise, whispering and silence at most 2 %. And
+# the singer sings at the levels asked for.
+set(sung_voice_cases levels noise breath silence)
 foreach(voice male female)
   foreach(level 14 20 30 40 50)
     list(APPEND sung_voice_cases in_tune_${voice}_${level})
