@@ -10,8 +10,21 @@ namespace {
 // A second class this close to the strongest (energies normalised to the
 // strongest and squared) makes the voice ambiguous.
 constexpr double kAmbiguous = 0.7;
-// Below this the strongest class is silence, not a voice.
-constexpr double kSilence = 0.001;
+// A frame quieter than this (RMS in dB below full scale) is silence. A
+// voice at the microphone lies far above it even when sung softly into a
+// low gain; below it lie only a quiet room and the converter's own noise.
+constexpr double kQuietestDbfs = -70.0;
+// A voice gathers its harmonic product in one class (and a little in its
+// neighbours); noise spreads it over all twelve. Measured on sung vowels
+// with vibrato and scoops, frames within a note: the strongest class held
+// less than 0.165 of the twelve classes' sum in 1 % of them (frames that
+// reach over three short notes); white noise never more than 0.12,
+// whispered vowels more than 0.165 in 0.1 % of their frames. Below this
+// share the sound is not voiced.
+constexpr double kVoicedShare = 0.165;
+// The mean of the Hamming window squared: the frame's power before the
+// window is its windowed power divided by this.
+constexpr double kHammingPower = 0.54 * 0.54 + 0.46 * 0.46 / 2;
 
 // Classes one semitone apart, B and C included.
 bool Neighbours(int a, int b) {
@@ -38,34 +51,57 @@ CVoiceDisplay::CVoiceDisplay(int bins, int sampleRate)
 double CVoiceDisplay::BinFrequency(int bin) const { return static_cast<double>(bin) * sampleRate_ / bins_; }
 
 void CVoiceDisplay::AssignBins() {
+  // Each class is centred on its notes: it reaches from half a semitone
+  // below each note to half a semitone above, so a voice in tune sits in
+  // the middle of its class and the lane's semitone of tolerance is the
+  // same above and below.
   for (int b = 1; b < bins_; ++b) {
     const double f = BinFrequency(b);
     if (f < kBandLow || f > kBandHigh) continue;
     for (int c = 0; c < kClassCount; ++c) {
-      const double m = std::log2(f / classFrequency_[c]);
+      // Octaves above the class's note half a semitone lower.
+      const double m = std::log2(f / classFrequency_[c]) + 1.0 / 24;
       if (m < 0 || std::fmod(m, 1.0) >= 1.0 / 12) continue;
       classBins_[c].push_back(b);
-      binOctave_[c].push_back(static_cast<int>(m + 0.9));
+      binOctave_[c].push_back(static_cast<int>(m));
     }
   }
 }
 
+bool CVoiceDisplay::ProductReaches(int bin) const {
+  // The product reads bin x (harmonics - 1); the spectrum's upper half is 0.
+  return 2L * (kHarmonics - 1) * bin < bins_;
+}
+
 void CVoiceDisplay::WeighClasses() {
   // Classes differ in how many bins they hold (the semitones widen with
-  // frequency); the weights even that out against class 0. A class with no
-  // bins at all (a small FFT) weighs nothing.
-  const double reference = static_cast<double>(classBins_[0].size());
-  classWeight_[0] = 1.0;
-  for (int c = 1; c < kClassCount; ++c) {
-    const size_t count = classBins_[c].size();
-    classWeight_[c] = count > 0 ? reference / static_cast<double>(count) : 0.0;
-  }
+  // frequency); the weights even that out against class 0. Only the bins
+  // where the harmonic product can be other than 0 count: counting the
+  // others too favoured the classes that have few of them, so that noise,
+  // spread evenly over the bins, came out as one clear class. A class with
+  // no such bins at all (a small FFT) weighs nothing.
+  std::array<int, kClassCount> counts{};
+  for (int c = 0; c < kClassCount; ++c)
+    for (int b : classBins_[c]) counts[c] += ProductReaches(b) ? 1 : 0;
+  for (int c = 0; c < kClassCount; ++c)
+    classWeight_[c] = counts[c] > 0 && counts[0] > 0 ? double(counts[0]) / counts[c] : 0.0;
+}
+
+double CVoiceDisplay::FrameLevel(const float* spectrum) const {
+  // Bin k holds twice the real part of the transform, which on average
+  // carries half of its power: the bins' squares sum to the windowed
+  // frame's mean power.
+  double power = 0.0;
+  for (int k = 1; k < bins_ / 2; ++k) power += double(spectrum[k]) * spectrum[k];
+  return power > 0 ? 10 * std::log10(power / kHammingPower) : -1000.0;
 }
 
 void CVoiceDisplay::Detect(const float* spectrum) {
   class_ = -1;
   octave_ = -1;
   energy_.fill(0.0);
+  level_ = FrameLevel(spectrum);
+  if (level_ < kQuietestDbfs) return;
   std::copy(spectrum, spectrum + bins_, work_.begin());
   const int split = std::min(lowBins_ + 1, bins_);
   const float lowPeak = std::max(0.0f, *std::max_element(work_.begin(), work_.begin() + split));
@@ -83,14 +119,19 @@ void CVoiceDisplay::Detect(const float* spectrum) {
 }
 
 bool CVoiceDisplay::ScoreClasses() {
-  double strongest = -1.0;
+  double strongest = 0.0;
+  double total = 0.0;
   for (int c = 0; c < kClassCount; ++c) {
     double sum = 0.0;
     for (int b : classBins_[c]) sum += product_[b];
     energy_[c] = sum * classWeight_[c];
     strongest = std::max(strongest, energy_[c]);
+    total += energy_[c];
   }
-  if (strongest <= kSilence) {
+  // Judged on shares of the frame's own harmonic energy, so the result
+  // does not depend on how loud the singer is: noise and breath spread
+  // over every class, a voice stands out in one.
+  if (strongest <= 0.0 || strongest < kVoicedShare * total) {
     energy_.fill(0.0);
     return false;
   }
@@ -100,10 +141,11 @@ bool CVoiceDisplay::ScoreClasses() {
     energy_[c] = (energy_[c] / strongest) * (energy_[c] / strongest);
     if (energy_[c] > kAmbiguous) close[closeCount++] = c;
   }
-  // A voice exactly in tune can sit on the edge between its class and the
-  // one below: its partials fall on both sides and both classes come close.
-  // Two neighbours are one voice, the stronger of them (the note lane takes
-  // a semitone either way); anything else close, such as a fifth, is two.
+  // A voice half a semitone off its note (sung flat, or at the turn of its
+  // vibrato) sits on the edge between two classes: its partials fall on
+  // both sides and both classes come close. Two neighbours are one voice,
+  // the stronger of them (the note lane takes a semitone either way);
+  // anything else close, such as a fifth, is two.
   if (closeCount == 2 && Neighbours(close[0], close[1])) return true;
   if (closeCount >= 2) {
     energy_.fill(0.0);

@@ -82,9 +82,10 @@ TEST_F(SingingVoice, HummingDuringAPauseScoresNothing) {
   EXPECT_EQ(scores_, std::vector<int>{0});
 }
 
-// A frame of 8192 samples (743 ms) is judged as the sound at its middle:
-// its song time lies within half a capture buffer (46 ms) of the middle,
-// whenever its buffer came in.
+// A frame of 8192 samples (743 ms) is judged as the sound at its middle,
+// to the millisecond, whenever its capture buffer (92 ms) came in: a frame
+// judged by the buffer's average lag instead could have its sound mostly in
+// the note before the one it decides.
 TEST_F(SingingVoice, AFrameIsJudgedByTheSoundAtItsMiddle) {
   MakeScreen();
   auto entry = EntryFor(WriteSong(kSlowNotes));
@@ -96,7 +97,7 @@ TEST_F(SingingVoice, AFrameIsJudgedByTheSoundAtItsMiddle) {
   ASSERT_GT(frames.size(), 20u);
   for (const TVoiceFrame& f : frames) {
     const double middleMs = (double(f.StartSample) + 8192 / 2) * 1000 / 11025;
-    EXPECT_NEAR(f.Time, middleMs, 47) << "frame from sample " << f.StartSample;
+    EXPECT_NEAR(f.Time, middleMs, 1.5) << "frame from sample " << f.StartSample;
   }
 }
 

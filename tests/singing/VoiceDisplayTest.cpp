@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/FFTHandler.h"
@@ -48,13 +51,13 @@ struct LaneSpy {
 
 }  // namespace
 
-TEST(VoiceDisplay, EveryBinOfTheBandBelongsToTheSemitoneAboveItsNote) {
+TEST(VoiceDisplay, EveryBinOfTheBandBelongsToTheClassOfItsNearestNote) {
   const CVoiceDisplay voice(kBins, kRate);
   EXPECT_EQ(voice.LowBins(), 38) << "trunc(52 x 8192 / 11025)";
   EXPECT_NEAR(voice.ClassFrequency(0), 16.3516, 1e-4);
   EXPECT_NEAR(voice.ClassFrequency(9), 27.5, 1e-9) << "A0";
-  // Class c holds the bins whose frequency lies c semitones (and some
-  // octaves) above the reference C, up to the next semitone.
+  // Class c holds the bins whose frequency lies within half a semitone of a
+  // note of the class (c semitones and some octaves above the reference C).
   std::vector<int> classOf(kBins, -1);
   for (int c = 0; c < 12; ++c) {
     const std::vector<int>& bins = voice.ClassBins(c);
@@ -66,31 +69,41 @@ TEST(VoiceDisplay, EveryBinOfTheBandBelongsToTheSemitoneAboveItsNote) {
   }
   for (int b = 0; b < kBins; ++b) {
     const double f = static_cast<double>(b) * kRate / kBins;
-    const int semitones = static_cast<int>(std::floor(12 * std::log2(f / 16.351597831287414)));
-    const int expected = f >= 50.0 && f <= 3400.0 ? semitones % 12 : -1;
+    int expected = -1;
+    if (f >= 50.0 && f <= 3400.0) expected = static_cast<int>(std::lround(12 * std::log2(f / 16.351597831287414))) % 12;
     ASSERT_EQ(classOf[b], expected) << "bin " << b << " at " << f << " Hz";
   }
-  // Bins 165 (222.0 Hz, 16 cents above A3) and 162 (218.0 Hz, 16 cents below).
+  // Around A3 (220 Hz): bins 158 (212.6 Hz, 59 cents below), 160 (37 below),
+  // 165 (16 above) and 170 (68 above).
+  EXPECT_EQ(classOf[158], 8);
+  EXPECT_EQ(classOf[160], 9);
   EXPECT_EQ(classOf[165], 9);
-  EXPECT_EQ(classOf[162], 8);
-  // The weights even out the class sizes against class 0.
+  EXPECT_EQ(classOf[170], 10);
+  // The weights even out the class sizes against class 0, counting the bins
+  // where the harmonic product of 7 can be other than 0: 12 x bin < 8192.
+  std::array<int, 12> reached{};
+  for (int c = 0; c < 12; ++c)
+    for (int b : voice.ClassBins(c)) reached[c] += 12 * b < kBins ? 1 : 0;
   EXPECT_EQ(voice.ClassWeight(0), 1.0);
   for (int c = 1; c < 12; ++c)
-    EXPECT_DOUBLE_EQ(voice.ClassWeight(c), static_cast<double>(voice.ClassBins(0).size()) / voice.ClassBins(c).size());
+    EXPECT_DOUBLE_EQ(voice.ClassWeight(c), static_cast<double>(reached[0]) / reached[c]) << c;
 }
 
-TEST(VoiceDisplay, AClassWithoutBinsWeighsNothing) {
-  // 64 bins at 8000 Hz: 125 Hz per bin, so most classes get no bin at all.
+TEST(VoiceDisplay, AClassTheHarmonicProductNeverReachesWeighsNothing) {
+  // 64 bins at 8000 Hz: 125 Hz per bin. The product of 7 harmonics is 0
+  // from bin 6 on (12 x 6 >= 64), so the classes with no bin below weigh
+  // nothing.
   CVoiceDisplay voice(64, 8000);
-  int empty = 0;
+  int unreached = 0;
   for (int c = 0; c < 12; ++c) {
     EXPECT_TRUE(std::isfinite(voice.ClassWeight(c))) << c;
-    if (voice.ClassBins(c).empty()) {
-      ++empty;
+    const std::vector<int>& bins = voice.ClassBins(c);
+    if (std::none_of(bins.begin(), bins.end(), [](int b) { return 12 * b < 64; })) {
+      ++unreached;
       EXPECT_EQ(voice.ClassWeight(c), 0.0) << c;
     }
   }
-  EXPECT_GT(empty, 0);
+  EXPECT_GT(unreached, 0);
   std::vector<float> spectrum(64, 0.0f);
   spectrum[4] = 1.0f;  // 500 Hz: B4, class 11 (500 Hz lies 21 cents above B4)
   spectrum[8] = 0.5f;
@@ -140,40 +153,76 @@ TEST(VoiceDisplay, HumSilenceAndAFifthFindNoVoice) {
   AddSeries(three, 246, static_cast<float>(0.3 * voice.ClassWeight(9) / voice.ClassWeight(4)));
   voice.Detect(three.data());
   EXPECT_EQ(voice.PitchClass(), -1);
-  // A fifth at 0.8 of the voice's weighted strength (about 0.6 once squared;
-  // the two series share bin 492) leaves the voice its class.
+  // A fifth at 0.65 of the voice's weighted strength (0.64 once squared: the
+  // two series share bin 492, where the fifth's lower line weakens the
+  // voice's product) leaves the voice its class.
   std::vector<float> weakFifth = voiced;
-  AddSeries(weakFifth, 246, static_cast<float>(0.8 * 0.3 * voice.ClassWeight(9) / voice.ClassWeight(4)));
+  AddSeries(weakFifth, 246, static_cast<float>(0.65 * 0.3 * voice.ClassWeight(9) / voice.ClassWeight(4)));
   voice.Detect(weakFifth.data());
   EXPECT_EQ(voice.PitchClass(), 9);
   EXPECT_GT(voice.ClassEnergy(4), 0.5);
   EXPECT_LT(voice.ClassEnergy(4), 0.7);
 }
 
-TEST(VoiceDisplay, SteadyTonesGiveTheirClassAndOctave) {
+TEST(VoiceDisplay, SteadyTonesGiveTheClassOfTheirNearestNoteAndItsOctave) {
   CVoiceDisplay voice(kBins, kRate);
   LaneSpy lane;
-  // A2 to E5, each 30 cents sharp: well inside its class's semitone.
-  for (int note = 45; note <= 76; ++note) {
-    voice.Analyse(ToneSpectrum(MidiFrequency(note + 0.3), 0.3).data(), &lane);
-    EXPECT_EQ(lane.readings.back().pitchClass, note % 12) << "MIDI note " << note;
-    EXPECT_EQ(lane.readings.back().octave, note / 12 - 1) << "MIDI note " << note;
+  // A2 to E5 in tune, 40 cents sharp and 40 cents flat: each in the middle
+  // part of its own class, so read as its own note. (Exactly in tune a few
+  // of these tones put their fundamental where the real parts that make
+  // the spectrum nearly vanish, and the octave above may be read; the note
+  // lane does not use the octave.)
+  for (double cents : {0.0, 40.0, -40.0}) {
+    for (int note = 45; note <= 76; ++note) {
+      voice.Analyse(ToneSpectrum(MidiFrequency(note + cents / 100), 0.3).data(), &lane);
+      EXPECT_EQ(lane.readings.back().pitchClass, note % 12) << "MIDI note " << note << " " << cents << " cents";
+      if (cents != 0.0)
+        EXPECT_EQ(lane.readings.back().octave, note / 12 - 1) << "MIDI note " << note << " " << cents << " cents";
+    }
   }
-  // Exactly in tune the tone sits on the edge between its class and the one
-  // below: either is found (the lane takes a semitone either way), never
-  // none and never another class. Some (D#3 and C4 here, with these
-  // overtones) bring both classes close.
-  for (int note = 45; note <= 76; ++note) {
-    voice.Detect(ToneSpectrum(MidiFrequency(note), 0.3).data());
-    const int found = voice.PitchClass();
-    EXPECT_TRUE(found == note % 12 || found == (note + 11) % 12)
-        << "MIDI note " << note << " read as class " << found;
-  }
-  // 40 dB quieter is silence.
+  // 70 cents off is nearer the next note.
   for (int note = 45; note <= 76; note += 5) {
-    voice.Detect(ToneSpectrum(MidiFrequency(note + 0.3), 0.003).data());
-    EXPECT_EQ(voice.PitchClass(), -1) << "MIDI note " << note;
-    EXPECT_EQ(voice.Octave(), -1) << "MIDI note " << note;
+    voice.Detect(ToneSpectrum(MidiFrequency(note + 0.7), 0.3).data());
+    EXPECT_EQ(voice.PitchClass(), (note + 1) % 12) << "MIDI note " << note;
+    voice.Detect(ToneSpectrum(MidiFrequency(note - 0.7), 0.3).data());
+    EXPECT_EQ(voice.PitchClass(), (note + 11) % 12) << "MIDI note " << note;
+  }
+}
+
+// The tone of ToneSpectrum at amplitude 0.3 has an RMS of 0.262, -11.6 dBFS.
+TEST(VoiceDisplay, TheClassDoesNotDependOnTheLevelDownToSilence) {
+  CVoiceDisplay voice(kBins, kRate);
+  struct Case { double below; bool voiced; };  // dB below the tone at 0.3
+  for (const Case& c : {Case{0, true}, Case{20, true}, Case{40, true}, Case{50, true}, Case{70, false}}) {
+    const double amplitude = 0.3 * std::pow(10.0, -c.below / 20);
+    for (int note = 45; note <= 76; note += 3) {
+      voice.Detect(ToneSpectrum(MidiFrequency(note), amplitude).data());
+      EXPECT_EQ(voice.PitchClass(), c.voiced ? note % 12 : -1) << "MIDI note " << note << ", " << c.below << " dB down";
+      EXPECT_EQ(voice.Octave(), c.voiced ? note / 12 - 1 : -1) << "MIDI note " << note << ", " << c.below << " dB down";
+    }
+  }
+}
+
+// White noise of RMS 10^(dbfs / 20), seeded, through the singing screen's chain.
+std::vector<float> NoiseSpectrum(double dbfs, unsigned seed) {
+  std::mt19937 random(seed);
+  std::normal_distribution<double> gauss(0.0, std::pow(10.0, dbfs / 20));
+  std::vector<float> frame(kBins);
+  for (float& x : frame) x = static_cast<float>(gauss(random));
+  CSignalWindows(kBins).Apply(frame.data(), swHamming);
+  CFFTHandler(13).ComputeSpectrum(frame.data());
+  return frame;
+}
+
+TEST(VoiceDisplay, NoiseIsNoVoiceAtAnyLevel) {
+  CVoiceDisplay voice(kBins, kRate);
+  for (double dbfs : {-14.0, -30.0, -50.0}) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      voice.Detect(NoiseSpectrum(dbfs, seed).data());
+      EXPECT_EQ(voice.PitchClass(), -1) << dbfs << " dBFS, seed " << seed;
+      // The frame's level reads as the noise's RMS.
+      EXPECT_NEAR(voice.LevelDbfs(), dbfs, 0.5) << seed;
+    }
   }
 }
 
