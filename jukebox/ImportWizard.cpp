@@ -496,7 +496,9 @@ void TfrmJukeBox::timerAnalysisTimer(TObject*) {
     timerAnalysis->SetInterval(kAnalysisTickMs);
     timerAnalysis->SetEnabled(false);
   }
-  if (scan_.Found().empty()) ShowWorkingAnimation(false);
+  // The gear stops when nothing is left to analyse, unless a walk is still
+  // to come or under way: a folder picked before this tick keeps it turning.
+  if (scan_.Found().empty() && !scanning_) ShowWorkingAnimation(false);
   if (page_ == TWizardPage::Analysis) AnalyseNextFoundFile();
   else if (page_ == TWizardPage::Selection) BuildNextRecord();
 }

@@ -519,6 +519,10 @@ TEST_F(ImportWizardTest, TheWorkingGearTurnsSeeThroughOnThePageAtItsPicturesSize
   Pump();
   ClickFolder(wizard_->VETEX, music_);
   Pump();
+  // A pick quicker than the wizard's first tick: the tick finds no song yet
+  // and must leave the gear of the walk to come turning.
+  wizard_->timerAnalysisTimer(nullptr);
+  Pump();
   ASSERT_TRUE(wizard_->pnlFileSearching->Visible());
   const TPoint gear = wizard_->animWorking->ClientToScreen({0, 0});
   for (const TPoint corner : {TPoint{0, 0}, TPoint{23, 0}, TPoint{0, 23}, TPoint{23, 23}})
