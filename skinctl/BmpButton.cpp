@@ -71,7 +71,8 @@ bool TepBMPButton::IsOverFace(int x, int y) const {
 
 void TepBMPButton::MouseMove(TShiftState shift, int x, int y) {
   const bool was = hovered_;
-  hovered_ = IsOverFace(x, y);
+  // A button disabled during a press still gets the moves: it holds the mouse.
+  hovered_ = Enabled() && IsOverFace(x, y);
   if (hovered_ != was && (!ActiveGlyph()->Empty() || pressed_)) XPaint();
   if (hovered_ && !was && !hoverTimer_) {
     CreateTimer();
@@ -88,6 +89,11 @@ void TepBMPButton::CMMouseLeave(TMessage& m) {
     if (!ActiveGlyph()->Empty()) XPaint();
   }
   TEffectGControl::CMMouseLeave(m);
+}
+
+void TepBMPButton::CMEnabledChanged(TMessage& m) {
+  if (!Enabled()) hovered_ = false;
+  TEffectGControl::CMEnabledChanged(m);
 }
 
 void TepBMPButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

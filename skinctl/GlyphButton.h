@@ -4,6 +4,8 @@
 // window of the program places a glyph button and no class derives from
 // the three bases (skinctl/ButtonGControl.h, ButtonCControl.h,
 // ButtonGTControl.h); a subclass would draw DrawButtonGlyph from its face.
+// Disabling ends the hover and the press, so a button enabled again shows
+// its first frame until the pointer comes over it.
 #pragma once
 
 #include <algorithm>
@@ -113,6 +115,10 @@ class TGlyphButton : public Base {
     if (!state_.hovered || !this->Enabled()) return;
     state_.hovered = false;
     this->Repaint();
+  }
+  void CMEnabledChanged(TMessage& m) override {
+    if (!this->Enabled()) state_.hovered = state_.pressed = false;
+    Base::CMEnabledChanged(m);
   }
   void CMTextChanged(TMessage& m) override {
     Base::CMTextChanged(m);

@@ -295,7 +295,13 @@ void TepRegionSpeedButton::WMLButtonDblClk(TMessage& m) {
   if (alive && down_) DblClick();
 }
 
+// Disabling ends a press (its release clicks nothing) and the flat look's
+// hover; enabling looks where the pointer is now.
 void TepRegionSpeedButton::CMEnabledChanged(TMessage& m) {
+  if (!Enabled()) {
+    pressing_ = false;
+    mouseInside_ = false;
+  }
   TepRegionGraphicControl::CMEnabledChanged(m);
   glyph_.StateImage(Enabled() ? TButtonGlyph::Up : TButtonGlyph::Disabled);
   TControlWatch alive(this);
@@ -338,12 +344,10 @@ void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
 }
 
 void TepRegionSpeedButton::Paint() {
-  if (!Enabled()) {
+  if (!Enabled())
     state_ = bsDisabled;
-    pressing_ = false;
-  } else if (state_ == bsDisabled) {
+  else if (state_ == bsDisabled)
     state_ = down_ && groupIndex_ != 0 ? bsExclusive : bsUp;
-  }
   const bool pressed = state_ == bsDown || state_ == bsExclusive;
   if (Shape() == nullptr) {
     PaintWithoutShape(pressed);

@@ -192,6 +192,53 @@ TEST_F(BmpButtonTest, TheHoverTimerEndsAHoverTheLeaveNotificationMissed) {
   EXPECT_EQ(Face(), COLORREF(clLime));
 }
 
+// A disabled button keeps no hover from before: enabled again, it shows its
+// normal glyph until the pointer moves.
+TEST_F(BmpButtonTest, EnabledAgainItShowsTheUpGlyphUntilThePointerMoves) {
+  Move(5, 5);
+  ASSERT_EQ(Face(), COLORREF(clYellow));
+  button->SetEnabled(false);
+  Pump();
+  EXPECT_FALSE(button->Hovered());
+  button->SetEnabled(true);
+  Pump();
+  EXPECT_EQ(Face(), COLORREF(clLime));
+  Move(6, 6);
+  EXPECT_EQ(Face(), COLORREF(clYellow));
+}
+
+// The button holds the mouse through a press, so it hears the moves and the
+// release even when it is disabled meanwhile (as a held page button is on
+// the last page): it takes no hover and makes no click then, but the
+// release still ends the hold with OnMouseUp.
+TEST_F(BmpButtonTest, DisabledDuringAPressItMakesNoClickButStillReportsTheRelease) {
+  button->SetClickSound(Player("Click"));
+  Move(5, 5);
+  InjectMouseButton(TPointerButton::Left, true, OnForm(25, 25));
+  button->SetEnabled(false);
+  Move(6, 6);
+  EXPECT_FALSE(button->Hovered());
+  InjectMouseButton(TPointerButton::Left, false, OnForm(26, 26));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"down Play 5,5", "up Play 6,6"}));
+  EXPECT_EQ(Starts(), 0u);
+}
+
+// The press itself is not stale while the button is still held: enabled
+// again, the button shows pressed once the pointer is back over it.
+TEST_F(BmpButtonTest, EnabledAgainDuringAPressItShowsPressedOnceThePointerIsBack) {
+  Move(5, 5);
+  InjectMouseButton(TPointerButton::Left, true, OnForm(25, 25));
+  button->SetEnabled(false);
+  Pump();
+  button->SetEnabled(true);
+  Pump();
+  EXPECT_EQ(Face(), COLORREF(clLime));
+  Move(6, 6);
+  EXPECT_EQ(Face(), COLORREF(clBlue));
+  InjectMouseButton(TPointerButton::Left, false, OnForm(26, 26));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"down Play 5,5", "click Play", "up Play 6,6"}));
+}
+
 TEST_F(BmpButtonTest, AButtonWithoutGlyphsIsNeverHovered) {
   auto* bare = new TepBMPButton(form);
   bare->SetBounds(200, 20, 50, 50);

@@ -72,6 +72,22 @@ TEST_F(RegionSpeedButtonTest, OneButtonOfAGroupIsDownAndOnlyAllowAllUpReleasesIt
   EXPECT_EQ(Take(), (std::vector<std::string>{"click A", "click B", "click C", "click B", "click B"}));
 }
 
+// Disabling ends a press: the release clicks nothing, and enabled again the
+// button clicks as before.
+TEST_F(RegionSpeedButtonTest, APressEndedByDisablingClicksNothingOnItsRelease) {
+  auto* a = Button("A", 20, 0);
+  form->Show();
+  Pump();
+  const TPoint at = a->ClientToScreen({15, 15});
+  InjectMouseButton(TPointerButton::Left, true, at);
+  a->SetEnabled(false);
+  InjectMouseButton(TPointerButton::Left, false, at);
+  EXPECT_TRUE(Take().empty());
+  a->SetEnabled(true);
+  Click(a);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"click A"}));
+}
+
 TEST_F(RegionSpeedButtonTest, ADisabledOneImageButtonShowsItsGlyphEngraved) {
   auto* b = Button("A", 20, 0);
   b->SetGlyph(DotGlyph().get());
