@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "platform/core/Timer.h"
+#include "skinctl/ButtonDrawMode.h"
 #include "skinctl/ControlSounds.h"
 #include "skinctl/EffectControl.h"
 #include "skinctl/WavePlayer.h"
@@ -54,6 +55,11 @@ class TepBMPButton : public TEffectGControl {
 
   bool Hovered() const { return hovered_; }
   bool Pressed() const { return pressed_; }
+  // The mode the face is drawn in; it shows pressed only while the pointer
+  // is over the face.
+  TButtonDrawMode DrawMode() const {
+    return DrawModeOf({.enabled = Enabled(), .hovered = hovered_, .pressed = pressed_ && hovered_});
+  }
   // Whether a pointer at (x, y) would be over the face drawn last.
   bool IsOverFace(int x, int y) const;
 
@@ -76,6 +82,7 @@ class TepBMPButton : public TEffectGControl {
 
  private:
   enum Glyph : uint8_t { kUnEn, kUp, kActive, kDown };
+  static Glyph GlyphOf(TButtonDrawMode mode);
   void SetGlyph(Glyph which, TBitmap* value);
   void CreateTimer();
   void FreeTimer();
