@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "skinctl/ButtonDrawMode.h"
 #include "skinctl/ControlSounds.h"
 #include "skinctl/EffectControl.h"
 #include "skinctl/GlyphLayout.h"
@@ -32,9 +33,15 @@ class TGlyphButtonState {
   int glyphX = 0, glyphY = 0;  // where a face puts the glyph
   TControlSounds sounds;
 
-  // Frame 3 hovered and pressed (with more than 3 frames), 2 hovered (more
-  // than 2), 1 enabled, else the last.
-  int Frame(bool enabled) const;
+  // Pressed shows only while the pointer is over the button.
+  TButtonDrawMode Mode(bool enabled) const {
+    return DrawModeOf({.enabled = enabled, .hovered = hovered, .pressed = pressed && hovered});
+  }
+  // The strip holds, in order, the normal frame, the hover frame (with 3 or
+  // more frames), the pressed one (with 4), and last the disabled one (with
+  // 2 or more). A mode without its frame shows the one FaceFor gives.
+  static int FrameOf(TButtonDrawMode mode, int numGlyphs);
+  int Frame(bool enabled) const { return FrameOf(Mode(enabled), numGlyphs); }
   void Draw(TBitmap* buffer, bool enabled) const;
 };
 

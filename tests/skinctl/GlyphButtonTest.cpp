@@ -31,6 +31,23 @@ TEST(GlyphButtonTest, TheFrameFollowsHoverPressAndTheFrameCount) {
   }
 }
 
+// Which frame of a strip of one to four each mode shows: frame 3 pressed
+// with more than three frames, frame 2 hovered with more than two, frame 1
+// enabled, else the last.
+TEST(GlyphButtonTest, EachModeShowsItsFrameOrTheOneBefore) {
+  using enum TButtonDrawMode;
+  struct Case {
+    TButtonDrawMode mode;
+    int frames, frame;
+  } cases[] = {
+      {Normal, 4, 1},   {Normal, 1, 1},   {Hover, 4, 2},    {Hover, 3, 2},    {Hover, 2, 1},
+      {Pressed, 4, 3},  {Pressed, 3, 2},  {Pressed, 2, 1},  {Pressed, 1, 1},  {Disabled, 4, 4},
+      {Disabled, 3, 3}, {Disabled, 2, 2}, {Disabled, 1, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TGlyphButtonState::FrameOf(c.mode, c.frames), c.frame) << int(c.mode) << " of " << c.frames;
+}
+
 // Each base with a face that draws its glyph: three 20 x 20 frames, red,
 // lime and blue, so the frame on screen is known by one pixel.
 template <class Base>
