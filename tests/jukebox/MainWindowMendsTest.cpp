@@ -10,6 +10,7 @@
 
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
+#include "services/TextSource.h"
 #include "tests/jukebox/JukeboxFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -166,6 +167,27 @@ TEST_F(MainWindowMendsTest, ACatalogueOnlyReadIsToldAtStartAndAgainAtClose) {
   EXPECT_NE(atClose[0].find("could not be saved"), std::string::npos) << atClose[0];
   FreeWithoutClosing();
   EXPECT_EQ(testsupport::ReadFile(CataloguePath()), damaged);
+}
+
+// What an interrupted copy leaves of the language library: it would load,
+// then crash the program at every start. It counts as missing (English, the
+// designed texts, although the settings ask for French), and the user hears
+// of it once as the start ends.
+TEST_F(MainWindowMendsTest, ACutShortLanguageLibraryIsToldOnceAndTheBuiltInTextsStay) {
+  PutSkin("Flat", jukebox_test::FlatSkin());
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n[Custom]\nlanguage=1\n");
+  const std::string whole = testsupport::ReadFile(LARKSPUR_LOC_LIBRARY);
+  folder_.Put("LarkspurLoc.so", whole.substr(0, whole.size() / 2));
+  const std::vector<std::string> atStart = BoxesDuring([&] {
+    Start();
+    RunFor(2000);
+  });
+  ASSERT_EQ(atStart.size(), 1u);
+  EXPECT_NE(atStart[0].find("\"" + folder_.path() + "LarkspurLoc.so\""), std::string::npos) << atStart[0];
+  EXPECT_EQ(frmMain->LOCALIZER->LanguageCodes()->Count(), 0);
+  EXPECT_EQ(frmMain->State().languageCode, "");
+  EXPECT_EQ(ScreenText(72, "Melody off"), "Melody off");
+  CloseAndFree();
 }
 
 TEST_F(MainWindowMendsTest, ALanguageThatTypesIntoTheFilterBoxStartsAndFilters) {
