@@ -5,6 +5,7 @@
 // with nothing to save where nothing can be saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -132,6 +133,25 @@ TEST_F(MainWindowMendsTest, AnUnreadableSettingsFileIsKeptAndTheCatalogueStillSa
   ForgetWindows();
   EXPECT_EQ(testsupport::ReadFile(folder_.path() + "Larkspur.ini/inside"), "kept");
   EXPECT_EQ(ReadCatalogue().at(0).PlayCount, 7);
+}
+
+// A settings file of junk past 1 MB is not read (it would cost minutes and
+// gigabytes): the start takes the defaults, and the close tells once that
+// the settings were not saved and leaves the file as it was.
+TEST_F(MainWindowMendsTest, ASettingsFileOverOneMegabyteIsKeptUnreadAndToldOnceAtClose) {
+  WriteIni("[Defaults]\ndeveloper.mode=1\n[user]\ncategory.1=Rock\n");
+  const std::string path = folder_.path() + "Larkspur.ini";
+  const off_t size = (1 << 20) + 1;
+  ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  const std::string settings = testsupport::ReadFile(path);
+  Start();
+  EXPECT_EQ(frmMain->State().settings.customListNames[0], "Custom list") << "the default";
+  const std::vector<std::string> atClose = BoxesDuring([&] { frmMain->Close(); });
+  ASSERT_EQ(atClose.size(), 1u);
+  EXPECT_NE(atClose[0].find("settings were not saved"), std::string::npos) << atClose[0];
+  EXPECT_NE(atClose[0].find("larger than 1 MB"), std::string::npos) << atClose[0];
+  FreeWithoutClosing();
+  EXPECT_TRUE(testsupport::ReadFile(path) == settings) << "the file is as it was";
 }
 
 TEST_F(MainWindowMendsTest, ADamagedCatalogueIsToldOnceAtStart) {
