@@ -66,7 +66,7 @@ TEST(VoiceDisplay, EveryBinOfTheBandBelongsToTheSemitoneAboveItsNote) {
   }
   for (int b = 0; b < kBins; ++b) {
     const double f = static_cast<double>(b) * kRate / kBins;
-    const int semitones = static_cast<int>(std::floor(12 * std::log2(f / 16.351597831287414)));
+    const int semitones = f > 0 ? static_cast<int>(std::floor(12 * std::log2(f / 16.351597831287414))) : 0;
     const int expected = f >= 50.0 && f <= 3400.0 ? semitones % 12 : -1;
     ASSERT_EQ(classOf[b], expected) << "bin " << b << " at " << f << " Hz";
   }
