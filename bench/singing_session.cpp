@@ -5,8 +5,9 @@
 // - the sequencer's synchronised call on a dense song (about 500 events a
 //   second), per event, and per sentence change with the lyric redraw;
 // - the same call on a song of 20,000 syllables sung at one time, per event:
-//   the sung text grows with every event; and on one whose first syllable
-//   is 140 KB long.
+//   the sentences cut from them all start at once and the lyric viewer
+//   steps over them to the last; and on one whose first syllable is 140 KB
+//   long.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,9 +78,8 @@ double Percentile(std::vector<double> v, double p) {
 
 // A melody note with `syllables` syllables at its start and one more a
 // second later, with no line break: the sentences cut from them all start
-// at once, and the sung text grows by every syllable (to some 60,000
-// characters for 20,000). The first syllable is `firstLength` characters
-// long.
+// at once (some 1,500 for 20,000 syllables). The first syllable is
+// `firstLength` characters long.
 std::string OneLongLineSong(int syllables, int firstLength) {
   midi_test::TrackBytes tempo, melody, lyrics;
   tempo.Tempo(0, 1000000).End();

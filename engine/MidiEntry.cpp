@@ -185,3 +185,10 @@ std::string CleanTitle(const std::string& text) {
   if (size_t n = trailingRun(); n >= 3) title.erase(title.size() - n);
   return title;
 }
+
+std::string SongFileDisplayName(const std::string& location) {
+  const size_t slash = location.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? location : location.substr(slash + 1);
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return name;
+}

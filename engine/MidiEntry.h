@@ -96,3 +96,7 @@ std::unique_ptr<TMidiEntry> CloneEntry(const TMidiEntry& entry);
 // Spaces and control characters trimmed, then a leading and a trailing run
 // of three or more equal characters removed ("*** Title ***" -> " Title ").
 std::string CleanTitle(const std::string& text);
+// A song file's name as the song lists show it for a song without texts:
+// without its folder (after the last '/' or '\\', as a location written
+// elsewhere may have it) and with every '_' shown as a blank.
+std::string SongFileDisplayName(const std::string& location);

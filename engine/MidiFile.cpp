@@ -8,6 +8,7 @@
 #include "engine/MidiFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <limits>
 
@@ -96,10 +97,16 @@ void TMidiFile::SetError(int32_t code, const std::string& message) {
   ErrorText = "Error #" + std::to_string(code) + " : " + message;
 }
 
+uint64_t TMidiFile::NewLoadSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 void TMidiFile::ClearTracks() {
   Events = {};
   Tracks.clear();
   eventMemory_.reset();
+  loadSerial_ = NewLoadSerial();
 }
 
 void TMidiFile::Reset() {

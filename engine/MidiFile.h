@@ -95,6 +95,10 @@ class TMidiFile {
   void SetError(int32_t code, const std::string& message);
   void ClearTracks();
   int32_t TrackCount() const { return static_cast<int32_t>(Tracks.size()); }
+  // Differs after every load and every ClearTracks(), and between any two
+  // files of the process: a play pointer tells by it whether what it keeps
+  // of the tracks still holds.
+  uint64_t LoadSerial() const { return loadSerial_; }
 
   // A syllable of the lyric track: a non-channel event of the lyric kind's
   // meta type on the lyric track, with data whose first byte is not '@'.
@@ -125,8 +129,11 @@ class TMidiFile {
   std::shared_ptr<TBulkMemory> SetAsideEvents(TMidiByteReader in, std::vector<size_t>& counts) const;
   void ChooseMelody(std::vector<TORMidiEvent*>& associated, int32_t syllables);
 
+  static uint64_t NewLoadSerial();
+
   // Memory for the events of the song loaded last, shared with its tracks.
   std::shared_ptr<TBulkMemory> eventMemory_;
+  uint64_t loadSerial_ = NewLoadSerial();
 };
 
 // The i-th information line, or "" outside the list.

@@ -6,6 +6,12 @@
 // the sequencer's pointer, the sequencer copies them into the output thread's
 // pointer and writes its own finished flag, the output thread writes the
 // finished flag of its copy.
+//
+// Besides the next index of every track the pointer keeps the time of each
+// track's next event (TrackHeads.h), so the next event of a song is found at
+// a cost that hardly grows with its track count. What it keeps belongs to the
+// file it last walked, as that file was loaded; walked over another file, or
+// after Reset() or Advance(), it is made again from the indices.
 #pragma once
 
 #include <atomic>
@@ -13,6 +19,9 @@
 #include <vector>
 
 #include "engine/MidiEvent.h"
+#include "engine/TrackHeads.h"
+
+class TMidiFile;
 
 class TPlayPointer {
  public:
@@ -39,5 +48,19 @@ class TPlayPointer {
   TORMidiEvent CurrentEvent;
 
  private:
+  friend class TMidiFile;
+  // Makes the track heads from the indices when they are not those of this
+  // load of file.
+  void Follow(const TMidiFile& file);
+  // Whether the track heads are those of this load of file.
+  bool Follows(const TMidiFile& file) const;
+  // The track whose event comes next; -1 when no track has one left.
+  int32_t NextTrack() const;
+  // Moves a track on by one event.
+  void Step(const TMidiFile& file, int32_t track);
+
   std::vector<int32_t> nextIndex_;
+  TTrackHeads heads_;
+  // LoadSerial() of the file the heads were made from; 0: none.
+  uint64_t headsSerial_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "jukebox/ImportWizard.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/EntryCollection.h"
 #include "engine/FontTools.h"
@@ -29,6 +30,7 @@
 #include "skinctl/AniImage.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/ImagePanel.h"
+#include "skinctl/ParentImage.h"
 #include "skinctl/PictureHolder.h"
 
 TfrmJukeBox* frmJukeBox = nullptr;
@@ -36,6 +38,11 @@ TfrmJukeBox* frmJukeBox = nullptr;
 namespace {
 
 constexpr uint32_t kFilterQuietMs = 1500;
+// How long the tree's selection rests before its folder is walked: longer
+// than the pause between repeated arrow keys, short beside a deliberate
+// click.
+constexpr uint32_t kFolderRestMs = 500;
+constexpr uint32_t kFolderRestPollMs = 100;
 constexpr uint32_t kScanReportMs = 100;
 constexpr uint32_t kLeftReportMs = 200;
 constexpr uint32_t kAnalysisTickMs = 2;
@@ -58,6 +65,20 @@ constexpr TGlyphSize kCheckAllGlyph{64, 48};
 constexpr TGlyphSize kLyricsGlyph{52, 44};
 constexpr int kWorkingSize = 32;
 
+// The holder of the working gear: it shows the page beneath it, so the gear
+// turns on the page's own picture like every animated picture does, rather
+// than on a face of the panel's.
+class TSeeThroughPanel : public TPanel {
+  LARKSPUR_CLASS(TSeeThroughPanel, TPanel)
+
+ public:
+  explicit TSeeThroughPanel(TComponent* owner) : TPanel(owner) {}
+
+ protected:
+  void Paint() override { CopyParentImage1(this, Canvas()); }
+  void WMEraseBkgnd(TMessage& m) override { m.Result = 1; }
+};
+
 template <class TButton = TepBMPButton>
 TButton* PlaceButton(TWinControl* page, const char* name, TPoint at, TGlyphSize glyph, TNotifyEvent click) {
   auto* button = PlaceGlyphButton<TButton>(page, name, at.X, at.Y, glyph);
@@ -79,7 +100,8 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()) {
   BuildPage1();
   BuildPage2();
   BuildPage3();
-  pnlFileSearching = PlaceControl<TPanel>(this, "pnlFileSearching", Bounds(664, 370, kWorkingSize, kWorkingSize));
+  pnlFileSearching =
+      PlaceControl<TSeeThroughPanel>(this, "pnlFileSearching", Bounds(664, 370, kWorkingSize, kWorkingSize));
   pnlFileSearching->SetBevelOuter(bvNone);
   pnlFileSearching->SetVisible(false);
   animWorking = PlaceControl<TepAniImage>(pnlFileSearching, "animWorking", Bounds(0, 0, kWorkingSize, kWorkingSize));
@@ -91,9 +113,14 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()) {
   timerPermanent = new TTimer(this);
   timerPermanent->SetInterval(100);
   timerPermanent->SetOnTimer([this](TObject* s) { timerPermanentTimer(s); });
+  timerFolderRest = new TTimer(this);
+  timerFolderRest->SetEnabled(false);
+  timerFolderRest->SetInterval(kFolderRestPollMs);
+  timerFolderRest->SetOnTimer([this](TObject* s) { timerFolderRestTimer(s); });
   EndLoad();
 
   filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
+  folderRest_ = std::make_unique<TCOMSYSTrigger>(kFolderRestMs);
   PlaceForm(this, kScreenWidth, kScreenHeight);
   VETEX->SetActive(true);
   SetWizardPage(TWizardPage::Folder);
@@ -257,6 +284,13 @@ void TfrmJukeBox::SetWizardPage(TWizardPage page) {
 // --- The walk.
 
 void TfrmJukeBox::StartFolderScan(const std::string& folder) {
+  PrepareFolderScan(folder);
+  StartFolderWalk(folder);
+}
+
+// The page shows the folder from the start: its counts at 0 and Next off
+// until its own walk finds a song.
+void TfrmJukeBox::PrepareFolderScan(const std::string& folder) {
   StopFileEnumerator();
   for (TLabel* label : {lblFileInDirCount, lblFileCount, lblDuplicateFound, lblUniqueFound, lblErrorFound,
                         lblTotalFound})
@@ -270,7 +304,9 @@ void TfrmJukeBox::StartFolderScan(const std::string& folder) {
   ClearScanLists();
   ShowWorkingAnimation(true);
   lblTargetDir->SetCaption(folder);
+}
 
+void TfrmJukeBox::StartFolderWalk(const std::string& folder) {
   walk_ = std::make_unique<TTheadFileEnumerator>();
   walk_->OnFile = [this](double& total, TStringList* files, bool cancelled, bool finished) {
     OnScanProgress(total, files, cancelled, finished);
@@ -291,6 +327,9 @@ void TfrmJukeBox::ClearScanLists() {
 }
 
 void TfrmJukeBox::StopFileEnumerator() {
+  // A walk waiting for the selection to rest is stopped before it starts.
+  restingFolder_.clear();
+  timerFolderRest->SetEnabled(false);
   if (!walk_) return;
   if (walkRunning_) {
     walk_->Cancel();
@@ -330,8 +369,28 @@ void TfrmJukeBox::OnFolderCount(double&, int folderFiles, const std::string& fol
 void TfrmJukeBox::VETEXChange(TObject*, TFolderNode* node) {
   SetBusyCursor(crHourGlass);
   const std::string path = node ? VETEX->SelectedPath() : std::string();
-  if (!path.empty()) StartFolderScan(path);
+  if (!path.empty()) ChooseFolder(path);
   SetBusyCursor(crDefault);
+}
+
+// Arrowing through the tree passes many folders on the way to one, the
+// root of the disk among them: the walk of a folder left behind ends at
+// once, and the folder selected is walked only once the selection rests.
+void TfrmJukeBox::ChooseFolder(const std::string& folder) {
+  PrepareFolderScan(folder);
+  restingFolder_ = folder;
+  folderRest_->Trigger();
+  timerFolderRest->SetEnabled(true);
+}
+
+void TfrmJukeBox::timerFolderRestTimer(TObject*) {
+  bool running = false;
+  int phase = TCOMSYSTrigger::tpIdle;
+  folderRest_->Poll(running, phase);
+  if (running) return;
+  timerFolderRest->SetEnabled(false);
+  const std::string folder = std::exchange(restingFolder_, std::string());
+  if (!folder.empty()) StartFolderWalk(folder);
 }
 
 // --- Buttons.
@@ -437,7 +496,9 @@ void TfrmJukeBox::timerAnalysisTimer(TObject*) {
     timerAnalysis->SetInterval(kAnalysisTickMs);
     timerAnalysis->SetEnabled(false);
   }
-  if (scan_.Found().empty()) ShowWorkingAnimation(false);
+  // The gear stops when nothing is left to analyse, unless a walk is still
+  // to come or under way: a folder picked before this tick keeps it turning.
+  if (scan_.Found().empty() && !scanning_) ShowWorkingAnimation(false);
   if (page_ == TWizardPage::Analysis) AnalyseNextFoundFile();
   else if (page_ == TWizardPage::Selection) BuildNextRecord();
 }

@@ -87,7 +87,10 @@ class TfrmJukeBox : public TForm {
   void btnImportClick(TObject* sender);
   void btnHelp3Click(TObject* sender);
   void timerAnalysisTimer(TObject* sender);
+  // A new selection in the folder tree; its folder is walked once the
+  // selection has rested (timerFolderRest).
   void VETEXChange(TObject* sender, TFolderNode* node);
+  void timerFolderRestTimer(TObject* sender);
 
   // --- The selection page (ImportSelectionPage.cpp).
   void FillSelectionPage();
@@ -174,6 +177,7 @@ class TfrmJukeBox : public TForm {
   TepAniImage* animWorking = nullptr;
   TTimer* timerAnalysis = nullptr;
   TTimer* timerPermanent = nullptr;
+  TTimer* timerFolderRest = nullptr;
 
   // Filter edit colours at rest and while the quiet time runs.
   TColor FilterRestColor = kImportFilterRestColour;
@@ -192,6 +196,10 @@ class TfrmJukeBox : public TForm {
   void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
   void FormClose(TObject* sender, TCloseAction& action);
   void FormDestroy(TObject* sender);
+  // A scan is the page made ready for the folder, then its walk.
+  void PrepareFolderScan(const std::string& folder);
+  void StartFolderWalk(const std::string& folder);
+  void ChooseFolder(const std::string& folder);
   void OnScanProgress(double& total, TStringList* files, bool cancelled, bool finished);
   void OnFolderCount(double& total, int folderFiles, const std::string& folder, bool cancelled,
                      bool finished);
@@ -230,6 +238,9 @@ class TfrmJukeBox : public TForm {
   static constexpr uint32_t kHeldPageDelayMs = 999;
   THeldPageButton heldPageButton_{kHeldPageDelayMs};
   std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
+  // The folder selected in the tree, until the selection has rested.
+  std::unique_ptr<TCOMSYSTrigger> folderRest_;
+  std::string restingFolder_;
 };
 
 extern TfrmJukeBox* frmJukeBox;

@@ -110,8 +110,13 @@ void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
 // governs only the skins looked for after it.
 void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary) {
   SetSkinFoldersAllowed(true);
-  OpenSavedSkin(SkinNameOf(settings.skin), temporary);
+  const std::string saved = SkinNameOf(settings.skin);
+  const bool savedShown = OpenSavedSkin(saved, temporary);
   SetSkinFoldersAllowed(settings.skinFoldersAllowed);
+  // The saved skin stays the user's choice when another one stands in for
+  // it this run (it was damaged, or gone for a while): only a skin picked in
+  // the settings replaces it.
+  if (savedShown) state_.settings.skin = saved;
 }
 
 void TfrmMain::ShowSplash() {
@@ -244,9 +249,6 @@ void TfrmMain::FormClose(TObject*, TCloseAction&) {
 void TfrmMain::WriteSettings() {
   try {
     TIniFile ini(SettingsFilePath());
-    // The skin written is the one shown, which a missing or damaged saved
-    // skin may have replaced.
-    state_.settings.skin = state_.skinPack->Name();
     state_.settings.Write(ini);
   } catch (const EIniFileException& e) {
     // A settings file that cannot be read is never replaced: the user hears

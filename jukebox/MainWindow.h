@@ -176,7 +176,8 @@ class TfrmMain : public TForm {
   void OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary);
   void ShowStartLists();
   void ShowSplash();
-  void OpenSavedSkin(const std::string& saved, const std::string& temporary);
+  // Whether the saved skin is the one opened.
+  bool OpenSavedSkin(const std::string& saved, const std::string& temporary);
   bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
   // Why the saved skin is not the one shown, or that the one shown is

@@ -21,8 +21,13 @@ const char kDefaultSkin[] = "default";
 
 // Space kept free on either side of a list panel's caption, in pixels.
 constexpr int kListCaptionMargin = 4;
-// A bold list name stays legible down to this size; below it a name is cut.
-constexpr int kSmallestListFontSize = 9;
+// A custom list's picture carries the list's icon in its left 42 pixels: the
+// name, centred on the panel, keeps 6 pixels clear of it (past the glow of
+// the selected list), and as much on the right.
+constexpr int kListIconBand = 48;
+// A bold list name stays legible down to this size, where the editor's 13
+// characters fit beside the icon even when all are W; below it a name is cut.
+constexpr int kSmallestListFontSize = 8;
 
 // What the user is told once, at the end of the start, when the saved skin
 // was not the one used or was found damaged.
@@ -80,18 +85,20 @@ bool TfrmMain::TryOpenSkin(const std::string& name) {
 
 // The first skin that opens whole becomes the window's: the saved one, then
 // "default", then the other packs of the skins folder by name. With none, the
-// pack stays closed and the windows keep their designed look; the name saved
-// at close is then "default", which the next start tries first.
-void TfrmMain::OpenSavedSkin(const std::string& saved, const std::string& temporary) {
+// pack stays closed (named "default") and the windows keep their designed
+// look.
+bool TfrmMain::OpenSavedSkin(const std::string& saved, const std::string& temporary) {
   const std::vector<std::string> names = StartSkins(saved);
   for (const std::string& name : names) {
     if (!SkinOpensWhole(name, temporary) || !TryOpenSkin(name)) continue;
-    if (name != names.front()) skinNotice_ = Format(kSkinReplacedText, saved.c_str(), name.c_str());
-    return;
+    if (name == names.front()) return true;
+    skinNotice_ = Format(kSkinReplacedText, saved.c_str(), name.c_str());
+    return false;
   }
   TryOpenSkin(kDefaultSkin);
   state_.skinPack->Close();
   if (!SkinsFolderEmpty()) skinNotice_ = Format(kNoSkinText, saved.c_str());
+  return false;
 }
 
 void TfrmMain::ApplyStartSkin() {
@@ -204,15 +211,17 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
 }
 
 // A list panel's caption is one line across the panel: a name wider than
-// the panel in the skin's font (a long language's, a padded one) is drawn a
-// size smaller until it fits, rather than cut off.
+// its room in the skin's font (a long language's, a padded one, a long list
+// name) is drawn a size smaller until it fits, rather than cut off or drawn
+// over the icon of a custom list.
 void TfrmMain::FitListCaptions() {
   for (int p = 0; p < kListPanels; ++p) {
     TepImagePanel* panel = ListPanel(p);
     TFont* font = panel->Font();
     font->SetSize(listFontSize_);
     const std::string caption = panel->Caption();
-    const int room = panel->ClientWidth() - 2 * kListCaptionMargin;
+    const int side = p == kPlayListPanel ? kListCaptionMargin : kListIconBand;
+    const int room = panel->ClientWidth() - 2 * side;
     while (font->Size() > kSmallestListFontSize && TMeasureCanvas(font).TextWidth(caption) > room)
       font->SetSize(font->Size() - 1);
   }

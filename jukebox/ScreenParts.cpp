@@ -3,13 +3,15 @@
 #include "platform/core/Files.h"
 #include "platform/ui/Forms.h"
 #include "services/HelpViewer.h"
+#include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/ImagePanel.h"
 #include "skinctl/PictureHolder.h"
 
 void ShowScreenHelp(const std::string& topic) {
-  CWinCHMHelp help;
-  help.Show(GetProgramFolder() + "data/help/", topic, false);
+  const std::string folder = GetProgramFolder() + "data/help/";
+  if (CWinCHMHelp().Show(folder, topic, false) || !frmMessage) return;
+  ShowMessageBox(frmMessage, "Help", "The help page \"" + folder + topic + "\" could not be found.", false, false);
 }
 
 TepBitmap* MakePictureHolder(TComponent* owner, const char* name) {

@@ -1,4 +1,5 @@
-// What the import, settings and audio screens share: their help topics and the picture holders their skins fill.
+// What the import, settings and audio screens share: their help topics (the
+// main window opens its own the same way) and the picture holders their skins fill.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
 // Opens a topic of the program's help: the pages shipped in "data/help/" of
-// the program folder.
+// the program folder. A page that is not there is told in the message box;
+// one that no browser could show is told when the opener has ended.
 void ShowScreenHelp(const std::string& topic);
 
 // A named picture holder owned by the screen.

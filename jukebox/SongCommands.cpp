@@ -8,11 +8,11 @@
 #include "jukebox/ImportWizard.h"
 #include "jukebox/MainWindow.h"
 #include "jukebox/ProgramWindows.h"
+#include "jukebox/ScreenParts.h"
 #include "jukebox/SettingsScreen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Window.h"
-#include "services/HelpViewer.h"
 #include "services/MessageBox.h"
 #include "services/TextSource.h"
 #include "services/UrlLauncher.h"
@@ -190,11 +190,7 @@ void TfrmMain::RemoveEntry(TMidiMemoryEntry* entry) {
   ShowListPage();
 }
 
-void TfrmMain::btnHelpClick(TObject*) {
-  const std::string folder = GetProgramFolder() + "data/help/";
-  if (CWinCHMHelp().Show(folder, kHelpTopic, false) || !frmMessage) return;
-  ShowMessageBox(frmMessage, "Help", "The help page \"" + folder + kHelpTopic + "\" could not be found.", false, false);
-}
+void TfrmMain::btnHelpClick(TObject*) { ShowScreenHelp(kHelpTopic); }
 
 // ---- play, import, settings ------------------------------------------------------
 
@@ -270,6 +266,8 @@ void TfrmMain::TakeBackSettings() {
   state_.settings.midiOutDevice = frmSettings->MidiOutDevice;
   state_.settings.waveInDevice = frmSettings->WaveInDevice;
   state_.settings.clickSoundsOn = frmSettings->ClickSoundsOn;
+  // A skin picked here is the user's new choice, saved at close.
+  if (frmSettings->SkinChanged()) state_.settings.skin = state_.skinPack->Name();
   UpdateClickSounds();
   if (frmSettings->ScoresCleared() || frmSettings->PlayCountsReset() || frmSettings->UnclassifiedRemoved()) {
     // Songs may have left the catalogue: nothing points at one any more.

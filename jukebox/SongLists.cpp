@@ -144,6 +144,10 @@ void TfrmMain::SetSelectedEntry(TMidiMemoryEntry* entry) {
 
 void TfrmMain::pbxItem1Click(TObject* sender) {
   EndEditors();
+  // A row cannot hold the keyboard itself: the filter box lets it go to the
+  // window's sink, so the keys the window takes for the selected song
+  // (Delete) reach it.
+  if (edtFilter->Focused() && edtDummy->CanFocus()) edtDummy->SetFocus();
   const int row = RowOf(sender);
   TMidiMemoryEntry* entry = lists_.EntryOfRow(row);
   if (!entry) return;

@@ -58,10 +58,7 @@ void DrawLine(TCanvas* canvas, const std::string& text, TRect r, unsigned format
 }  // namespace
 
 TSongRowTexts SongRowTextsOf(const TMidiEntry& song) {
-  const std::string location = GetEntryLocation(song, 0);
-  const size_t slash = location.find_last_of("/\\");
-  std::string fileName = slash == std::string::npos ? location : location.substr(slash + 1);
-  std::replace(fileName.begin(), fileName.end(), '_', ' ');
+  const std::string fileName = SongFileDisplayName(GetEntryLocation(song, 0));
   TSongRowTexts texts{song.GetTitle(), song.GetArtist(),
                       Format("%02d:%02d", song.Length / 60000, song.Length / 1000 % 60)};
   if (texts.title.empty())

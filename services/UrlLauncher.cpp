@@ -3,13 +3,22 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/system/ChildOutputLog.h"
 #include "platform/system/Process.h"
+#include "services/PageNotice.h"
 
 std::atomic<int> USdkUrlLauncher::running_{0};
+std::atomic<int> USdkUrlLauncher::openersRunning_{0};
 
 namespace {
 
 constexpr uint16_t kWaitForBrowser = 3;
+constexpr char kOpener[] = "xdg-open";
+
+void NotOpened(const std::string& address, const std::string& why) {
+  LogNoteOnce("The page " + address + " did not open: " + why);
+  TellPageNotOpened(address);
+}
 
 bool IsUnreserved(unsigned char c) { return std::isalnum(c) != 0 || std::strchr("-._~", c) != nullptr; }
 
@@ -30,14 +39,29 @@ USdkUrlLauncher::USdkUrlLauncher(HWND, bool, uint16_t mode, const std::string& a
 USdkUrlLauncher::~USdkUrlLauncher() { --running_; }
 
 void USdkUrlLauncher::Execute() {
-  if (!HasUrlScheme(address_)) return;
-  const pid_t opener = SpawnProgram("xdg-open", {address_});
-  if (opener < 0) return;
-  if (mode_ == kWaitForBrowser) {
-    WaitForProcess(opener);
-  } else {
-    ReapWhenDone(opener);
+  if (!HasUrlScheme(address_)) {
+    NotOpened(address_, "it is not a web address (no scheme such as https:)");
+    return;
   }
+  std::string error;
+  const pid_t opener = SpawnLoggedProgram(kOpener, {address_}, &error);
+  if (opener < 0) {
+    NotOpened(address_, error);
+    return;
+  }
+  ++openersRunning_;
+  if (mode_ == kWaitForBrowser) {
+    OpenerEnded(address_, WaitForProcess(opener));
+  } else {
+    ReapWhenDone(opener, [address = address_](int status) { OpenerEnded(address, status); });
+  }
+}
+
+// The opener's exit status says whether it found something to open the page
+// with (xdg-open: 3 when no browser was found, 4 when it failed).
+void USdkUrlLauncher::OpenerEnded(const std::string& address, int status) {
+  if (!EndedWell(status)) NotOpened(address, std::string(kOpener) + " ended with " + DescribeEnd(status));
+  --openersRunning_;
 }
 
 void OpenUrlFullScreen(HWND window, const std::string& address) {

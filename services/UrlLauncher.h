@@ -5,8 +5,10 @@
 // one argument and no shell between, so nothing in the address can become a
 // command or an option. In mode 3 the thread waits until the opener ends;
 // in every other mode it leaves it running and has it reaped when it ends.
-// A failed launch shows nothing. An address without a URL scheme is not
-// opened: the opener would take a leading '-' for an option.
+// What the opener says goes to the program's log; an opener that cannot
+// start or ends with a failure (no browser found) is noted there and told
+// to the user (PageNotice.h). An address without a URL scheme is not
+// opened (the opener would take a leading '-' for an option), and told so.
 #pragma once
 
 #include <atomic>
@@ -27,14 +29,21 @@ class USdkUrlLauncher : public TThread {
 
   // Launchers whose thread has not ended yet.
   static int Running() { return running_.load(); }
+  // Openers started that have not ended yet: until then whether the page
+  // opened is not known.
+  static int OpenersRunning() { return openersRunning_.load(); }
 
  protected:
   void Execute() override;
 
  private:
+  // Runs where the opener was waited for: this thread or a reaper's.
+  static void OpenerEnded(const std::string& address, int status);
+
   uint16_t mode_;
   std::string address_;
   static std::atomic<int> running_;
+  static std::atomic<int> openersRunning_;
 };
 
 // Opens address in the browser, maximised where the browser allows it; the

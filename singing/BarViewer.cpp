@@ -188,6 +188,10 @@ void TBarViewer::UpdateVoicePitch(int pitchClass, int octave, int classCount) {
   if (CDisplayMovie* display = Display()) display->MatchVoicePitch(pitchClass, octave, classCount);
 }
 
+void TBarViewer::UpdateVoicePitchAt(int songTime, int pitchClass, int octave, int classCount) {
+  if (CDisplayMovie* display = Display()) display->MatchVoicePitchAt(songTime, pitchClass, octave, classCount);
+}
+
 bool TBarViewer::AwaitsAnalysis() const {
   const CDisplayMovie* display = Display();
   return display && display->AwaitsAnalysis();

@@ -60,6 +60,8 @@ class TBarViewer {
   void ShiftStartTick(uint32_t ms);
   // A sung pitch class (or -1), from the pitch detection.
   void UpdateVoicePitch(int pitchClass, int octave, int classCount);
+  // The same for the sound at songTime (ms).
+  void UpdateVoicePitchAt(int songTime, int pitchClass, int octave, int classCount);
   // Whether the analysis has yet to judge the sound of a note not hit.
   bool AwaitsAnalysis() const;
   // The song is over (ended, or stopped after the last event reported): its

@@ -168,8 +168,11 @@ bool CDisplayMovie::InWindow(const TLaneNote* note) const {
   return !notes_.empty() && !before(note, notes_.data()) && before(note, notes_.data() + notes_.size());
 }
 
-void CDisplayMovie::MatchVoicePitch(int pitchClass, int, int classCount) {
-  const int t = AnalysisTime();
+void CDisplayMovie::MatchVoicePitch(int pitchClass, int octave, int classCount) {
+  MatchVoicePitchAt(AnalysisTime(), pitchClass, octave, classCount);
+}
+
+void CDisplayMovie::MatchVoicePitchAt(int t, int pitchClass, int, int classCount) {
   SettleEndingNotes(t);
   if (pitchClass < 0 || classCount <= 0) {
     singingFlag_ = 0;

@@ -79,6 +79,10 @@ class CDisplayMovie {
   // octave is not used. A class within one semitone of the note under the
   // analysis time, round the octave, hits that note.
   void MatchVoicePitch(int pitchClass, int octave, int classCount);
+  // The same for sound whose song time is known: the middle of an analysed
+  // frame, which lies anywhere within a capture buffer of the analysis
+  // time, as the buffers happen to end.
+  void MatchVoicePitchAt(int songTime, int pitchClass, int octave, int classCount);
   // The song is over at songTime (its end, or where it was stopped) and the
   // capture has stopped: every note of the lane it reached that was never
   // hit counts as a miss now, so the score handed on holds the last

@@ -1,12 +1,16 @@
 #include "singing/HiScoreDialog.h"
 
+#include <algorithm>
+
 #include "engine/Charsets.h"
 #include "engine/ColorTools.h"
 #include "engine/FontTools.h"
 #include "engine/MemoryEntry.h"
 #include "platform/core/SysUtils.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextCase.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/BmpButton.h"
@@ -21,6 +25,14 @@ constexpr char kEscape = 27;
 constexpr int kFirstRowTop = 104;
 constexpr int kRowPitch = 24;
 constexpr int kRowHeight = 25;
+// The name box stands at the name column's left and reaches to the score
+// table's inner right edge (the table spans x 14 to 306 of the picture).
+constexpr int kNameBoxLeft = 187;
+constexpr int kNameBoxRight = 300;
+// Below this a name would no longer read.
+constexpr int kSmallestNameFontSize = 6;
+// The caret stands in the column after the last letter.
+constexpr int kCaretWidth = 1;
 
 TLabel* PlaceScoreLabel(TfrmHiScore* form, const std::string& name, int left, int width, int row) {
   auto* label = PlaceControl<TLabel>(form, name.c_str(), Bounds(left, kFirstRowTop + kRowPitch * row, width, kRowHeight));
@@ -71,6 +83,37 @@ void ApplyHiScoreKeys(TfrmHiScore* dialog, TMemIniFile& ini) {
   if (!nameFont.empty()) SetFontFromSpec(*dialog->edtScoreName->Font(), nameFont);
 }
 
+// The capitals a name can hold: what the name box's upper case makes of
+// the letters of its character set.
+std::string NameCapitals(TEdit* box) {
+  const uint8_t charset = box->Font()->Charset();
+  std::string capitals;
+  for (int c = 1; c < 256; ++c) {
+    const std::string letter(1, char(c));
+    const std::string capital = UpperCaseIn(letter, charset);
+    if (capital != letter) capitals += capital;
+  }
+  return capitals;
+}
+
+// Makes the name box's font, as large as the skin gives it at most, small
+// enough that eight of the widest capitals show whole with the caret after
+// them: a name never scrolls out of sight while it is typed.
+void FitNameFont(TEdit* box) {
+  const std::string capitals = NameCapitals(box);
+  const int room = box->TextArea().Width() - kCaretWidth;
+  TBitmap measure;
+  TCanvas* canvas = measure.Canvas();
+  for (;;) {
+    canvas->SetFont(box->Font());
+    int widest = 0;
+    for (char capital : capitals) widest = std::max(widest, canvas->TextWidth(std::string(1, capital)));
+    const int size = box->Font()->Size();
+    if (kHighScoreNameLength * widest <= room || size <= kSmallestNameFontSize) return;
+    box->Font()->SetSize(size - 1);
+  }
+}
+
 }  // namespace
 
 TfrmHiScore::TfrmHiScore(TComponent* owner) : TForm(owner) {
@@ -104,11 +147,12 @@ TfrmHiScore::TfrmHiScore(TComponent* owner) : TForm(owner) {
     nameLabels[row] = PlaceScoreLabel(this, "Label" + std::to_string(11 + row), 191, 97, row);
     nameLabels[row]->SetCaption("?");
   }
-  edtScoreName = PlaceControl<TEdit>(this, "edtScoreName", Bounds(187, 78, 89, 27));
+  edtScoreName = PlaceControl<TEdit>(this, "edtScoreName", Rect(kNameBoxLeft, 78, kNameBoxRight, 78 + 27));
   edtScoreName->SetCharCase(ecUpperCase);
   edtScoreName->SetMaxLength(kHighScoreNameLength);
   edtScoreName->Font()->SetName("Tahoma");
   edtScoreName->Font()->SetSize(16);
+  FitNameFont(edtScoreName);
   edtScoreName->SetVisible(false);
   EndLoad();
 }
@@ -182,4 +226,5 @@ void ApplyHiScoreSkin(TfrmHiScore* dialog, TSkinPack* pack, TFontCharset charset
   LoadButtonGlyphs(pack, dialog->btnOk, "btn-return-jukebox");
   LoadButtonGlyphs(pack, dialog->btnReplay, "btn-replay");
   if (std::unique_ptr<TMemIniFile> ini = pack->GetIni("skin.ini")) ApplyHiScoreKeys(dialog, *ini);
+  FitNameFont(dialog->edtScoreName);
 }

@@ -27,8 +27,8 @@ bool IsUtf8TrailByte(char byte) { return (static_cast<uint8_t>(byte) & 0xC0) == 
 
 }  // namespace
 
-TLyricViewer::TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics, const TMidiFile* file)
-    : paintBox_(paintBox), lyrics_(lyrics), file_(file) {
+TLyricViewer::TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics)
+    : paintBox_(paintBox), lyrics_(lyrics) {
   // The rows fit the box as it is now; the screen lays them out again when
   // it resizes.
   Layout();
@@ -36,19 +36,21 @@ TLyricViewer::TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics, con
 }
 
 void TLyricViewer::Reset() {
-  sung_.clear();
-  sungWidth_ = 0;
+  nextUnsung_ = 0;
+  sungBytes_ = 0;
   lastAdvance_ = 0;
   currentTime_ = 0;
   current_ = -1;
   currentDirty_ = true;
   sungDirty_ = false;
+  // The whole box repaints: nothing drawn before stays.
+  currentDrawnWidth_ = 0;
+  nextDrawnWidth_ = 0;
   if (paintBox_ != nullptr) paintBox_->Invalidate();
 }
 
 void TLyricViewer::Layout() {
   const int width = paintBox_ != nullptr ? paintBox_->ClientWidth() : 0;
-  previousRow_ = Rect(0, kRowsTop, width, kRowsTop);
   currentRow_ = Rect(0, kRowsTop, width, kRowsTop + kRowHeight);
   nextRow_ = Rect(0, kRowsTop + kRowHeight, width, kRowsTop + 2 * kRowHeight);
 }
@@ -73,26 +75,23 @@ std::string TLyricViewer::SentenceText(int index) const {
   return std::string(Showable(lyrics_->sentences[static_cast<size_t>(index)].text));
 }
 
+std::string TLyricViewer::SungText() const {
+  const std::string shown = SentenceText(current_);
+  return shown.substr(0, std::min(sungBytes_, shown.size()));
+}
+
 void TLyricViewer::OnEvent(const TORMidiEvent& event) {
   currentTime_ = event.Time;
-  const int old = current_;
   const bool stepped = Advance(event);
-  std::string text;
-  // Once the sung text is wider than the row, more of it could not be seen.
-  const bool appended = LyricText(event, text) && !text.empty() && sungWidth_ <= currentRow_.Width();
-  if (appended) {
-    text = std::string(Showable(text));
-    sung_ += text;
-    sungWidth_ += TextWidth(text);
-  }
-
-  if (stepped) {
-    InvalidateSteppedRows(old);
-  } else if (appended) {
-    InvalidateRow(currentRow_, sungWidth_);
+  const bool sang = SingDueFragments();
+  // The sung colour is drawn over the unsung text at once and blurs its
+  // edges: the parent repaints the sung part clean.
+  if (sang && !stepped && paintBox_ != nullptr) {
+    PrepareCanvas();
+    InvalidateRow(currentRow_, SungWidth(SentenceText(current_), sungBytes_));
   }
   currentDirty_ = currentDirty_ || stepped;
-  sungDirty_ = sungDirty_ || appended;
+  sungDirty_ = sungDirty_ || sang;
   Paint(false);
 }
 
@@ -106,25 +105,25 @@ bool TLyricViewer::Advance(const TORMidiEvent& event) {
   bool moved = false;
   while (current_ + 1 < count && lyrics_->sentences[static_cast<size_t>(current_ + 1)].start <= currentTime_) {
     ++current_;
-    sung_.clear();
-    sungWidth_ = 0;
     moved = true;
+  }
+  if (moved) {
+    nextUnsung_ = lyrics_->sentences[static_cast<size_t>(current_)].first;
+    sungBytes_ = 0;
   }
   return moved;
 }
 
-bool TLyricViewer::LyricText(const TORMidiEvent& event, std::string& text) const {
-  if (file_ == nullptr || lyrics_ == nullptr || event.Track != file_->LyricTrack) return false;
-  const uint8_t wanted = file_->LyricKind == 1 ? kMetaLyric : kMetaText;
-  if (!event.IsMetaOfType(wanted)) return false;
-  std::string raw;
-  event.Meta->GetText(raw);
-  // The lyric model leaves these out of its sentences; skipped here too, the
-  // sung text stays the beginning of the sentence text.
-  if (!raw.empty() && raw[0] == '%') return false;
-  text = CleanLyricText(raw, lyrics_->Charset());
-  if (lyrics_->mode == TLyricManager::lmWord) text = AppendWordSpace(text, lyrics_->Charset());
-  return true;
+bool TLyricViewer::SingDueFragments() {
+  if (lyrics_ == nullptr || current_ < 0 || current_ >= static_cast<int>(lyrics_->sentences.size())) return false;
+  const int last = lyrics_->sentences[static_cast<size_t>(current_)].last;
+  const size_t before = sungBytes_;
+  // Each fragment is taken once: a sentence costs its fragments in all,
+  // however many events come meanwhile.
+  for (; nextUnsung_ <= last && lyrics_->fragments[static_cast<size_t>(nextUnsung_)].time <= currentTime_;
+       ++nextUnsung_)
+    sungBytes_ += lyrics_->fragments[static_cast<size_t>(nextUnsung_)].text.size();
+  return sungBytes_ != before;
 }
 
 void TLyricViewer::PrepareCanvas() {
@@ -138,73 +137,90 @@ void TLyricViewer::ShowIn(const std::string& text) {
   paintBox_->Canvas()->Font()->SetCharset(ShownCharset(text, paintBox_->Font()->Charset()));
 }
 
-int TLyricViewer::TextWidth(const std::string& text) {
-  if (paintBox_ == nullptr) return 0;
-  PrepareCanvas();
+int TLyricViewer::SungWidth(const std::string& current, size_t sungBytes) {
+  // Measured in the character set the whole line shows in.
+  ShowIn(current);
+  return paintBox_->Canvas()->TextWidth(current.substr(0, std::min(sungBytes, current.size())));
+}
+
+int TLyricViewer::DrawnWidth(const std::string& text) {
+  if (text.empty()) return 0;
   ShowIn(text);
-  return paintBox_->Canvas()->TextWidth(text);
+  // The unsung part is clipped one pixel past the row's right edge.
+  return std::min(paintBox_->Canvas()->TextWidth(text + kEraseMargin), currentRow_.Width() + 1);
 }
 
 void TLyricViewer::InvalidateRow(const TRect& row, int width) {
-  if (paintBox_ == nullptr || paintBox_->Parent() == nullptr) return;
+  if (paintBox_ == nullptr || paintBox_->Parent() == nullptr || width <= 0) return;
   TRect r = Rect(row.Left, row.Top, row.Left + width, row.Bottom);
   r = Rect(r.Left + paintBox_->Left(), r.Top + paintBox_->Top(), r.Right + paintBox_->Left(),
            r.Bottom + paintBox_->Top());
   InvalidateRect(paintBox_->Parent()->Handle(), &r, erase_);
 }
 
-void TLyricViewer::InvalidateSteppedRows(int old) {
-  // The texts the rows may still show: the sentence before the old one, the
-  // old one and the one after it.
-  InvalidateRow(previousRow_, TextWidth(SentenceText(old - 1) + kEraseMargin));
-  InvalidateRow(currentRow_, TextWidth(SentenceText(old) + kEraseMargin));
-  InvalidateRow(nextRow_, TextWidth(SentenceText(old + 1) + kEraseMargin));
+void TLyricViewer::EraseRow(const TRect& row, int& drawnWidth) {
+  InvalidateRow(row, drawnWidth);
+  // The repaint draws the row anew from here on.
+  drawnWidth = 0;
 }
 
 void TLyricViewer::Paint(bool full) {
   if (paintBox_ == nullptr) return;
   std::string current = SentenceText(current_);
   std::string next = SentenceText(current_ + 1);
-  std::string sung = sung_;
+  size_t sung = std::min(sungBytes_, current.size());
   const int count = lyrics_ != nullptr ? static_cast<int>(lyrics_->sentences.size()) : 0;
   if (current_ + 1 < count && lyrics_->sentences[static_cast<size_t>(current_ + 1)].start >= currentTime_ + kLookAheadMs)
     next.clear();
   if (current_ >= 0 && current_ < count && currentTime_ >= lyrics_->sentences[static_cast<size_t>(current_)].end + kHoldMs) {
     current.clear();
-    sung.clear();
+    sung = 0;
   }
   const bool nextChanged = next != drawnNext_;
   const bool currentChanged = current != drawnCurrent_;
+  // Text drawn over other text leaves both: a row whose text changed, or
+  // whose sung part went back (a line that repeats the one before), is
+  // erased as far as it was drawn and drawn anew.
+  if (nextChanged) EraseRow(nextRow_, nextDrawnWidth_);
+  if (currentChanged || sung < drawnSungBytes_) EraseRow(currentRow_, currentDrawnWidth_);
   drawnNext_ = next;
   drawnCurrent_ = current;
+  drawnSungBytes_ = sung;
 
   PrepareCanvas();
-  TCanvas* canvas = paintBox_->Canvas();
-  if (full || currentDirty_ || nextChanged) {
-    canvas->Font()->SetColor(unsungColor_);
-    ShowIn(next);
-    canvas->TextRect(nextRow_, nextRow_.Left, nextRow_.Top, next);
-  }
-  if (currentChanged && current.empty()) {
-    // Nothing to draw: the parent repaints the row empty.
-    InvalidateRow(currentRow_, currentRow_.Width());
-  } else {
-    ShowIn(sung);
-    const int sungRight = currentRow_.Left + canvas->TextWidth(sung);
-    if (full || sungDirty_ || currentChanged) {
-      canvas->Font()->SetColor(sungColor_);
-      canvas->TextRect(Rect(currentRow_.Left, currentRow_.Top, sungRight, currentRow_.Bottom), currentRow_.Left,
-                       currentRow_.Top, sung);
-    }
-    if (full || currentDirty_ || currentChanged) {
-      canvas->Font()->SetColor(unsungColor_);
-      ShowIn(current);
-      canvas->TextRect(Rect(sungRight, currentRow_.Top, currentRow_.Right + 1, currentRow_.Bottom), currentRow_.Left,
-                       currentRow_.Top, current);
-    }
-  }
+  if (full || currentDirty_ || nextChanged) DrawNext(next);
+  const bool sungPart = full || sungDirty_ || currentChanged;
+  const bool unsungPart = full || currentDirty_ || currentChanged;
+  if (!current.empty() && (sungPart || unsungPart)) DrawCurrent(current, sung, sungPart, unsungPart);
   currentDirty_ = false;
   sungDirty_ = false;
+}
+
+void TLyricViewer::DrawNext(const std::string& next) {
+  if (next.empty()) return;
+  TCanvas* canvas = paintBox_->Canvas();
+  canvas->Font()->SetColor(unsungColor_);
+  ShowIn(next);
+  canvas->TextRect(nextRow_, nextRow_.Left, nextRow_.Top, next);
+  nextDrawnWidth_ = std::max(nextDrawnWidth_, DrawnWidth(next));
+}
+
+// Both parts draw the whole text, each clipped to its side of the end of
+// the sung part, so every character stands where the whole line puts it.
+void TLyricViewer::DrawCurrent(const std::string& current, size_t sungBytes, bool sungPart, bool unsungPart) {
+  TCanvas* canvas = paintBox_->Canvas();
+  const int sungRight = currentRow_.Left + SungWidth(current, sungBytes);
+  if (sungPart && sungRight > currentRow_.Left) {
+    canvas->Font()->SetColor(sungColor_);
+    canvas->TextRect(Rect(currentRow_.Left, currentRow_.Top, sungRight, currentRow_.Bottom), currentRow_.Left,
+                     currentRow_.Top, current);
+  }
+  if (unsungPart) {
+    canvas->Font()->SetColor(unsungColor_);
+    canvas->TextRect(Rect(sungRight, currentRow_.Top, currentRow_.Right + 1, currentRow_.Bottom), currentRow_.Left,
+                     currentRow_.Top, current);
+  }
+  currentDrawnWidth_ = std::max(currentDrawnWidth_, DrawnWidth(current));
 }
 
 bool TLyricViewer::IsInSentence() const {

@@ -2,18 +2,19 @@
 // current lyric sentence, its sung part in the sung colour and the rest in
 // the unsung colour, and below it the next sentence, shown a little before
 // it is due. It follows the song through the player's events: it steps to
-// the sentence whose start has come and grows the sung text by each lyric
-// event. It also tells whether the play time lies in the current sentence,
-// which decides when the note lane is cleared.
+// the sentence whose start has come, and the sung part is as much of the
+// sentence as the song has reached, fragment by fragment, so it is always
+// the beginning of the text shown, whatever else the lyric track holds.
+// It also tells whether the play time lies in the current sentence, which
+// decides when the note lane is cleared.
 //
 // Texts are drawn transparently over the screen's wallpaper: what is no
-// longer shown is erased by invalidating its rectangle on the paint box's
-// parent, which repaints the wallpaper there.
+// longer shown is erased by invalidating, on the paint box's parent, as far
+// as the row was drawn, which repaints the wallpaper there.
 //
 // A row shows what fits in it and no more: a sentence's text is taken only
-// as far as a row could show it, and the sung text stops growing once it is
-// wider than the row, its width kept piece by piece. So a song of thousands
-// of syllables on one line costs each event no more than a short line does.
+// as far as a row could show it. So a song of thousands of syllables on one
+// line costs each event no more than a short line does.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,6 @@
 #include "platform/gfx/Geometry.h"
 
 class TLyricManager;
-class TMidiFile;
 class TORMidiEvent;
 class TPaintBox;
 
@@ -36,14 +36,14 @@ class TLyricViewer {
   // (the player's heartbeat among them) at once.
   static constexpr uint32_t kAdvanceGapMs = 500;
 
-  // All three are borrowed and outlive the viewer. The rows are laid out
-  // for the box's present width.
-  TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics, const TMidiFile* file);
+  // Both are borrowed and outlive the viewer. The rows are laid out for the
+  // box's present width.
+  TLyricViewer(TPaintBox* paintBox, const TLyricManager* lyrics);
 
   // A song starts: no sentence, nothing sung; the paint box is repainted.
   void Reset();
-  // Places the rows: the previous row without height at y 10, the current
-  // row from y 10 to 60, the next row from 60 to 110, each the box's width.
+  // Places the rows: the current row from y 10 to 60, the next row from 60
+  // to 110, each the box's width.
   void Layout();
   // One event of the player, in song order.
   void OnEvent(const TORMidiEvent& event);
@@ -55,7 +55,8 @@ class TLyricViewer {
 
   int CurrentSentence() const { return current_; }
   int CurrentTime() const { return currentTime_; }
-  const std::string& SungText() const { return sung_; }
+  // The beginning of the current sentence's shown text that has been sung.
+  std::string SungText() const;
   TRect CurrentRow() const { return currentRow_; }
   TRect NextRow() const { return nextRow_; }
 
@@ -76,25 +77,32 @@ class TLyricViewer {
   std::string_view Showable(std::string_view text) const;
   // Steps to the last sentence whose start has come; true when it moved.
   bool Advance(const TORMidiEvent& event);
-  // The text a lyric event adds to the sung text; false for other events.
-  bool LyricText(const TORMidiEvent& event, std::string& text) const;
+  // Takes the current sentence's fragments whose time has come into the
+  // sung part; true when it grew.
+  bool SingDueFragments();
   // Bold, as the texts are drawn and measured.
   void PrepareCanvas();
   // The canvas font shows text in the character set the decision for song
   // texts gives, the paint box's own set the base.
   void ShowIn(const std::string& text);
-  int TextWidth(const std::string& text);
+  // The width of the first sungBytes bytes of current.
+  int SungWidth(const std::string& current, size_t sungBytes);
+  // How far a text drawn at a row's left edge may reach, within the row.
+  int DrawnWidth(const std::string& text);
+  void DrawNext(const std::string& next);
+  // current with its first sungBytes bytes in the sung colour; each part
+  // only when asked for.
+  void DrawCurrent(const std::string& current, size_t sungBytes, bool sungPart, bool unsungPart);
   // Invalidates the part of a row up to width on the parent window.
   void InvalidateRow(const TRect& row, int width);
-  void InvalidateSteppedRows(int old);
+  // Has the parent repaint a row as far as it was drawn.
+  void EraseRow(const TRect& row, int& drawnWidth);
 
   TPaintBox* paintBox_;
   const TLyricManager* lyrics_;
-  const TMidiFile* file_;
   bool erase_ = false;
   uint32_t lastAdvance_ = 0;
   int currentTime_ = 0;
-  TRect previousRow_{};
   TRect currentRow_{};
   TRect nextRow_{};
   TColor unsungColor_ = clGray;
@@ -103,9 +111,15 @@ class TLyricViewer {
   int current_ = -1;
   bool currentDirty_ = true;
   bool sungDirty_ = false;
-  std::string sung_;
-  int sungWidth_ = 0;  // the sung text's width, summed piece by piece
-  // What the rows showed at the last paint, to see what changed.
+  // The sung part of the current sentence: its first unsung fragment and
+  // the bytes of its text before that fragment.
+  int nextUnsung_ = 0;
+  size_t sungBytes_ = 0;
+  // What the rows showed at the last paint, to see what changed, and how
+  // far to the right they were drawn since they were last erased.
   std::string drawnCurrent_;
+  size_t drawnSungBytes_ = 0;
   std::string drawnNext_;
+  int currentDrawnWidth_ = 0;
+  int nextDrawnWidth_ = 0;
 };

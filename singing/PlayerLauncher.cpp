@@ -42,7 +42,8 @@ void PlayEntry(TMidiOutPlayer* player, int midiOutDevice, int waveInDevice, TMid
   std::string location = record ? FirstExistingLocation(*record) : "";
   std::string title = record ? record->GetTitle() : "";
   const std::string artist = record ? record->GetArtist() : "";
-  if (title.empty() && artist.empty()) title = CleanTitle(ChangeFileExt(ExtractFileName(location), ""));
+  // Named as the song lists name it, without the extension.
+  if (title.empty() && artist.empty()) title = CleanTitle(ChangeFileExt(SongFileDisplayName(location), ""));
   if (location.empty()) {
     if (frmMessage)
       ShowMessageBox(frmMessage, ScreenText(67, "Attention"),

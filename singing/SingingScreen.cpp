@@ -98,7 +98,7 @@ void TfrmMidiLab::CreateSongViews() {
   TMidiFile* file = &SongFile();
   std::unique_ptr<TIniFile> ini = std::make_unique<TIniFile>(SettingsFilePath());
   lyricManager_ = std::make_unique<TLyricManager>(ReadCharsetSetting(*ini));
-  lyricViewer_ = std::make_unique<TLyricViewer>(PaintBox1, lyricManager_.get(), file);
+  lyricViewer_ = std::make_unique<TLyricViewer>(PaintBox1, lyricManager_.get());
   lyricViewer_->Layout();
   progressionViewer_ = std::make_unique<TProgressionViewer>(file);
   progressionViewer_->SetControls(progress1, lblTotalTime, lblCurrentTime);

@@ -59,7 +59,7 @@ class TepImagePanel;
 struct TVoiceFrame {
   int64_t StartSample = 0;  // the frame's first sample in the song's capture
   int Rate = 0;             // capture rate
-  int Time = 0;             // the song time the lane matched (analysis lag included)
+  int Time = 0;             // the song time the lane matched: the sound at the frame's middle
   int PitchClass = -1;
   int Octave = -1;
   int Note = -1;            // the melody note under Time, -1 for none
@@ -209,9 +209,13 @@ class TfrmMidiLab : public TForm {
   void ForEachChannel(void (*send)(TMidiOutPlayer&, uint8_t));
   static void OnAudioBuffer(void* owner, int status, CSoundInput* input);
   void AnalyseFrame(const float* spectrum);
+  int FrameSongTime() const;
   bool AwaitingLastNotes() const;
   void RunAfterSongStep();
   void RenderStage();
+  // The score in the score label and, once there are points, the accuracy
+  // in the score meter.
+  void ShowScore(int score);
   // The playing flag, and the Play button's text with it.
   void SetPlaying(bool playing);
 

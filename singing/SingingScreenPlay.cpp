@@ -1,6 +1,7 @@
 // The singing screen's song: play, stop, pause, the melody guide, the
 // sequencer's and the capture's callbacks and the 100 ms timer with the
 // after-song step.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/AudioWorkspace.h"
@@ -143,25 +144,39 @@ void TfrmMidiLab::OnAudioBuffer(void* owner, int status, CSoundInput* input) {
                                    [self](const float* spectrum, float) { self->AnalyseFrame(spectrum); });
 }
 
+// The song time of the sound at the middle of the frame being analysed. The
+// newest captured sample is the sound of now (its buffer has just come in),
+// and the middle lies that many samples before it. The lane's latency is
+// the average of this lag; each frame's own lag varies by a capture buffer
+// (92 ms), enough to judge a short note by a frame whose sound lies mostly
+// in the note before.
+int TfrmMidiLab::FrameSongTime() const {
+  const int64_t middle = audio_->FrameStartSample() + audio_->FrameSize() / 2;
+  const int64_t lagMs = (capturedSamples_ - middle) * 1000 / std::max(settings_.rate, 1);
+  return int(int32_t(GetTickCount() - barViewer_->StartTick()) - lagMs);
+}
+
 // While paused nothing is matched, and a frame that begins before the last
 // resume holds sound of the pause: it is judged but not matched either.
 void TfrmMidiLab::AnalyseFrame(const float* spectrum) {
   if (paused_ || !playPointer_ || audio_->FrameStartSample() < matchFrom_) return;
   CDisplayMovie* display = barViewer_->Display();
   voiceDisplay_->Detect(spectrum);
+  const int time = FrameSongTime();
   if (!OnVoiceFrame || !display) {
-    barViewer_->UpdateVoicePitch(voiceDisplay_->PitchClass(), voiceDisplay_->Octave(), CVoiceDisplay::kClassCount);
+    barViewer_->UpdateVoicePitchAt(time, voiceDisplay_->PitchClass(), voiceDisplay_->Octave(),
+                                   CVoiceDisplay::kClassCount);
     return;
   }
   TVoiceFrame frame;
   frame.StartSample = audio_->FrameStartSample();
   frame.Rate = settings_.rate;
-  frame.Time = display->AnalysisTime();
+  frame.Time = time;
   frame.PitchClass = voiceDisplay_->PitchClass();
   frame.Octave = voiceDisplay_->Octave();
   const TLaneNote* before = display->NoteAt(frame.Time);
   const int hitsBefore = before ? before->Hits : 0;
-  barViewer_->UpdateVoicePitch(frame.PitchClass, frame.Octave, CVoiceDisplay::kClassCount);
+  barViewer_->UpdateVoicePitchAt(frame.Time, frame.PitchClass, frame.Octave, CVoiceDisplay::kClassCount);
   if (const TLaneNote* under = display->NoteAt(frame.Time)) {
     frame.Note = under->Pitch;
     frame.Hit = under->Hits > hitsBefore;
@@ -227,7 +242,10 @@ void TfrmMidiLab::RunAfterSongStep() {
   endState_ = seNone;
   ForEachChannel([](TMidiOutPlayer& out, uint8_t channel) { out.AllNotesOff(channel); });
   barViewer_->EndSong();
+  // The song's end counts the last notes never hit: the screen behind the
+  // high-score dialog shows the score the dialog is given.
   const int score = PositiveScore(barViewer_->GetScore());
+  ShowScore(score);
   if (OnAfterSong) OnAfterSong(score);
   if (FinishSong(entry_, score))
     btnPlayClick(btnPlay);
@@ -242,7 +260,10 @@ void TfrmMidiLab::RenderStage() {
   }
   if (!lyricViewer_->IsInSentence()) barViewer_->ClearWindow();
   barViewer_->Render();
-  const int score = PositiveScore(barViewer_->GetScore());
+  ShowScore(PositiveScore(barViewer_->GetScore()));
+}
+
+void TfrmMidiLab::ShowScore(int score) {
   char text[16];
   std::snprintf(text, sizeof text, "%05d ", score);
   lblScore->SetCaption(text);

@@ -170,8 +170,28 @@ void TDisplay::UpdateView() {
   } else {
     view.Area = desktop_;
   }
+  const bool enteringFullScreen = view.FullScreen && (!view_.FullScreen || held_);
   view_ = view;
+  if (enteringFullScreen) {
+    held_ = true;
+  } else if (held_) {
+    ShowHeldView();  // restored before anything stood in the switched view
+  } else {
+    presenter_->SetView(view_);
+  }
+}
+
+void TDisplay::ShowHeldView() {
+  if (!held_) return;
+  held_ = false;
   presenter_->SetView(view_);
+  presenter_->SetTopWindows(tops_);
+  presenter_->Present({view_.Area});
+}
+
+void TDisplay::SetTopWindows(const std::vector<TTopWindow>& windows) {
+  tops_ = windows;
+  if (!held_) presenter_->SetTopWindows(windows);
 }
 
 uint8_t* TDisplay::DesktopPixels() const {
@@ -181,7 +201,7 @@ uint8_t* TDisplay::DesktopPixels() const {
 int TDisplay::DesktopStride() const { return gdi::FindBitmap(bitmap_)->Stride(); }
 
 void TDisplay::Present(const std::vector<TRect>& changed) {
-  presenter_->Present(changed);
+  if (!held_) presenter_->Present(changed);
 }
 
 void TDisplay::SetPointerShape(TPointerShape shape) {

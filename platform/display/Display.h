@@ -64,12 +64,21 @@ class TDisplay : private TInputSink {
   void SetDesktopListener(std::function<void()> listener) { desktopListener_ = std::move(listener); }
 
   // ---- presenting
+  // The view the program sees; the presenter may not show it yet (below).
   const TPresenterView& View() const { return view_; }
+  // A switch into full screen is not shown at once: the presenter goes on
+  // showing what it showed (the desktop with the program's windows on it)
+  // until ShowHeldView, which the window system calls once a window that has
+  // painted stands in the switched view. So the user never sees a screen of
+  // bare desktop between a window that went and the one that comes (the
+  // splash and the main window). Meanwhile nothing is presented.
+  bool ViewHeld() const { return held_; }
+  void ShowHeldView();
   void Present(const std::vector<TRect>& changed);
   void SetPointerShape(TPointerShape shape);
   TPointerShape PointerShape() const { return pointer_; }
   void SetTitle(const std::string& title) { presenter_->SetTitle(title); }
-  void SetTopWindows(const std::vector<TTopWindow>& windows) { presenter_->SetTopWindows(windows); }
+  void SetTopWindows(const std::vector<TTopWindow>& windows);
   // Writes the area the presenter shows (the view) as a PNG file.
   bool SaveScreenPng(const std::string& path) const;
   // Writes what the presenter's window really shows (scaled, with bars);
@@ -112,6 +121,8 @@ class TDisplay : private TInputSink {
   TRect desktop_;
   HBITMAP bitmap_ = nullptr;
   TPresenterView view_;
+  bool held_ = false;
+  std::vector<TTopWindow> tops_;  // as the window system told them last
   TPointerShape pointer_ = TPointerShape::Arrow;
   TInputSink* sink_ = nullptr;
   std::function<void()> desktopListener_;

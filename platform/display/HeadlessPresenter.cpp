@@ -14,6 +14,7 @@ void THeadlessPresenter::Present(const std::vector<TRect>& changed) {
                         std::max(changedBounds_.Bottom, r.Bottom)};
     }
   }
+  if (observer_) observer_();
 }
 
 void THeadlessPresenter::ResetCounts() {

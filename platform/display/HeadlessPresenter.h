@@ -4,6 +4,7 @@
 // check it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class THeadlessPresenter : public TPresenter {
   int Presents() const { return presents_; }
   const TRect& ChangedBounds() const { return changedBounds_; }
   void ResetCounts();
+  // Called at each Present, after it was counted: a test looks at every
+  // frame shown (the desktop's pixels in View()).
+  void SetPresentObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
  private:
   std::vector<TMonitorDevice> devices_;
@@ -46,4 +50,5 @@ class THeadlessPresenter : public TPresenter {
   std::vector<TTopWindow> tops_;
   int presents_ = 0;
   TRect changedBounds_;
+  std::function<void()> observer_;
 };

@@ -2,10 +2,8 @@
 // played by the synthesizer host process (larkspur-synth, SynthProtocol.h)
 // to the default audio output.
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,8 +21,7 @@
 #include "platform/media/DeviceFactories.h"
 #include "platform/media/MediaClock.h"
 #include "platform/media/SynthProtocol.h"
-
-extern char** environ;
+#include "platform/system/Process.h"
 
 namespace media {
 
@@ -171,6 +168,8 @@ class SynthOutput : public MidiOutput {
     return errno == EAGAIN || errno == EWOULDBLOCK ? MIDIERR_NOTREADY : MMSYSERR_NODRIVER;
   }
 
+  // The host's output (its audio library's complaints with no sound card)
+  // goes to the program's log, not the terminal.
   bool Start(const std::string& host, const std::string& soundFont, std::string& problem) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
@@ -178,29 +177,14 @@ class SynthOutput : public MidiOutput {
       return false;
     }
     socket_ = ends[0];
-    int hostEnd = ends[1];
-    // The host finds its end as descriptor 3; dup2 clears close-on-exec there.
-    if (hostEnd == 3) {
-      hostEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
-      close(ends[1]);
-    }
-    std::vector<std::string> args = {host, "--fd", "3", "--soundfont", soundFont};
+    std::vector<std::string> args = {"--fd", "3", "--soundfont", soundFont};
     std::string driver = EnvOr("LARKSPUR_SYNTH_AUDIO_DRIVER", "");
     if (!driver.empty()) args.insert(args.end(), {"--audio-driver", driver});
     std::string file = EnvOr("LARKSPUR_SYNTH_AUDIO_FILE", "");
     if (!file.empty()) args.insert(args.end(), {"--audio-file", file});
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, hostEnd, 3);
-    int spawned = posix_spawn(&pid_, host.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(hostEnd);
-    if (spawned != 0) {
-      pid_ = -1;
+    pid_ = SpawnLoggedProgram(host, args, nullptr, ends[1]);
+    close(ends[1]);
+    if (pid_ < 0) {
       problem = "cannot start the synthesizer program " + host;
       return false;
     }

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,20 @@
 // `error`, when given, says why).
 pid_t SpawnProgram(const std::string& program, const std::vector<std::string>& arguments,
                    std::string* error = nullptr);
+// The same, but what the child writes on its standard output and error goes
+// to the program's log (ChildOutputLog.h), not to the terminal. handOver,
+// unless -1, reaches the child as its descriptor 3 (a socket to talk over).
+pid_t SpawnLoggedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         std::string* error = nullptr, int handOver = -1);
 // Waits until the child ends and reaps it; its exit status as waitpid gives
 // it, or -1 when it is not a child of this process.
 int WaitForProcess(pid_t child);
 // Reaps the child once it ends, without waiting for it here, so that it
-// never stays a zombie.
-void ReapWhenDone(pid_t child);
+// never stays a zombie; then onEnd, when given, gets its exit status (on a
+// thread of its own).
+void ReapWhenDone(pid_t child, std::function<void(int status)> onEnd = nullptr);
+// Whether an exit status (WaitForProcess) is that of a program that ended
+// by itself with 0, and a few words on it otherwise ("exit status 3",
+// "killed by signal 9").
+bool EndedWell(int status);
+std::string DescribeEnd(int status);

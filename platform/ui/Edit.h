@@ -43,6 +43,9 @@ class TEdit : public TCustomControl {
   void SetSelText(const std::string& value);
   void SelectAll();
 
+  // The part of the client area the text is drawn in, inside the border.
+  TRect TextArea() const;
+
   void CopyToClipboard();
   void CutToClipboard();
   void PasteFromClipboard();
@@ -83,7 +86,6 @@ class TEdit : public TCustomControl {
   void ScrollToCaret();
   std::string InCharCase(const std::string& text) const;
 
-  TRect TextArea() const;
   int TextX(int pos) const;  // from the start of the text
   int PosAtX(int x) const;   // x in client coordinates
   int LineHeight() const;

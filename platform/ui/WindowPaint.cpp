@@ -50,6 +50,7 @@ void PaintTree(HWND handle) {
   std::vector<HWND> children;
   for (TWindow* child : w->children) children.push_back(child->handle);
   for (HWND child : children) PaintTree(child);
+  if (w->IsTop()) w->painted = true;
 }
 
 void PaintPass() {
@@ -113,6 +114,16 @@ void Compose(PixRegion area, std::vector<TRect>& changed) {
   for (int i = 0; i < n; ++i) changed.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
 }
 
+// Whether a shown top-level window that has painted stands in area: what
+// a held full-screen view waits for (Display.h).
+bool PaintedWindowIn(const TRect& area) {
+  for (const TWindow* top : State().tops) {
+    TRect common;
+    if (top->Visible() && top->painted && IntersectRect(common, top->rect, area)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void EnsureBacking(TWindow* top) {
@@ -156,7 +167,12 @@ void Flush() {
   s.composeDirty = PixRegion();
   std::vector<TRect> changed;
   Compose(area, changed);
-  if (!changed.empty()) Display().Present(changed);
+  TDisplay& display = Display();
+  if (display.ViewHeld() && PaintedWindowIn(display.View().Area)) {
+    display.ShowHeldView();
+  } else if (!changed.empty()) {
+    display.Present(changed);
+  }
 }
 
 void RequestFlush() {

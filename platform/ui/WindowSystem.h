@@ -48,6 +48,7 @@ struct TWindow : TMessageTarget {
   bool frameDirty = false;
 
   HBITMAP backing = nullptr;       // top-level windows only
+  bool painted = false;            // top-level: its tree has been through a paint pass
   std::map<uintptr_t, TTimerId> timers;
   bool destroying = false;
 

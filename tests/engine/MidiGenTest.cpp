@@ -146,6 +146,16 @@ TEST_F(MidiGenTest, APlayFromInsideAWaitIsRefused) {
   EXPECT_EQ(Recorded(device_, 0x90), "0:90 60 127,500:90 60 0,");
 }
 
+// A stream is ready once its position notification has come through the
+// message loop; until then a new play is refused and the first plays on.
+TEST_F(MidiGenTest, APlayBeforeThePreviousStreamHasStartedIsRefused) {
+  ASSERT_TRUE(gen_.PlayNote(60));
+  EXPECT_FALSE(gen_.PlayNote(62));
+  EXPECT_FALSE(gen_.PlayString("E4"));
+  PlayOut(gen_);
+  EXPECT_EQ(Recorded(device_, 0x90), "0:90 60 127,500:90 60 0,");
+}
+
 TEST_F(MidiGenTest, PropertiesAreClampedAndPublished) {
   struct Case {
     const char* name;

@@ -60,6 +60,21 @@ TEST(MidiOutPlayer, OpenRefusesBadNumbersAndReopensCleanly) {
   EXPECT_TRUE(player.Close()) << "closing a closed player is harmless";
 }
 
+// Device 0 is the built-in synthesizer, a device like the others: the player
+// takes its number and opens it. Without its sound font the open fails and
+// the device says why.
+TEST(MidiOutPlayer, DeviceZeroIsOpenedLikeAnyOther) {
+  unsigned recorder = AddMidiRecordingDevice("open before");
+  TMidiOutPlayer player;
+  ASSERT_TRUE(player.Open(static_cast<int32_t>(recorder)));
+  SetMidiSynthSoundFont("/nonexistent/font.sf2");
+  EXPECT_FALSE(player.Open(0));
+  EXPECT_EQ(player.Device(), 0);
+  EXPECT_FALSE(player.IsOpen()) << "the device open before was closed";
+  EXPECT_NE(MidiOutDeviceProblem(0).find("/nonexistent/font.sf2"), std::string::npos) << "the synthesizer was asked";
+  SetMidiSynthSoundFont("");
+}
+
 TEST(MidiOutPlayer, DataBytesReachTheDeviceAsSevenBits) {
   // A file's "90 3E C8" must not become velocity 200, nor a byte that a
   // byte-stream encoder would take for a status.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/MidiOutPlayer.h"
 #include "platform/core/Clock.h"
 #include "platform/media/MidiRecorder.h"
@@ -224,4 +227,45 @@ TEST_F(ThreadPlayerTest, FreeingAPlayingSequencerEndsBothThreads) {
   player_.reset();
   EXPECT_LE(NowMs() - start_, uint64_t{kSequencerSliceMs});
   EXPECT_EQ(Sent(), "0:90 60 90,");
+}
+
+TEST_F(ThreadPlayerTest, ASongOfTheMostTracksAFileCanHavePlaysThrough) {
+  // 32,767 tracks of one half-second note each, the notes starting a
+  // millisecond apart round a two-second cycle.
+  constexpr int kTracks = 32767;
+  std::vector<SongEvent> song;
+  std::vector<std::string> expected;
+  char item[40];
+  for (int t = 0; t < kTracks; ++t) {
+    const auto channel = static_cast<uint8_t>(t % 16), note = static_cast<uint8_t>(t % 128);
+    const uint32_t on = static_cast<uint32_t>(t % 2000), off = on + 500;
+    song.push_back({t, on, {static_cast<uint8_t>(0x90 | channel), note, 90}});
+    song.push_back({t, off, {static_cast<uint8_t>(0x80 | channel), note, 0}});
+    std::snprintf(item, sizeof item, "%u:%02X %d 90", on, 0x90 | channel, note);
+    expected.push_back(item);
+    std::snprintf(item, sizeof item, "%u:%02X %d 0", off, 0x80 | channel, note);
+    expected.push_back(item);
+  }
+  Start(kTracks, song);
+  // The song's own length, the last event at 2499 ms; the owner notices
+  // the end within one of its 50 ms waits.
+  const uint64_t finished = WaitFinished();
+  EXPECT_GE(finished, 2499u);
+  EXPECT_LE(finished, 2499u + 50u);
+
+  // Every message at its own millisecond; the order within a millisecond is
+  // the play pointer's (PlayPointerTest).
+  std::vector<std::string> sent;
+  std::string all = Sent();
+  for (size_t at = 0, comma; (comma = all.find(',', at)) != std::string::npos; at = comma + 1)
+    sent.push_back(all.substr(at, comma - at));
+  auto byTime = [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); };
+  EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end(), byTime));
+  std::sort(sent.begin(), sent.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_TRUE(sent == expected) << sent.size() << " of " << expected.size() << " messages sent";
+  // Each of the 3 events of every track (the note, its end, the track's end)
+  // reached the owner once, then the end of the song.
+  EXPECT_EQ(seen_.size(), 3u * kTracks + 1);
+  player_.reset();
 }

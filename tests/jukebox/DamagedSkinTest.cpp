@@ -70,7 +70,7 @@ TEST_F(DamagedSkinTest, APictureOfAnotherWindowThatDoesNotDecodeNeverLocksTheSta
     // The wizard is there to open, with nothing of the broken skin.
     EXPECT_EQ(frmJukeBox->bmpBG1->Bitmap()->Width(), 0);
     CloseAndFree();
-    EXPECT_EQ(TIniFile(folder.path() + "Larkspur.ini").ReadString("Defaults", "Skin", "?"), "default");
+    EXPECT_EQ(TIniFile(folder.path() + "Larkspur.ini").ReadString("Defaults", "Skin", "?"), "Broken");
   }
 }
 

@@ -1,15 +1,18 @@
 // What the main window does with broken input at its start and close: a
-// saved skin that cannot be opened or shown, an empty star picture, a
-// settings file that cannot be read, a damaged catalogue, a language that
-// types into the filter box, a help page that is not there, and a close
-// with nothing to save where nothing can be saved.
+// saved skin that cannot be opened or shown (and stays the one saved), an
+// empty star picture, a settings file that cannot be read, a damaged
+// catalogue, a language that types into the filter box, a help page that
+// is not there, and a close with nothing to save where nothing can be saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "jukebox/SettingsScreen.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/TextSource.h"
 #include "tests/jukebox/JukeboxFixture.h"
@@ -89,8 +92,36 @@ TEST_F(MainWindowMendsTest, ASavedSkinThatCannotBeUsedFallsBackToDefaultThenToTh
     if (c.expectOpen) EXPECT_TRUE(NearColour(ColorToRGB(BackgroundOf(frmMain)), clBlue));
     else EXPECT_EQ(BackgroundOf(frmMain), clNone);  // nothing of the broken skin stays
     CloseAndFree();
-    EXPECT_EQ(TIniFile(folder.path() + "Larkspur.ini").ReadString("Defaults", "Skin", "?"), "default");
+    // The skin that stood in is not the user's choice.
+    EXPECT_EQ(TIniFile(folder.path() + "Larkspur.ini").ReadString("Defaults", "Skin", "?"), "Broken");
   }
+}
+
+// After a start that fell back from the saved skin, a skin picked in the
+// settings is the one saved.
+TEST_F(MainWindowMendsTest, ASkinPickedInTheSettingsAfterAFallBackIsSaved) {
+  using skinfixtures::SolidBmp;
+  const skinfixtures::TEntries good = {{"main-bg-01.jpg", skinfixtures::SolidJpeg(8, 8, clBlue)}};
+  folder_.Put("data/skins/Broken.skin", skinfixtures::PackBytes(SolidBmp(clWhite), {{"main-bg-01.jpg", "xx"}}));
+  folder_.Put("data/skins/default.skin", skinfixtures::PackBytes(SolidBmp(clWhite), good));
+  folder_.Put("data/skins/Other.skin", skinfixtures::PackBytes(SolidBmp(clWhite), good));
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Broken\n");
+  TNoticeWatch notices;
+  Start();
+  ASSERT_EQ(frmMain->State().skinPack->Name(), "default");
+  WhenShown([] { return frmSettings; }, [] {
+    const std::vector<std::string>& skins = frmSettings->SkinList();
+    const int other = int(std::find(skins.begin(), skins.end(), "Other") - skins.begin());
+    ASSERT_LT(other, int(skins.size()));
+    for (int shown = 0; shown + 1 < other; shown += 2) frmSettings->btnDownClick(frmSettings->btnDown);
+    frmSettings->imgSkin1Click(other % 2 ? frmSettings->imgSkin2 : frmSettings->imgSkin1);
+    frmSettings->SetModalResult(mrOk);
+  });
+  frmMain->btnSettingsClick(frmMain->btnSettings);
+  Pump();
+  ASSERT_EQ(frmMain->State().skinPack->Name(), "Other");
+  CloseAndFree();
+  EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("Defaults", "Skin", "?"), "Other");
 }
 
 TEST_F(MainWindowMendsTest, AnEmptyStarPictureCountsAsTheDesignedStarWidth) {

@@ -99,6 +99,19 @@ TEST_F(MainWindowStartTest, TheCatalogueIsHeldWhileTheWindowLivesAndSavedWholeAt
   EXPECT_FALSE(FileExists(CataloguePath() + ".001_TMP"));
 }
 
+TEST_F(MainWindowStartTest, PlayImportAndSettingsAreEnabledAtTheTimersThirdTick) {
+  WriteIni("[Defaults]\ndeveloper.mode=1\n");
+  CreateProgramWindows();
+  frmMain->Show();
+  Pump();
+  TepBMPButton* const buttons[] = {frmMain->btnPlay, frmMain->btnImport, frmMain->btnSettings};
+  RunFor(250);  // two ticks of the 100 ms timer
+  for (TepBMPButton* button : buttons) EXPECT_FALSE(button->Enabled()) << button->Name();
+  RunFor(100);
+  for (TepBMPButton* button : buttons) EXPECT_TRUE(button->Enabled()) << button->Name();
+  CloseAndFree();
+}
+
 // Hears of each window as it is freed (a window being freed is only a
 // component by then: it is known by its address).
 class TFreeWatch : public TComponent {

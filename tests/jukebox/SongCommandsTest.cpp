@@ -132,18 +132,38 @@ TEST_F(SongCommandsTest, ALongPressOnACustomPanelRenamesTheList) {
   EXPECT_EQ(TIniFile(folder_.path() + "Larkspur.ini").ReadString("user", "category.2", "?"), "Duets");
 }
 
-TEST_F(SongCommandsTest, ARenamedListsNameFitsItsPanel) {
+// The designed pictures of the custom lists carry a note icon in their left
+// 42 pixels, with a glow of 3 more on the selected list; a list's name,
+// centred on its panel, keeps 3 pixels clear of that.
+constexpr int kClearOfIcon = 48;
+
+// Where the name starts on its panel at that size of the panel's font.
+int CaptionLeft(TepImagePanel* panel, const std::string& name, int size) {
+  TFont font;
+  font.Assign(panel->Font());
+  font.SetSize(size);
+  return (panel->ClientWidth() - TMeasureCanvas(&font).TextWidth(name)) / 2;
+}
+
+// Names of the widest capital up to the editor's limit: each is drawn at the
+// largest size that keeps it clear of the icon.
+TEST_F(SongCommandsTest, ARenamedListsNameTakesTheLargestSizeThatKeepsItClearOfTheIcon) {
   StartWith({});
   TepImagePanel* panel = frmMain->pnlCustom[0];
-  LongPress(panel);
-  ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
-  // As many of the widest capital as the editor takes.
-  const std::string name(size_t(frmMain->edtCategoryEditor->MaxLength()), 'W');
-  frmMain->edtCategoryEditor->SetText(name);
-  InjectKeyPress(VK_RETURN);
-  Pump();
-  ASSERT_EQ(panel->Caption(), name);
-  EXPECT_LE(TMeasureCanvas(panel->Font()).TextWidth(name), panel->ClientWidth());
+  const int designed = panel->Font()->Size();
+  for (size_t n = 1; n <= size_t(frmMain->edtCategoryEditor->MaxLength()); ++n) {
+    SCOPED_TRACE(n);
+    const std::string name(n, 'W');
+    LongPress(panel);
+    ASSERT_TRUE(frmMain->edtCategoryEditor->Visible());
+    frmMain->edtCategoryEditor->SetText(name);
+    InjectKeyPress(VK_RETURN);
+    Pump();
+    ASSERT_EQ(panel->Caption(), name);
+    const int size = panel->Font()->Size();
+    EXPECT_GE(CaptionLeft(panel, name, size), kClearOfIcon) << "at " << size << " points";
+    if (size < designed) EXPECT_LT(CaptionLeft(panel, name, size + 1), kClearOfIcon) << "fits at " << size + 1;
+  }
 }
 
 TEST_F(SongCommandsTest, DragAndDropFilesSongsInListsAndOnlyRemainingHitsTakesThemBack) {
@@ -216,6 +236,24 @@ TEST_F(SongCommandsTest, DeleteAsksAndRemovesOnlyOnOk) {
   EXPECT_EQ(SongsOnDiskNow(CataloguePath()).size(), 2u);
   CloseAndFree();
   EXPECT_EQ(ReadCatalogue().size(), 1u);
+}
+
+// The filter keeps the keyboard while the user types in it; a click on a
+// row takes it, so Delete then asks about the song clicked.
+TEST_F(SongCommandsTest, AClickOnARowAfterTheFilterTakesTheKeysToTheSong) {
+  StartWith({{"Keep Me", "Singer"}, {"Go Away", "Other"}});
+  ClickMain(frmMain->edtFilter->Left() + 10, frmMain->edtFilter->Top() + 10);
+  ASSERT_TRUE(frmMain->edtFilter->Focused());
+  InjectText("e");  // both songs hold an "e"
+  Pump();
+  RunFor(2000);
+  ASSERT_EQ(frmMain->SongLists().Filter(), "E");
+  ClickRow(0);  // by artist, "Go Away" comes first
+  EXPECT_FALSE(frmMain->edtFilter->Focused());
+  const std::string question = AnswerBox(VK_RETURN, [] { InjectKeyPress(VK_DELETE); });
+  EXPECT_EQ(question, "\r\n\r\nYou are about to remove from jukebox entry :\r\n\" Go Away \"\r\n\" Other \"\r\n");
+  EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"Keep Me"}));
+  EXPECT_EQ(frmMain->edtFilter->Text(), "e") << "the filter keeps its text";
 }
 
 TEST_F(SongCommandsTest, DeleteWhileTypingInTheFilterEditsTheFilter) {

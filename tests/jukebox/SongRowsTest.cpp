@@ -204,6 +204,16 @@ TEST_F(SongRowsTest, StarsAndPictogramsOfPlainAndSelectedRows) {
   ExpectStarsAndPictos(0, 2, false, 0, 5);
 }
 
+TEST_F(SongRowsTest, ARowThatLosesTheSelectionShowsItAtOnce) {
+  StartWith({{"A", "A"}, {"B", "B"}, {"C", "C"}});
+  for (int before : {0, 2}) {
+    ClickRow(before);
+    ClickRow(1);
+    EXPECT_EQ(RowPixel(before, 3, 58), ColorToRGB(kRowOff)) << "row " << before;
+    EXPECT_EQ(RowPixel(1, 3, 58), ColorToRGB(kRowOn));
+  }
+}
+
 TEST_F(SongRowsTest, RowsShowTheirTextsAndTheBestScoreOrInTheGreatestHitsThePlays) {
   Song summer{"Summer", "Band", "", 0, 7, 3, 4321, 61000};
   Song winter{"Winter", "Choir", "", 0, 12, 0, 0, 3725000};

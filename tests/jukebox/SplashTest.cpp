@@ -169,6 +169,29 @@ TEST_F(SplashTest, TheNewsButtonWorksOnlyWithAnAddressAndAsksInTheLanguage) {
   EXPECT_FALSE(splash->btnLastNews->Enabled());
 }
 
+// Where a button's glyph is keyed (the shipped glyphs have round corners)
+// the splash picture shows, enabled or not; the news button is disabled
+// without an address.
+TEST_F(SplashTest, TheButtonsShowThePictureWhereTheirGlyphsAreKeyed) {
+  for (const char* button : {"btn-splash-about", "btn-splash-news"})
+    for (const char* face : {"-up.bmp", "-un.bmp", "-active.bmp", "-down.bmp"})
+      folder_.Put(std::string("data/forms/") + button + face, skinfixtures::SolidBmp(109, 33, clBlue, clFuchsia));
+  delete splash;
+  splash = new TfrmTransition(Application);
+  splash->SetSplashDuration(2000);
+  std::vector<COLORREF> keyed, faces;
+  ShowTimed([&] {
+    splash->Timer1Timer(splash->Timer1);  // the reveal shows the buttons
+    Pump();
+    for (TepBMPButton* button : {splash->btnAbout, splash->btnLastNews}) {
+      keyed.push_back(PixelOf(splash, button->Left(), button->Top() + button->Height() - 1));
+      faces.push_back(PixelOf(splash, button->Left() + 50, button->Top() + 16));
+    }
+  });
+  EXPECT_EQ(keyed, (std::vector<COLORREF>{COLORREF(clRed), COLORREF(clRed)}));
+  EXPECT_EQ(faces, (std::vector<COLORREF>{COLORREF(clBlue), COLORREF(clBlue)}));
+}
+
 TEST_F(SplashTest, TheMainWindowTakesTheWebPagesFromItsSettings) {
   WriteIni("[Defaults]\ndeveloper.mode=1\n[Web]\nshop=https://shop.example/?a=1\nupdate=\n");
   Start();

@@ -371,6 +371,32 @@ TEST_F(Backgrounds, SlideShowFadesInTwoFramesBetweenZooms) {
   EXPECT_EQ(switches, 3);
 }
 
+// A slot's zoom starts from its start view every time its turn comes, not
+// from where its last zoom ended.
+TEST_F(Backgrounds, SlideShowZoomsStartFromTheirStartViews) {
+  CKenBurn burn;
+  ASSERT_TRUE(burn.MakeWorkSurface(40, 20));
+  for (int slot : {CKenBurn::kSlotA, CKenBurn::kSlotB}) {
+    burn.SetImage(slot, SurfacePtr(RgbSurface(40, 20, 0x808080)));
+    burn.SetMotion(slot);
+  }
+  SurfacePtr display(RgbSurface(40, 20));
+  int turns = 0;
+  int current = burn.Current();
+  for (int frame = 0; frame < 5000 && turns < 4; ++frame) {
+    burn.Step(display.get());
+    if (burn.Current() == current) continue;
+    current = burn.Current();
+    ++turns;
+    // The turn's first zoom frame is drawn at once.
+    const CKenBurn::Slot& zoomed = burn.GetSlot(current);
+    const CKenBurn::Slot& other = burn.GetSlot(1 - current);
+    EXPECT_FLOAT_EQ(zoomed.view, zoomed.startView * zoomed.stepFactor) << "turn " << turns;
+    EXPECT_FLOAT_EQ(other.view, other.startView) << "turn " << turns;
+  }
+  EXPECT_EQ(turns, 4);
+}
+
 TEST_F(Backgrounds, SlideShowWorkSurfaceFollowsTheDisplay) {
   auto display = Open(skSlideShow);
   ASSERT_TRUE(display);

@@ -3,6 +3,9 @@
 // launcher hands the singing screen (or the message it shows instead).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/MidiEntry.h"
 #include "platform/gfx/Charsets.h"
 #include "platform/ui/Edit.h"
@@ -289,6 +292,72 @@ TEST_F(HiScoreDialog, NamesInLatin1Cp1252OrUtf8ReadAsWritten) {
   SetSkinFoldersAllowed(false);
   PrepareHiScoreTable(frmHiScore, entry.get(), 0);
   EXPECT_EQ(read(2), "RENГ‰") << "two letters of the Cyrillic code page";
+}
+
+// The capitals of the Western character set (CP1252), the one the shipped
+// skins' texts show in: A to Z, Š, Œ, Ž, Ÿ and À to Þ but the sign ×.
+std::string WesternCapitals() {
+  std::string capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8A\x8C\x8E\x9F";
+  for (int c = 0xC0; c <= 0xDE; ++c)
+    if (c != 0xD7) capitals += char(c);
+  return capitals;
+}
+
+// A name of eight of the widest capitals in the name box's font, and the
+// name a singer typed when the box hid its first letter, show whole in both
+// shipped skins while they are typed: the box never scrolls, so what it
+// shows with the caret after the last letter is what it shows of the same
+// name from its first letter.
+TEST_F(HiScoreDialog, TheWholeNameShowsInTheNameBoxInBothShippedSkins) {
+  for (const char* skin : {"default", "daylight"}) {
+    std::ifstream shipped(std::string(SHIPPED_SKINS) + "/" + skin + ".skin", std::ios::binary);
+    ASSERT_TRUE(shipped) << skin;
+    ForceDirectories(dir_.file("data/skins/"));
+    testsupport::WriteFile(dir_.file(std::string("data/skins/") + skin + ".skin"),
+                           std::string(std::istreambuf_iterator<char>(shipped), {}));
+  }
+  ASSERT_TRUE(ForceDirectories(dir_.file("data/tmp")));
+  TEdit* box = frmHiScore->edtScoreName;
+  const auto boxPixels = [box] {
+    Pump();
+    const TPoint at = box->ClientToScreen(Point(0, 0));
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < box->Height(); ++y)
+      for (int x = 0; x < box->Width(); ++x) pixels.push_back(ScreenRgb(at.X + x, at.Y + y));
+    return pixels;
+  };
+  auto entry = EntryWithTable({900});
+  for (const char* skin : {"default", "daylight"}) {
+    SCOPED_TRACE(skin);
+    TSkinPack pack(dir_.file("data/tmp"));
+    ASSERT_TRUE(pack.Open(skin, false));
+    ApplyHiScoreSkin(frmHiScore, &pack, DEFAULT_CHARSET, true);
+    // The widest capital, measured here in the box's font.
+    TBitmap measure;
+    measure.Canvas()->SetFont(box->Font());
+    char widest = 'A';
+    for (char c : WesternCapitals())
+      if (measure.Canvas()->TextWidth(std::string(1, c)) > measure.Canvas()->TextWidth(std::string(1, widest)))
+        widest = c;
+    const std::string widestName(kHighScoreNameLength, widest);
+    const std::string typedNames[] = {CharsetToUtf8(widestName, ANSI_CHARSET), "zo\xC3\xAB sing"};
+    const std::string shownNames[] = {widestName, "ZO\xCB SING"};
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE(CharsetToUtf8(shownNames[n], ANSI_CHARSET));
+      PrepareHiScoreTable(frmHiScore, entry.get(), 950);
+      frmHiScore->Show();
+      box->SetText("");
+      box->SetFocus();
+      InjectText(typedNames[n]);
+      ASSERT_EQ(box->Text(), shownNames[n]);
+      frmHiScore->SetActiveControl(nullptr);  // no caret in the picture
+      const std::vector<uint32_t> typed = boxPixels();
+      box->SetText("");
+      box->SetText(shownNames[n]);
+      EXPECT_TRUE(typed == boxPixels()) << "the box scrolled";
+      frmHiScore->Hide();
+    }
+  }
 }
 
 TEST_F(HiScoreDialog, TheSkinGivesTheColumnsAndTheNameBoxTheirLook) {

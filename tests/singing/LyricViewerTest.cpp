@@ -10,11 +10,15 @@
 
 #include "engine/LyricManager.h"
 #include "engine/MidiFile.h"
+#include "engine/PlayPointer.h"
 #include "platform/core/Clock.h"
+#include "platform/gfx/Png.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PaintBox.h"
 #include "platform/ui/Panel.h"
+#include "tests/engine/MidiBuilder.h"
 #include "tests/platform/ui/WindowFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -98,7 +102,7 @@ class LyricViewerTest : public WindowFixture {
     file->LyricKind = 1;
     lyrics = std::make_unique<TLyricManager>(charset);
     lyrics->Build(file.get());
-    viewer = std::make_unique<TLyricViewer>(box, lyrics.get(), file.get());
+    viewer = std::make_unique<TLyricViewer>(box, lyrics.get());
     viewer->Layout();
     Pump();
   }
@@ -149,6 +153,59 @@ class LyricViewerTest : public WindowFixture {
     canvas->SetFont(box->Font());
     canvas->Font()->SetStyle(canvas->Font()->Style() << fsBold);
     return canvas->TextWidth(text);
+  }
+
+  // What a row must show, computed here: text in the box's font, bold, on
+  // the panel's white, the columns left of the width of its first sungBytes
+  // bytes in the sung colour and the others in the unsung colour.
+  std::unique_ptr<TBitmap> ExpectedRow(const TRect& row, const std::string& text, size_t sungBytes) {
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetPixelFormat(pf32bit);
+    picture->SetSize(row.Width(), row.Height());
+    TCanvas* canvas = picture->Canvas();
+    canvas->Brush()->SetColor(clWhite);
+    canvas->FillRect(Rect(0, 0, row.Width(), row.Height()));
+    canvas->SetFont(box->Font());
+    canvas->Font()->SetStyle(canvas->Font()->Style() << fsBold);
+    canvas->Brush()->SetStyle(bsClear);
+    const int sungRight = canvas->TextWidth(text.substr(0, sungBytes));
+    canvas->Font()->SetColor(viewer->SungColor());
+    canvas->TextRect(Rect(0, 0, sungRight, row.Height()), 0, 0, text);
+    canvas->Font()->SetColor(viewer->UnsungColor());
+    canvas->TextRect(Rect(sungRight, 0, row.Width(), row.Height()), 0, 0, text);
+    return picture;
+  }
+  // The row as the screen shows it once everything invalidated repainted.
+  std::unique_ptr<TBitmap> ShownRow(const TRect& row) {
+    Pump();
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetPixelFormat(pf32bit);
+    picture->SetSize(row.Width(), row.Height());
+    for (int y = 0; y < row.Height(); ++y)
+      for (int x = 0; x < row.Width(); ++x)
+        picture->Canvas()->SetPixel(x, y, ScreenPixel(kBoxLeft + row.Left + x, kBoxTop + row.Top + y));
+    return picture;
+  }
+  // The row shows text with its first sungBytes bytes sung, and nothing
+  // else; otherwise both pictures go to the test output as NAME-shown.png
+  // and NAME-expected.png.
+  ::testing::AssertionResult RowShows(const TRect& row, const std::string& text, size_t sungBytes,
+                                      const std::string& name) {
+    std::unique_ptr<TBitmap> shown = ShownRow(row);
+    std::unique_ptr<TBitmap> expected = ExpectedRow(row, text, sungBytes);
+    int differing = 0, firstX = -1;
+    for (int y = 0; y < row.Height(); ++y)
+      for (int x = 0; x < row.Width(); ++x)
+        if (ColorToRGB(shown->Canvas()->Pixel(x, y)) != ColorToRGB(expected->Canvas()->Pixel(x, y))) {
+          if (differing++ == 0) firstX = x;
+        }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    const std::string base = testsupport::OutputDir() + "/lyric-" + name;
+    SavePngFile(*shown, base + "-shown.png");
+    SavePngFile(*expected, base + "-expected.png");
+    return ::testing::AssertionFailure() << differing << " pixels differ from \"" << text.substr(0, sungBytes)
+                                         << "|" << text.substr(sungBytes) << "\", the first at x " << firstX
+                                         << " (pictures " << base << "-*.png)";
   }
 
   static constexpr int kBoxLeft = 20;
@@ -205,11 +262,13 @@ TEST_F(LyricViewerTest, SentencesPassedMeanwhileAreSteppedOverAtOnce) {
   Load(kSong);
   Sing(3000);
   Sing(3200);
-  // Nothing comes until 3 s after the third sentence's start.
-  viewer->OnEvent(Heartbeat(12000 - 1));
+  // Nothing comes until 2 s after the third sentence's start: the song has
+  // come past both its syllables, and nothing of the lines before shows.
+  viewer->OnEvent(Heartbeat(11000));
   EXPECT_EQ(viewer->CurrentSentence(), 2);
-  EXPECT_EQ(viewer->SungText(), "");
-  EXPECT_EQ(Sung(viewer->CurrentRow()), 0);
+  EXPECT_EQ(viewer->SungText(), "Third line ");
+  EXPECT_TRUE(RowShows(viewer->CurrentRow(), "Third line ", 11, "stepped-over"));
+  EXPECT_TRUE(RowShows(viewer->NextRow(), "Last one ", 0, "stepped-over-next"));
 }
 
 TEST_F(LyricViewerTest, ChannelEventsMoveTheSentenceAtMostEveryHalfSecond) {
@@ -256,6 +315,9 @@ TEST_F(LyricViewerTest, TheParentIsToldWhatToErase) {
   Sing(3200);
   ASSERT_TRUE(GetUpdateRect(parent, &update, false));
   EXPECT_EQ(update, Rect(kBoxLeft, kBoxTop + 10, kBoxLeft + BoldWidth("Hello "), kBoxTop + 60));
+  Pump();
+  // The next sentence shows from 4000 on.
+  viewer->OnEvent(Heartbeat(4500));
   Pump();
   // A step: the rows up to the widths of the texts they showed, with a margin.
   viewer->OnEvent(Heartbeat(6000));
@@ -334,24 +396,117 @@ TEST_F(LyricViewerTest, AnotherTrackOrKindAddsNothing) {
   EXPECT_EQ(viewer->SungText(), "Hel");
 }
 
-// A thousand syllables sung at one time with no line break: the sung text
-// grows until the row is full and then stops, the row shows the sung
-// colour out to its right end, and the text is the beginning of what was
-// sung.
-TEST_F(LyricViewerTest, ASungLineWiderThanTheRowStopsGrowing) {
-  std::vector<Syllable> song(1000, Syllable{1000, "la "});
-  song.push_back({3000, "end "});
+// A karaoke file as they come: its words are text events, lines marked
+// with '\\' and '/', and its words track begins with a plain text ("lyric
+// track", as a track title often stands there) at time 0, firstTick ticks
+// before the first syllable. A quarter note is 960 ticks and 250 ms, the
+// syllables a quarter note apart, a melody note under each.
+constexpr int kTicksPerSyllable = 960;
+constexpr int kMsPerSyllable = 250;
+struct KarLine {
+  std::vector<std::string> raw;  // as the file holds them
+  std::string shown;             // the line as it reads
+};
+const std::vector<KarLine> kTwinkle = {
+    {{"\\Twin", "kle ", "twin", "kle ", "lit", "tle ", "star, "}, "Twinkle twinkle little star, "},
+    {{"/How ", "I ", "won", "der ", "what ", "you ", "are! "}, "How I wonder what you are! "},
+    {{"\\Up ", "a", "bove ", "the ", "world ", "so ", "high, "}, "Up above the world so high, "},
+};
+
+std::string KaraokeFile(uint32_t firstTick) {
+  midi_test::TrackBytes tempo, words, melody;
+  tempo.Tempo(0, kMsPerSyllable * 1000).End();
+  words.Text(0, "lyric track");
+  bool first = true;
+  for (const KarLine& line : kTwinkle)
+    for (const std::string& syllable : line.raw) {
+      words.Text(first ? firstTick : kTicksPerSyllable, syllable);
+      melody.NoteOn(first ? firstTick : kTicksPerSyllable / 2, 0, 60, 100).NoteOff(kTicksPerSyllable / 2, 0, 60);
+      first = false;
+    }
+  words.End();
+  melody.End();
+  return midi_test::Song(1, kTicksPerSyllable, {tempo, words, melody});
+}
+
+// The lyric line of such a file as the player hands its events over: the
+// sung part is always the beginning of the line shown, and a line that
+// follows another shows nothing of it. One tick is less than a millisecond:
+// the title and the first line are then two sentences that start at once.
+TEST_F(LyricViewerTest, AKaraokeFileWithATitleTextShowsItsLinesWhole) {
+  for (uint32_t firstTick : {1u, 40u}) {
+    SCOPED_TRACE("first syllable at tick " + std::to_string(firstTick));
+    testsupport::TempDir dir;
+    const std::string path = dir.file("twinkle.kar");
+    testsupport::WriteFile(path, KaraokeFile(firstTick));
+    file = std::make_unique<TMidiFile>();
+    ASSERT_EQ(file->LoadFromFile(path), kMidiLoadOk);
+    ASSERT_EQ(file->LyricTrack, 1);
+    ASSERT_EQ(file->LyricKind, 0) << "text events";
+    lyrics = std::make_unique<TLyricManager>(0);
+    lyrics->Build(file.get());
+    ASSERT_EQ(lyrics->sentences.size(), 4u) << "the title and three lines";
+    if (firstTick == 1) {
+      ASSERT_EQ(lyrics->sentences[0].start, lyrics->sentences[1].start);
+    }
+    viewer = std::make_unique<TLyricViewer>(box, lyrics.get());
+    Pump();
+
+    std::vector<TORMidiEvent> events;
+    std::unique_ptr<TPlayPointer> pointer(file->CreatePlayPointer());
+    for (TORMidiEvent event; file->NextEvent(event, *pointer);) events.push_back(std::move(event));
+    size_t played = 0;
+    const auto playUntil = [&](int ms) {
+      for (; played < events.size() && events[played].Time <= ms; ++played) viewer->OnEvent(events[played]);
+    };
+    // The time of syllable s of line l, in whole ms.
+    const auto at = [&](size_t l, size_t s) {
+      return int((firstTick + kTicksPerSyllable * (7 * l + s)) * kMsPerSyllable / kTicksPerSyllable);
+    };
+
+    const TRect current = viewer->CurrentRow(), next = viewer->NextRow();
+    for (size_t l = 0; l < kTwinkle.size(); ++l) {
+      const KarLine& line = kTwinkle[l];
+      const std::string nextLine = l + 1 < kTwinkle.size() ? kTwinkle[l + 1].shown : "";
+      size_t sung = 0;
+      for (size_t s = 0; s < line.raw.size(); ++s) {
+        playUntil(at(l, s));
+        sung += CleanLyricText(line.raw[s]).size();
+        const std::string name = std::to_string(firstTick) + "-" + std::to_string(l) + "-" + std::to_string(s);
+        ASSERT_TRUE(RowShows(current, line.shown, sung, name)) << "line " << l << " syllable " << s;
+        ASSERT_TRUE(RowShows(next, nextLine, 0, name + "-next")) << "line " << l << " syllable " << s;
+      }
+    }
+    viewer.reset();
+    panel->Invalidate();
+    Pump();
+  }
+}
+
+// A line wider than its row: the row shows as much of it as fits, sung as
+// far as the song has come, also where the sung part runs past the row's
+// end; the next line, shorter, shows nothing of it.
+TEST_F(LyricViewerTest, ALineWiderThanItsRowShowsWhatFits) {
+  const std::vector<std::string> wide = {"WOM", "BAT ", "MOW ", "WHOM ", "MUM ", "WOW ", "MAW ", "WAM ", "MOW "};
+  std::vector<Syllable> song = {{1000, "Short "}, {1250, "one "}};
+  std::string line;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    song.push_back({4000 + 250 * int(i), (i == 0 ? "\\" : "") + wide[i]});
+    line += wide[i];
+  }
+  song.push_back({8000, "\\And "});
+  song.push_back({8250, "on "});
   Load(song);
-  Sing(1000);
   const TRect row = viewer->CurrentRow();
-  const std::string sung = viewer->SungText();
-  EXPECT_GT(BoldWidth(sung), row.Width()) << "the row is full";
-  EXPECT_LE(BoldWidth(sung), row.Width() + BoldWidth("la ")) << "and no more than one syllable past it";
-  std::string expected;
-  while (expected.size() < sung.size()) expected += "la ";
-  EXPECT_EQ(sung, expected);
-  EXPECT_GT(Count(row, row.Right - 20, row.Right, viewer->SungColor()), 10);
-  EXPECT_EQ(Unsung(row), 0);
+  ASSERT_GT(BoldWidth(line), row.Width() + BoldWidth("MOW ")) << "the line is wider than its row";
+  size_t sung = 0;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    Sing(4000 + 250 * int(i));
+    sung += wide[i].size();
+    ASSERT_TRUE(RowShows(row, line, sung, "wide-" + std::to_string(i))) << wide[i];
+  }
+  Sing(8000);
+  EXPECT_TRUE(RowShows(row, "And on ", 4, "wide-after"));
 }
 
 // Paint(false) draws what changed at once, on the box itself, without
@@ -376,4 +531,6 @@ TEST_F(LyricViewerTest, WhatChangedIsDrawnAtOnce) {
   const int helRight = BoldWidth("Hel");
   EXPECT_GT(DrawnNow(row, helRight, row.Right, viewer->UnsungColor()), 20) << "the rest unsung at once";
   EXPECT_EQ(DrawnNow(row, helRight, row.Right, viewer->SungColor()), 0);
+  // Once repainted, nothing of the line sung before is left.
+  EXPECT_TRUE(RowShows(row, "Hello there ", 3, "repeated-line"));
 }

@@ -76,5 +76,16 @@ TEST_F(PlayerLauncher, WithoutTextsTheTitleIsTheCleanedFileNameAndTwoTallLines) 
   EXPECT_EQ(frmMidiLab->lblInfo2->Height(), 32);
 }
 
+// A song without texts is named on the screen as the song lists name it:
+// its file name with blanks for underscores, here without the extension.
+TEST_F(PlayerLauncher, TheFileNameTitleShowsUnderscoresAsBlanks) {
+  auto entry = EntryFor(WriteSong({{100, 200, 60}}, "5432gone_redfarn.kar"));
+  entry->Entry->Title.clear();
+  entry->Entry->Artist.clear();
+  Script({});
+  Sing(entry.get(), SilentDevice(), false);
+  EXPECT_EQ(frmMidiLab->lblInfo1->Caption(), "5432gone redfarn");
+}
+
 }  // namespace
 }  // namespace screentest

@@ -116,6 +116,21 @@ TEST_F(StageChoice, WithOnlyPhotoTheNextButtonAlwaysStepsToIt) {
   EXPECT_EQ(NextStageKind(skSlideShow), skSlideShow) << "none found: the kind stays";
 }
 
+TEST_F(StageChoice, TheNextButtonStepsToTheNextKindWhoseFolderIsThere) {
+  struct Case {
+    int from, next;
+  };
+  const Case slideAndPhoto[] = {{skSlideShow, skPhoto}, {skDiscoPhoto, skPhoto}, {skFireworks, skPhoto},
+                                {skPhoto, skSlideShow}, {skBlackScreen, skSlideShow}};
+  Folder("slide");
+  Folder("photo");
+  for (const Case& c : slideAndPhoto) EXPECT_EQ(NextStageKind(c.from), c.next) << c.from;
+  const Case all[] = {{skSlideShow, skDiscoPhoto}, {skDiscoPhoto, skFireworks}, {skFireworks, skPhoto},
+                      {skPhoto, skBlackScreen}, {skBlackScreen, skSlideShow}};
+  for (const char* kind : {"discophoto", "fireworks", "blackscreen"}) Folder(kind);
+  for (const Case& c : all) EXPECT_EQ(NextStageKind(c.from), c.next) << c.from;
+}
+
 // The screen over the stage plugins of the fixture, and skins in folders.
 class PlayerSkin : public ScreenFixture {
  protected:

@@ -58,21 +58,28 @@ TEST_F(Scoring, SungClassesHitTheNoteUnderTheAnalysisTimeWithinOneSemitoneRoundT
       {2700, 11, 9, 3, 71},
       {1500, 1, 4, 0, 61},  // on the boundary the first note added wins
   };
-  for (const MatchCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "time " << c.time << " class " << c.pitchClass);
-    CDisplayMovie lane;
-    lane.SetWindow(48, 72, 1000, 3000);
-    lane.AddNote(1000, 1500, 60);
-    lane.AddNote(1500, 2000, 59);
-    lane.AddNote(2000, 2500, 64);
-    lane.AddNote(2500, 3000, 72);
-    AnalyseAt(lane, c.time, 743);
-    lane.MatchVoicePitch(c.pitchClass, c.octave, 12);
-    EXPECT_EQ(lane.VoicePitch(), c.voicePitch);
-    EXPECT_EQ(lane.SingingFlag(), 100);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(lane.Notes()[i].Hits, i == c.hitNote ? 1 : 0) << i;
-    EXPECT_EQ(lane.Hits(), c.hitNote >= 0 ? 1 : 0);
-    EXPECT_EQ(lane.WindowHits(), lane.Hits());
+  // Matched at the analysis time, or at a frame's own song time given with
+  // it (the clock then says 300 ms later: the time given decides).
+  for (bool ownTime : {false, true}) {
+    for (const MatchCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "time " << c.time << " class " << c.pitchClass << " own time " << ownTime);
+      CDisplayMovie lane;
+      lane.SetWindow(48, 72, 1000, 3000);
+      lane.AddNote(1000, 1500, 60);
+      lane.AddNote(1500, 2000, 59);
+      lane.AddNote(2000, 2500, 64);
+      lane.AddNote(2500, 3000, 72);
+      AnalyseAt(lane, ownTime ? c.time + 300 : c.time, 743);
+      if (ownTime)
+        lane.MatchVoicePitchAt(c.time, c.pitchClass, c.octave, 12);
+      else
+        lane.MatchVoicePitch(c.pitchClass, c.octave, 12);
+      EXPECT_EQ(lane.VoicePitch(), c.voicePitch);
+      EXPECT_EQ(lane.SingingFlag(), 100);
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(lane.Notes()[i].Hits, i == c.hitNote ? 1 : 0) << i;
+      EXPECT_EQ(lane.Hits(), c.hitNote >= 0 ? 1 : 0);
+      EXPECT_EQ(lane.WindowHits(), lane.Hits());
+    }
   }
 }
 

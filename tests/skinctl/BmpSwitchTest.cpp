@@ -43,6 +43,8 @@ TEST_F(BmpSwitchTest, APressOnAnOpaquePixelFlipsIt) {
   EXPECT_EQ(sw->State(), TepBMPSwitch::sOn);
   InjectClick(OnForm(10, 15));  // column 0
   EXPECT_EQ(sw->State(), TepBMPSwitch::sOn);
+  InjectClick(OnForm(15, 10));  // row 0
+  EXPECT_EQ(sw->State(), TepBMPSwitch::sOn);
   InjectClick(OnForm(15, 15));
   EXPECT_EQ(sw->State(), TepBMPSwitch::sOff);
   EXPECT_EQ(Face(), COLORREF(clRed));

@@ -76,8 +76,9 @@ TEST(EffectBmpTest, MiddleColorMorphAndMiddleBmpMixChannelByChannel) {
 
   TEffectBmp other = Filled(2, 2, 0, 0, 200);
   TEffectBmp a = Filled(2, 2, 10, 10, 10);
-  a.Morph(other, 1.5);  // limited to 1: the other picture wins
-  EXPECT_EQ(a.GetPixel(0, 0), other.GetPixel(0, 0));
+  a.Morph(other, 1.5);  // limited to 1: the other picture wins, to the last column and row
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(a.GetPixel(x, y), other.GetPixel(x, y)) << x << "," << y;
   TEffectBmp b = Filled(2, 2, 10, 10, 10);
   b.Morph(other, -1);  // limited to 0: unchanged
   EXPECT_EQ(b.GetPixel(0, 0), 0x000A0A0Au);

@@ -48,4 +48,27 @@ TEST_F(RegulatorTest, ARegulatorWithoutTravelRestsAtItsMinimum) {
   Pump();  // paints without dividing by the empty range
 }
 
+TEST_F(RegulatorTest, ANewRangePullsTheValueInAndLeavesTheKnobWhereItWas) {
+  auto* reg = new TepRegulator(form);
+  reg->SetBounds(20, 20, 30, 150);
+  reg->SetParent(form);
+  Pump();
+  int changes = 0;
+  reg->OnChange = [&changes](TObject*) { ++changes; };
+  reg->SetValue(10);
+  const int knob = reg->KnobPosition();
+  EXPECT_EQ(knob, 150 - 15 - 120 * 10 / 100);
+  reg->SetMinValue(20);
+  EXPECT_EQ(reg->MinValue(), 20);
+  EXPECT_EQ(reg->Value(), 20);
+  EXPECT_EQ(reg->KnobPosition(), knob);
+  reg->SetMaxValue(15);  // below the minimum: the value stays at the minimum
+  EXPECT_EQ(reg->MaxValue(), 15);
+  EXPECT_EQ(reg->Value(), 20);
+  EXPECT_EQ(changes, 3);
+  reg->SetMinValue(20);  // unchanged: nothing happens
+  reg->SetMaxValue(15);
+  EXPECT_EQ(changes, 3);
+}
+
 }  // namespace

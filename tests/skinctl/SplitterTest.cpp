@@ -77,4 +77,20 @@ TEST_F(SplitterTest, TheLineIsDrawnOverAWindowedNeighbourAndTakenAwayAgain) {
   InjectMouseButton(TPointerButton::Left, false, {Grip().X + 50, Grip().Y});
 }
 
+TEST_F(SplitterTest, WithNothingOnItsAlignedSideAPressDoesNothing) {
+  std::vector<std::string> errors;
+  Application->OnException = [&errors](const std::exception& e) { errors.push_back(e.what()); };
+  splitter->SetAlign(alRight);  // at the form's right edge: no neighbour beyond it
+  Pump();
+  const TPoint grip = splitter->ClientToScreen({1, 150});
+  InjectMouseButton(TPointerButton::Left, true, grip);
+  EXPECT_FALSE(splitter->Sizing());
+  InjectMouseMove({grip.X - 50, grip.Y});
+  InjectMouseButton(TPointerButton::Left, false, {grip.X - 50, grip.Y});
+  Application->OnException = nullptr;
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(left->Width(), 100);
+  EXPECT_EQ(Take(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 // Appends to the file named by LARKSPUR_FAKE_OPENER_LOG one line
 // "arg <text>" per argument and one line "fd <n>" per descriptor above 2
 // that it was started with; then, when LARKSPUR_FAKE_OPENER_SLEEP_MS is set,
-// sleeps that long and appends "done <pid>".
+// sleeps that long and appends "done <pid>". As an opener that finds no
+// browser, it writes LARKSPUR_FAKE_OPENER_SAY (when set) and a newline on its
+// standard error and ends with the exit status LARKSPUR_FAKE_OPENER_EXIT
+// (when set; xdg-open's is 3).
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,5 +53,7 @@ int main(int argc, char** argv) {
     ::usleep(static_cast<useconds_t>(std::atoi(sleepMs)) * 1000);
     Append(log, "done " + std::to_string(::getpid()) + "\n");
   }
-  return 0;
+  if (const char* say = std::getenv("LARKSPUR_FAKE_OPENER_SAY")) std::fprintf(stderr, "%s\n", say);
+  const char* status = std::getenv("LARKSPUR_FAKE_OPENER_EXIT");
+  return status != nullptr ? std::atoi(status) : 0;
 }

@@ -7,7 +7,12 @@ kind, karaoke text events, tempo changes, formats 0, 1 and 2 and SMPTE time.
 Run it again after changing it; the files are committed so the tests need no
 Python.
 
+With --many-tracks it writes instead one song of COUNT tracks, each holding
+one half-second note, the notes' starts spread evenly over SPREAD ms (0: all
+at once), for trying the player on songs of many tracks (midi_play).
+
 usage: make_midi_fixtures.py [OUTPUT_FOLDER]
+       make_midi_fixtures.py --many-tracks COUNT SPREAD OUTPUT_FILE
 """
 import os
 import struct
@@ -201,6 +206,17 @@ def tempo_map():
     return song(1, 480, [a, b])
 
 
+def many_tracks(count, spread_ms):
+    """count tracks of one 500 ms note each, starting over spread_ms."""
+    tracks = []
+    for t in range(count):
+        start = t * spread_ms // count
+        channel, note = t % 16, 36 + t % 60
+        tracks.append(Track().raw(start, 0x90 | channel, note, 90)
+                      .raw(500, 0x80 | channel, note, 0).end(0))
+    return song(1, 500, tracks)
+
+
 FIXTURES = {
     "running_status.mid": running_status,
     "sysex_and_meta.mid": sysex_and_meta,
@@ -213,6 +229,10 @@ FIXTURES = {
 
 
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--many-tracks":
+        with open(sys.argv[4], "wb") as f:
+            f.write(many_tracks(int(sys.argv[2]), int(sys.argv[3])))
+        return
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "data", "midi")
     os.makedirs(folder, exist_ok=True)

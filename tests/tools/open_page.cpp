@@ -1,8 +1,8 @@
 // open_page ADDRESS | --full ADDRESS | --help FOLDER TOPIC
 // Opens a web page (or, with --help, a help topic of FOLDER) in the
 // desktop's browser through the program's launcher, and returns once the
-// launcher is done: at once for a page or a topic, when the browser ends
-// with --full.
+// opener has ended (with --full, when the browser ends): what it said is then
+// in the program's log, with a note when the page did not open.
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +23,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: open_page ADDRESS | --full ADDRESS | --help FOLDER TOPIC\n");
     return 2;
   }
-  while (USdkUrlLauncher::Running() > 0) Sleep(10);
+  while (USdkUrlLauncher::Running() > 0 || USdkUrlLauncher::OpenersRunning() > 0) Sleep(10);
   return 0;
 }

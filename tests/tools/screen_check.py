@@ -204,7 +204,10 @@ class SkinRun:
         env.update(LARKSPUR_HEADLESS="1", LARKSPUR_MONITORS=TWO_MONITORS,
                    LARKSPUR_MIDI_RECORD=os.path.join(self.work, "midi.txt"),
                    LARKSPUR_NO_SYSTEM_DEVICES="1",
-                   LARKSPUR_LOG=os.path.join(self.out, "logs", self.skin + ".programs.log"))
+                   LARKSPUR_LOG=os.path.join(self.out, "logs", self.skin + ".programs.log"),
+                   # The stand-in opener finds no browser, as on a machine
+                   # without one: the help shows the box that says so.
+                   LARKSPUR_FAKE_OPENER_EXIT="3")
         return env
 
     def prepare(self):

@@ -117,6 +117,24 @@ foreach(case karaoke_in_tune karaoke_tritone)
                    ${CMAKE_SOURCE_DIR}/data/Larkspur.ini)
   set_tests_properties(tools.sing_offline_${case} PROPERTIES TIMEOUT 300 ENVIRONMENT "LARKSPUR_HEADLESS=1")
 endforeach()
+# A singing voice (tests/tools/singoffline/SungVoice.h) on six songs, scored
+# with the shipped keys: in tune at every level from -14 to -50 dBFS, 30
+# cents and a semitone flat, each hits at least 90 % of every song's notes;
+# a tritone off at most 5 %, noise, whispering and silence at most 2 %. And
+# the singer sings at the levels asked for.
+set(sung_voice_cases levels noise breath silence)
+foreach(voice male female)
+  foreach(level 14 20 30 40 50)
+    list(APPEND sung_voice_cases in_tune_${voice}_${level})
+  endforeach()
+  list(APPEND sung_voice_cases flat30_${voice} flat_semitone_${voice} tritone_${voice})
+endforeach()
+foreach(case IN LISTS sung_voice_cases)
+  add_test(NAME tools.sung_voice_${case}
+           COMMAND ${LARKSPUR_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/sung_voice_check.py $<TARGET_FILE:sing_offline>
+                   $<TARGET_FILE:sung_voice> ${case} ${CMAKE_SOURCE_DIR}/data/Larkspur.ini)
+  set_tests_properties(tools.sung_voice_${case} PROPERTIES TIMEOUT 300 ENVIRONMENT "LARKSPUR_HEADLESS=1")
+endforeach()
 
 # The pictures the programs draw, every screen in both shipped skins
 # (tests/tools/screen_check.py): no key colour, text that reads, labels that

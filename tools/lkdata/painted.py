@@ -175,15 +175,32 @@ SCORES = [(9820, "MARTA"), (8410, "JULES"), (None, "ANNA"), (7300, "LEO"), (6120
           (4200, "ZOE"), (3900, "IVAN"), (2500, "ELLA"), (1800, "SAM")]
 
 
+# The capitals of the Western set a name can hold: A to Z, Š, Œ, Ž, Ÿ and À to Þ but ×.
+NAME_CAPITALS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\u0160\u0152\u017D\u0178" + "".join(
+    chr(c) for c in range(0xC0, 0xDF) if c != 0xD7)
+
+
+def fitted_name_font(p, font, box_width):
+    """The name box's font as the program fits it: a point smaller at a time until
+    eight of the widest capitals and the caret fit inside the box's 3-pixel border."""
+    room = box_width - 2 * 3 - 1
+    fitted = font.like()
+    while fitted.points > 6 and 8 * max(p.width(fitted, c) for c in NAME_CAPITALS) > room:
+        fitted = font.like(fitted.points - font.points - 1)
+    return fitted
+
+
 def paint_hiscore(p, screen):
     rank, score, name = (p.font("HiScore", k) for k in ("label.rank.font", "label.score.font", "label.name.font"))
+    box_left, _, box_width, box_height = rect_of(screen, "edtScoreName")
+    box_font = fitted_name_font(p, p.font("HiScore", "edit.name.font"), box_width)
     for r, (points, who) in enumerate(SCORES):
         top = 104 + 24 * r
         p.text(rank, "%d." % (r + 1), (25, top, 26, 25), "right")
         p.text(score, str(points or 7950), (71, top, 97, 25), "right")
         if points is None:
             # The new score's row: its name box, moved to the name label's top - 2.
-            p.edit((187, top - 2, 89, 27), p.colour("HiScore", "edit.name.color"), p.font("HiScore", "edit.name.font"),
+            p.edit((box_left, top - 2, box_width, box_height), p.colour("HiScore", "edit.name.color"), box_font,
                    who, caret=True)
         else:
             p.text(name, who, (191, top, 97, 25))

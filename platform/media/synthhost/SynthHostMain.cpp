@@ -41,7 +41,8 @@ void Reply(int fd, const std::string& text) {
   send(fd, text.data(), text.size(), MSG_NOSIGNAL);
 }
 
-// Only warnings and errors reach the terminal; the audio library is chatty.
+// Only warnings and errors are written, to standard error, which the program
+// that started us reads into its log; the audio library is chatty.
 void QuietLog(int level, const char* message, void*) {
   if (level <= FLUID_WARN) std::fprintf(stderr, "larkspur-synth: %s\n", message);
 }

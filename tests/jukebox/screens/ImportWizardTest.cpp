@@ -17,6 +17,8 @@
 #include "platform/core/SysUtils.h"
 #include "platform/core/Thread.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FolderTree.h"
+#include "platform/ui/InputInjection.h"
 #include "platform/ui/PaintBox.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
@@ -395,6 +397,139 @@ TEST_F(ImportWizardTest, RescanWalksTheLastFolderAgain) {
   ASSERT_NE(wizard_->WalkThread(), nullptr);
   wizard_->WalkThread()->WaitFor();
   EXPECT_EQ(wizard_->Scan().Found().size(), 2u);
+}
+
+// Lets the wizard's timers and the walk run for ms of driven time.
+void RunFor(uint32_t ms) {
+  const uint64_t end = NowMs() + ms;
+  const TTimerId wake = MainLoop().SetTimer(ms, [] {});
+  MainLoop().RunUntil([end] { return NowMs() >= end; });
+  MainLoop().KillTimer(wake);
+}
+
+// Clicks the folder's name in the tree, opening the folders on its way.
+void ClickFolder(TFolderTree* tree, std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  TFolderNode* node = nullptr;
+  for (int i = 0; i < tree->RootCount(); ++i) {
+    const std::string& root = tree->Root(i)->Path();
+    const bool under = root == "/" || path == root || path.rfind(root + "/", 0) == 0;
+    if (under && (!node || root.size() > node->Path().size())) node = tree->Root(i);
+  }
+  while (node && node->Path() != path) {
+    tree->Expand(node);
+    TFolderNode* next = nullptr;
+    for (int i = 0; i < node->Count() && !next; ++i) {
+      const std::string& child = node->Child(i)->Path();
+      if (path == child || path.rfind(child + "/", 0) == 0) next = node->Child(i);
+    }
+    node = next;
+  }
+  ASSERT_NE(node, nullptr) << path;
+  TRect row = tree->DisplayRect(node);
+  tree->SetTopRow(tree->TopRow() + row.Top / std::max(row.Height(), 1));
+  row = tree->DisplayRect(node);
+  InjectClick(tree->ClientToScreen({row.Left + node->Level() * 16 + 24, (row.Top + row.Bottom) / 2}));
+}
+
+// Arrowing through the tree walks no folder on the way (one Down from a
+// folder can select the root of the disk): the selected folder is walked
+// once the selection rests on it, and a walk ends as soon as its folder is
+// no longer the one selected.
+TEST_F(ImportWizardTest, TheTreeWalksAFolderOnlyOnceTheSelectionRestsOnIt) {
+  PutSong("a/one.mid", 60);
+  PutSong("b/one.mid", 61);
+  PutSong("b/two.mid", 62);
+  for (int i = 0; i < 20; ++i) PutSong(Format("c/d%02d/song.mid", i), 40 + i);
+  wizard_->Show();
+  Pump();
+  ClickFolder(wizard_->VETEX, music_ + "a");
+  Pump();
+  for (const char* folder : {"a", "b", "c"}) {
+    SCOPED_TRACE(folder);
+    if (std::string(folder) != "a") {
+      RunFor(100);  // the key's repeat
+      InjectKeyPress(VK_DOWN);
+      Pump();
+    }
+    ASSERT_EQ(wizard_->VETEX->SelectedPath(), music_ + folder);
+    EXPECT_EQ(wizard_->WalkThread(), nullptr) << "no walk while the selection moves";
+    EXPECT_EQ(wizard_->lblTargetDir->Caption(), music_ + folder) << "the page shows the folder at once";
+    EXPECT_FALSE(wizard_->btnNext->Enabled());
+  }
+
+  // Resting on c starts its walk, and only its.
+  const uint64_t giveUp = NowMs() + 2000;
+  const TTimerId wake = MainLoop().SetTimer(2000, [] {});
+  MainLoop().RunUntil([&] { return wizard_->WalkRunning() || NowMs() >= giveUp; });
+  MainLoop().KillTimer(wake);
+  ASSERT_NE(wizard_->WalkThread(), nullptr);
+  EXPECT_EQ(wizard_->WalkThread()->RootFolder, music_ + "c");
+
+  // Up while c is walked: the walk ends, nothing it found stays.
+  WaitUntilTheWalkWaits();
+  InjectKeyPress(VK_UP);
+  Pump();
+  ASSERT_EQ(wizard_->VETEX->SelectedPath(), music_ + "b");
+  EXPECT_EQ(wizard_->WalkThread(), nullptr);
+  EXPECT_EQ(wizard_->lblFileCount->Caption(), "0");
+  EXPECT_TRUE(wizard_->Scan().Found().empty());
+
+  RunFor(1000);
+  ASSERT_NE(wizard_->WalkThread(), nullptr);
+  wizard_->WalkThread()->WaitFor();
+  EXPECT_EQ(wizard_->lblTargetDir->Caption(), music_ + "b");
+  EXPECT_EQ(wizard_->lblFileCount->Caption(), "2");
+  EXPECT_TRUE(wizard_->btnNext->Enabled());
+
+  // Cancel before the selection rested: no walk starts afterwards.
+  InjectKeyPress(VK_DOWN);
+  Pump();
+  wizard_->btnCancelClick(wizard_->btnCancel);
+  RunFor(1000);
+  EXPECT_EQ(wizard_->WalkThread(), nullptr);
+}
+
+// A gear picture: a square of the colour amid the key colour.
+std::string GearBmp(int size, TColor colour) {
+  TBitmap picture;
+  picture.SetPixelFormat(pf24bit);
+  picture.SetSize(size, size);
+  picture.Canvas()->Brush()->SetColor(clFuchsia);
+  picture.Canvas()->FillRect({0, 0, size, size});
+  picture.Canvas()->Brush()->SetColor(colour);
+  picture.Canvas()->FillRect({size / 4, size / 4, size - size / 4, size - size / 4});
+  return skinfixtures::BmpBytes(picture);
+}
+
+// The working gear shows while a picked folder waits to be walked: each of
+// the skin's gear pictures is a frame at its own size, see-through on the
+// page's picture.
+TEST_F(ImportWizardTest, TheWorkingGearTurnsSeeThroughOnThePageAtItsPicturesSize) {
+  OpenSkin({{"import-bg-01.jpg", skinfixtures::SolidJpeg(800, 600, clNavy)},
+            {"gear-01.bmp", GearBmp(24, clYellow)},
+            {"gear-02.bmp", GearBmp(24, clLime)},
+            {"gear-03.bmp", GearBmp(24, clAqua)}});
+  wizard_->ApplyImportSkin(&pack_, DEFAULT_CHARSET, true);
+  EXPECT_EQ(wizard_->animWorking->NumGlyphs(), 3);
+  EXPECT_EQ(wizard_->animWorking->Width(), 24);
+  EXPECT_EQ(wizard_->animWorking->Height(), 24);
+
+  wizard_->Show();
+  Pump();
+  ClickFolder(wizard_->VETEX, music_);
+  Pump();
+  // A pick quicker than the wizard's first tick: the tick finds no song yet
+  // and must leave the gear of the walk to come turning.
+  wizard_->timerAnalysisTimer(nullptr);
+  Pump();
+  ASSERT_TRUE(wizard_->pnlFileSearching->Visible());
+  const TPoint gear = wizard_->animWorking->ClientToScreen({0, 0});
+  for (const TPoint corner : {TPoint{0, 0}, TPoint{23, 0}, TPoint{0, 23}, TPoint{23, 23}})
+    EXPECT_TRUE(NearColour(ScreenPixel(gear.X + corner.X, gear.Y + corner.Y), clNavy))
+        << "the page shows at " << corner.X << "," << corner.Y;
+  EXPECT_EQ(ScreenPixel(gear.X + 12, gear.Y + 12), ColorToRGB(clYellow)) << "the first frame";
+  wizard_->btnCancelClick(wizard_->btnCancel);
 }
 
 // The cache file's inode: Save replaces the file, appends keep it.

@@ -130,9 +130,11 @@ TEST_F(DisplayTest, ASwitchChangesOnlyTheVirtualScreenAndRestoringGoesBack) {
   EXPECT_EQ(d.DeviceRect(1), Bounds(1024, 0, 800, 600));
   EXPECT_EQ(d.Device(1).Current.Width, 1280);  // the hardware keeps its mode
   EXPECT_EQ(d.DesktopBounds(), Rect(0, 0, 1824, 768));
-  const TPresenterView& view = d.Headless()->View();
+  const TPresenterView& view = d.View();
   EXPECT_EQ(view.Area, Bounds(1024, 0, 800, 600));
   EXPECT_TRUE(view.FullScreen);
+  // No window stands there: the presenter goes on showing the desktop.
+  EXPECT_FALSE(d.Headless()->View().FullScreen);
   ASSERT_TRUE(EnumDisplaySettingsExA("DISPLAY2", ENUM_CURRENT_SETTINGS, &dm, 0));
   EXPECT_EQ(dm.dmPelsWidth, 800u);
 

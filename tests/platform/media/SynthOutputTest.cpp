@@ -4,13 +4,19 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Files.h"
+#include "platform/core/ProgramLog.h"
+#include "platform/system/ChildOutputLog.h"
 #include "platform/media/MidiOut.h"
 #include "tests/support/TestSupport.h"
 
@@ -81,4 +87,66 @@ TEST(SynthOutput, MissingSoundFontIsAClearDeviceError) {
   EXPECT_NE(MidiOutDeviceProblem(0).find(dir.file("fonts/missing.sf2")), std::string::npos)
       << MidiOutDeviceProblem(0);
   SetProgramPathOverride("");
+}
+
+namespace {
+
+// The lines of the log that hold part, once count of them are there; fewer
+// when they did not come within ten seconds (the helper and the reader of
+// its output run in real time).
+std::vector<std::string> LogLinesWith(const std::string& log, const std::string& part, size_t count) {
+  std::vector<std::string> found;
+  for (int waited = 0; waited < 10000; waited += 5) {
+    found.clear();
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(part) != std::string::npos) found.push_back(line);
+    if (found.size() >= count) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return found;
+}
+
+}  // namespace
+
+// Without a sound card the helper's audio library complains on its standard
+// error, for every song: the complaints reach the program's log, each once,
+// and the terminal nothing.
+TEST(SynthOutput, TheHelpersOutputGoesToTheLogOnceNotToTheTerminal) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.file("font.sf2"), "a sound font");
+  const std::string host = dir.file("larkspur-synth");
+  testsupport::WriteFile(host,
+                         "#!/bin/sh\n"
+                         "echo 'larkspur-synth: Failed to open the \"default\" audio device' >&2\n"
+                         "echo 'ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default'\n"
+                         "printf 'ERno audio output could be opened for the synthesizer' >&3\n"
+                         "echo \"stand-in $$ ended\" >&2\n");
+  ASSERT_EQ(chmod(host.c_str(), 0700), 0);
+  setenv("LARKSPUR_SYNTH_HOST", host.c_str(), 1);
+  SetMidiSynthSoundFont(dir.file("font.sf2"));
+  const std::string log = dir.file("program.log");
+  SetProgramLogPath(log);
+  ForgetLoggedNotesForTests();
+
+  testing::internal::CaptureStderr();
+  for (int song = 0; song < 2; ++song) {
+    HMIDIOUT handle = nullptr;
+    EXPECT_EQ(midiOutOpen(&handle, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NODRIVER);
+    EXPECT_EQ(MidiOutDeviceProblem(0), "no audio output could be opened for the synthesizer");
+  }
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> ended = LogLinesWith(log, "ended", 2);
+  const std::vector<std::string> lines = LogLinesWith(log, "larkspur-synth: ", 0);
+  SetProgramLogPath("");
+  SetMidiSynthSoundFont("");
+  unsetenv("LARKSPUR_SYNTH_HOST");
+
+  EXPECT_EQ(terminal, "");
+  EXPECT_EQ(ended.size(), 2u) << "each helper's last line reaches the log";
+  const std::vector<std::string> expected = {
+      "larkspur-synth: Failed to open the \"default\" audio device",
+      "larkspur-synth: ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default"};
+  for (const std::string& line : expected)
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
 }

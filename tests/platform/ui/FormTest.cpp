@@ -224,6 +224,38 @@ class ScreenTest : public ControlFixture {
   std::string MonitorSpec() const override { return "1024x768 ; 1280x1024 at=1024,0"; }
 };
 
+// A switch into full screen is shown once a window that has painted stands
+// on the switched monitor: until then the presenter keeps what it showed,
+// and its first full-screen frame already holds the window, never the bare
+// desktop the window system fills in where no window is.
+TEST_F(ScreenTest, ASwitchedMonitorIsShownOnceAPaintedWindowStandsOnIt) {
+  THeadlessPresenter* presenter = Display().Headless();
+  std::vector<COLORREF> fullScreenFrames;  // the switched monitor's first pixel in each
+  presenter->SetPresentObserver([&] {
+    if (presenter->View().FullScreen) fullScreenFrames.push_back(ScreenPixel(1024, 0));
+  });
+  Display().SwitchMode(1, {800, 600, 32, 60});
+  Pump();
+  form->SetBounds(0, 0, 400, 300);  // on the other monitor
+  form->Show();
+  Pump();
+  EXPECT_FALSE(presenter->View().FullScreen);
+  EXPECT_TRUE(presenter->TopWindows().empty()) << "the presenter still shows what it showed";
+
+  TForm screen(nullptr);
+  screen.SetBorderStyle(bsNone);
+  screen.SetColor(clWhite);
+  screen.SetBounds(1024, 0, 800, 600);
+  screen.Show();
+  Pump();
+  presenter->SetPresentObserver(nullptr);
+  EXPECT_TRUE(presenter->View().FullScreen);
+  EXPECT_EQ(presenter->View().Area, Bounds(1024, 0, 800, 600));
+  EXPECT_EQ(presenter->TopWindows().size(), 2u);
+  ASSERT_FALSE(fullScreenFrames.empty());
+  for (COLORREF pixel : fullScreenFrames) EXPECT_EQ(pixel, RGB(255, 255, 255));
+}
+
 TEST_F(ScreenTest, MonitorsFollowTheModesTheProgramSwitchedTo) {
   ASSERT_EQ(Screen->MonitorCount(), 2);
   EXPECT_EQ(Screen->Monitors(1)->MonitorNum(), 1);

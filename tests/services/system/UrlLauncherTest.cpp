@@ -11,9 +11,13 @@
 #include <string>
 
 #include "platform/core/Files.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/core/ProgramLog.h"
 #include "platform/core/Stream.h"
+#include "platform/system/ChildOutputLog.h"
 #include "platform/system/InstanceMarker.h"
 #include "services/HelpViewer.h"
+#include "services/PageNotice.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::ReadFile;
@@ -32,7 +36,10 @@ class LauncherTest : public ::testing::Test {
     ::unsetenv("LARKSPUR_FAKE_OPENER_SLEEP_MS");
   }
   void TearDown() override {
-    WaitUntil([] { return USdkUrlLauncher::Running() == 0; });
+    WaitUntil([] { return USdkUrlLauncher::Running() == 0 && USdkUrlLauncher::OpenersRunning() == 0; });
+    // The notices for the user find no message box here.
+    MainLoop().ProcessMessages();
+    ForgetPageNoticesForTests();
     ::setenv("PATH", savedPath_.c_str(), 1);
     ::unsetenv("LARKSPUR_FAKE_OPENER_SLEEP_MS");
   }
@@ -114,12 +121,19 @@ TEST_F(LauncherTest, FullScreenWaitsForTheBrowserOthersDoNot) {
 }
 
 TEST_F(LauncherTest, AddressesThatCouldPassAsOptionsOpenNothing) {
+  const std::string programLog = work_.file("program.log");
+  SetProgramLogPath(programLog);
+  ForgetLoggedNotesForTests();
   for (const char* address : {"--help", "-x https://example.org", "www.example.org", "", "/etc/passwd", ":x"}) {
     new USdkUrlLauncher(0, false, 2, address);
     new USdkUrlLauncher(0, false, 3, address);
   }
   AllEnded();
+  SetProgramLogPath("");
   EXPECT_EQ(Log(), "");
+  // Each is noted once, and the user is told (PageNotice.h).
+  EXPECT_NE(ReadFile(programLog).find("The page www.example.org did not open: it is not a web address"),
+            std::string::npos);
   EXPECT_TRUE(HasUrlScheme("file:///tmp/x"));
   EXPECT_TRUE(HasUrlScheme("x-scheme+1.0:rest"));
 }
@@ -171,6 +185,52 @@ TEST_F(LauncherTest, HelpTopicsOpenAsFileAddresses) {
   ASSERT_TRUE(OpenerCalled());
   AllEnded();
   EXPECT_EQ(Arguments(), "arg file://" + work_.path() + "/my%20help/topic%20%231.htm\n");
+}
+
+// xdg-open ends with 3 when it finds no browser, after saying so on its
+// standard error: what it says goes to the log once, a note names each page
+// that did not open, and the terminal stays clean, in every mode and for
+// help topics; an opener that cannot start at all is noted the same way.
+TEST_F(LauncherTest, APageThatNoBrowserOpenedIsNotedInTheLogNotOnTheTerminal) {
+  const std::string programLog = work_.file("program.log");
+  SetProgramLogPath(programLog);
+  ForgetLoggedNotesForTests();
+  ::setenv("LARKSPUR_FAKE_OPENER_EXIT", "3", 1);
+  ::setenv("LARKSPUR_FAKE_OPENER_SAY", "Set the BROWSER environment variable to your desired browser.", 1);
+  const std::string topic = "file://" LARKSPUR_SOURCE_DIR "/data/help/interfacejukebox.htm";
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 2; ++round) {
+    new USdkUrlLauncher(0, false, 2, "https://example.org/news");
+    OpenUrlFullScreen(0, "https://example.org/shop");
+    CWinCHMHelp().Show(LARKSPUR_SOURCE_DIR "/data/help/", "interfacejukebox.htm", false);
+    ASSERT_TRUE(WaitUntil([] { return USdkUrlLauncher::Running() == 0 && USdkUrlLauncher::OpenersRunning() == 0; }));
+  }
+  ::setenv("PATH", work_.path().c_str(), 1);  // no opener at all
+  new USdkUrlLauncher(0, false, 2, "https://example.org/update");
+  AllEnded();
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  ::unsetenv("LARKSPUR_FAKE_OPENER_EXIT");
+  ::unsetenv("LARKSPUR_FAKE_OPENER_SAY");
+  const std::string said = "xdg-open: Set the BROWSER environment variable to your desired browser.\n";
+  // The opener's output is read on a thread of its own.
+  auto programLogText = [&] { return FileExists(programLog) ? ReadFile(programLog) : std::string(); };
+  EXPECT_TRUE(WaitUntil([&] { return programLogText().find(said) != std::string::npos; }));
+  const std::string log = programLogText();
+  SetProgramLogPath("");
+
+  EXPECT_EQ(terminal, "");
+  auto count = [&log](const std::string& line) {
+    size_t n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(said), 1u) << log;
+  for (const std::string& page : {std::string("https://example.org/news"), std::string("https://example.org/shop"), topic})
+    EXPECT_EQ(count("The page " + page + " did not open: xdg-open ended with exit status 3\n"), 1u) << log;
+  EXPECT_EQ(count("The page https://example.org/update did not open: Cannot start \"xdg-open\": No such file or "
+                  "directory\n"),
+            1u)
+      << log;
 }
 
 TEST(AddQueryValue, AppendsEncodedPairs) {
