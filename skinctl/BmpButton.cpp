@@ -41,16 +41,18 @@ void TepBMPButton::Notification(TComponent* component, TOperation operation) {
 
 void TepBMPButton::PaintFace() { DrawBtnGlyph(PaintBuffer()->Canvas()); }
 
+TepBMPButton::Glyph TepBMPButton::GlyphOf(TButtonDrawMode mode) {
+  switch (mode) {
+    case TButtonDrawMode::Hover: return kActive;
+    case TButtonDrawMode::Pressed: return kDown;
+    case TButtonDrawMode::Disabled: return kUnEn;
+    default: return kUp;  // normal, and never down
+  }
+}
+
 void TepBMPButton::DrawBtnGlyph(TCanvas* canvas) {
-  Glyph which;
-  if (Enabled() && hovered_ && pressed_ && !DownGlyph()->Empty())
-    which = kDown;
-  else if (Enabled() && hovered_ && !ActiveGlyph()->Empty())
-    which = kActive;
-  else if (!Enabled() && !UnEnGlyph()->Empty())
-    which = kUnEn;
-  else
-    which = kUp;
+  const auto hasGlyph = [this](TButtonDrawMode mode) { return !glyphs_[GlyphOf(mode)]->Empty(); };
+  const Glyph which = GlyphOf(FaceFor(DrawMode(), hasGlyph));
   TBitmap* glyph = glyphs_[which].get();
   if (glyph->Empty()) return;  // no UpGlyph: nothing drawn, the record stays
   const TColor transparent = GetTransparentColor(glyph);
@@ -71,7 +73,8 @@ bool TepBMPButton::IsOverFace(int x, int y) const {
 
 void TepBMPButton::MouseMove(TShiftState shift, int x, int y) {
   const bool was = hovered_;
-  hovered_ = IsOverFace(x, y);
+  // A button disabled during a press still gets the moves: it holds the mouse.
+  hovered_ = Enabled() && IsOverFace(x, y);
   if (hovered_ != was && (!ActiveGlyph()->Empty() || pressed_)) XPaint();
   if (hovered_ && !was && !hoverTimer_) {
     CreateTimer();
@@ -88,6 +91,11 @@ void TepBMPButton::CMMouseLeave(TMessage& m) {
     if (!ActiveGlyph()->Empty()) XPaint();
   }
   TEffectGControl::CMMouseLeave(m);
+}
+
+void TepBMPButton::CMEnabledChanged(TMessage& m) {
+  if (!Enabled()) hovered_ = false;
+  TEffectGControl::CMEnabledChanged(m);
 }
 
 void TepBMPButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -11,6 +11,12 @@
 // ends a press begun on the face always runs OnMouseUp, also off the face,
 // so a screen that repeats while a button is held always sees the end.
 //
+// A disabled button shows no hover: it drops its hover when disabled and
+// takes none while it stays so, so enabled again it shows UpGlyph until the
+// pointer moves over it. A press is kept until its release, which still runs
+// OnMouseUp: a held page button is disabled under the pointer when it
+// reaches the last page, and its screen must hear the hold end.
+//
 // TepSpecialButton is the same button whose OnMouseDown and OnMouseUp the
 // screens use (held page buttons).
 #pragma once
@@ -19,6 +25,7 @@
 #include <memory>
 
 #include "platform/core/Timer.h"
+#include "skinctl/ButtonDrawMode.h"
 #include "skinctl/ControlSounds.h"
 #include "skinctl/EffectControl.h"
 #include "skinctl/WavePlayer.h"
@@ -48,6 +55,11 @@ class TepBMPButton : public TEffectGControl {
 
   bool Hovered() const { return hovered_; }
   bool Pressed() const { return pressed_; }
+  // The mode the face is drawn in; it shows pressed only while the pointer
+  // is over the face.
+  TButtonDrawMode DrawMode() const {
+    return DrawModeOf({.enabled = Enabled(), .hovered = hovered_, .pressed = pressed_ && hovered_});
+  }
   // Whether a pointer at (x, y) would be over the face drawn last.
   bool IsOverFace(int x, int y) const;
 
@@ -66,9 +78,11 @@ class TepBMPButton : public TEffectGControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void CMMouseLeave(TMessage& m) override;
+  void CMEnabledChanged(TMessage& m) override;
 
  private:
   enum Glyph : uint8_t { kUnEn, kUp, kActive, kDown };
+  static Glyph GlyphOf(TButtonDrawMode mode);
   void SetGlyph(Glyph which, TBitmap* value);
   void CreateTimer();
   void FreeTimer();

@@ -39,8 +39,13 @@ void TepBMPSwitch::FireStateEvent() {
 
 // ---- painting --------------------------------------------------------------
 
+TBitmap* TepBMPSwitch::GlyphOf(TButtonDrawMode mode) const {
+  return mode == TButtonDrawMode::Down ? onGlyph_.get() : offGlyph_.get();
+}
+
 void TepBMPSwitch::PaintFace() {
-  TBitmap* glyph = state_ == sOn && !onGlyph_->Empty() ? onGlyph_.get() : offGlyph_.get();
+  const auto hasGlyph = [this](TButtonDrawMode mode) { return !GlyphOf(mode)->Empty(); };
+  TBitmap* glyph = GlyphOf(FaceFor(DrawMode(), hasGlyph));
   if (glyph->Empty()) return;
   drawnTransparent_ = GetTransparentColor(glyph);
   DrawBitmapTransparent(PaintBuffer()->Canvas(), 0, 0, glyph, drawnTransparent_);
@@ -49,7 +54,7 @@ void TepBMPSwitch::PaintFace() {
 // ---- mouse -----------------------------------------------------------------
 
 bool TepBMPSwitch::IsOverFace(int x, int y) const {
-  TBitmap* glyph = state_ == sOn ? onGlyph_.get() : offGlyph_.get();
+  TBitmap* glyph = GlyphOf(DrawMode());
   return x > 0 && x < glyph->Width() && y > 0 && y < glyph->Height() &&
          !GlyphPixelIs(glyph, x, y, drawnTransparent_);
 }

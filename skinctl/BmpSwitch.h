@@ -1,10 +1,13 @@
 // TepBMPSwitch: a two-picture on/off switch. A left press on an opaque
 // pixel of the glyph shown flips it; SetState flips it from code and fires
-// OnOn or OnOff even when the state does not change.
+// OnOn or OnOff even when the state does not change. On is its down mode
+// (skinctl/ButtonDrawMode.h); it has no disabled picture and shows its
+// state whether enabled or not.
 #pragma once
 
 #include <memory>
 
+#include "skinctl/ButtonDrawMode.h"
 #include "skinctl/EffectControl.h"
 
 class TepBMPSwitch : public TEffectGControl {
@@ -35,6 +38,8 @@ class TepBMPSwitch : public TEffectGControl {
 
  private:
   void FireStateEvent();
+  TButtonDrawMode DrawMode() const { return DrawModeOf({.down = state_ == sOn}); }
+  TBitmap* GlyphOf(TButtonDrawMode mode) const;
 
   std::unique_ptr<TBitmap> onGlyph_ = std::make_unique<TBitmap>();
   std::unique_ptr<TBitmap> offGlyph_ = std::make_unique<TBitmap>();

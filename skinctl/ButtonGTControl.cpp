@@ -10,7 +10,8 @@ TButtonGTControl::TButtonGTControl(TComponent* owner) : TGlyphButton(owner) { st
 
 void TButtonGTControl::MouseMove(TShiftState shift, int x, int y) {
   const bool was = state_.hovered;
-  state_.hovered = IsMouseIn(x, y);
+  // A button disabled during a press still gets the moves: it holds the mouse.
+  state_.hovered = Enabled() && IsMouseIn(x, y);
   if (state_.hovered != was) Repaint();
   if (state_.hovered && !was && !timer_) {
     timer_ = std::make_unique<TTimer>(nullptr);

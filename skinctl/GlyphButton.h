@@ -4,11 +4,14 @@
 // window of the program places a glyph button and no class derives from
 // the three bases (skinctl/ButtonGControl.h, ButtonCControl.h,
 // ButtonGTControl.h); a subclass would draw DrawButtonGlyph from its face.
+// Disabling ends the hover and the press, so a button enabled again shows
+// its first frame until the pointer comes over it.
 #pragma once
 
 #include <algorithm>
 #include <memory>
 
+#include "skinctl/ButtonDrawMode.h"
 #include "skinctl/ControlSounds.h"
 #include "skinctl/EffectControl.h"
 #include "skinctl/GlyphLayout.h"
@@ -30,9 +33,15 @@ class TGlyphButtonState {
   int glyphX = 0, glyphY = 0;  // where a face puts the glyph
   TControlSounds sounds;
 
-  // Frame 3 hovered and pressed (with more than 3 frames), 2 hovered (more
-  // than 2), 1 enabled, else the last.
-  int Frame(bool enabled) const;
+  // Pressed shows only while the pointer is over the button.
+  TButtonDrawMode Mode(bool enabled) const {
+    return DrawModeOf({.enabled = enabled, .hovered = hovered, .pressed = pressed && hovered});
+  }
+  // The strip holds, in order, the normal frame, the hover frame (with 3 or
+  // more frames), the pressed one (with 4), and last the disabled one (with
+  // 2 or more). A mode without its frame shows the one FaceFor gives.
+  static int FrameOf(TButtonDrawMode mode, int numGlyphs);
+  int Frame(bool enabled) const { return FrameOf(Mode(enabled), numGlyphs); }
   void Draw(TBitmap* buffer, bool enabled) const;
 };
 
@@ -113,6 +122,10 @@ class TGlyphButton : public Base {
     if (!state_.hovered || !this->Enabled()) return;
     state_.hovered = false;
     this->Repaint();
+  }
+  void CMEnabledChanged(TMessage& m) override {
+    if (!this->Enabled()) state_.hovered = state_.pressed = false;
+    Base::CMEnabledChanged(m);
   }
   void CMTextChanged(TMessage& m) override {
     Base::CMTextChanged(m);

@@ -52,6 +52,11 @@ std::string PrepareCaption(TCanvas* c, const std::string& caption, int room) {
   return out;
 }
 
+// Pressed and held down both show the sunken edge.
+bool LooksPressed(TButtonDrawMode mode) {
+  return mode == TButtonDrawMode::Pressed || mode == TButtonDrawMode::Down;
+}
+
 HRGN CopyOf(HRGN region) {
   HRGN copy = CreateRectRgn(0, 0, 0, 0);
   CombineRgn(copy, region, nullptr, RGN_COPY);
@@ -205,7 +210,7 @@ void TepRegionSpeedButton::WndProc(TMessage& m) {
     // held-down pattern; both are made again when next needed.
     downPattern.reset();
     glyph_.DropImages();
-    glyph_.StateImage(GlyphState());
+    glyph_.StateImage(GlyphStateOf(DrawMode()));
     Invalidate();
     return;
   }
@@ -295,7 +300,13 @@ void TepRegionSpeedButton::WMLButtonDblClk(TMessage& m) {
   if (alive && down_) DblClick();
 }
 
+// Disabling ends a press (its release clicks nothing) and the flat look's
+// hover; enabling looks where the pointer is now.
 void TepRegionSpeedButton::CMEnabledChanged(TMessage& m) {
+  if (!Enabled()) {
+    pressing_ = false;
+    mouseInside_ = false;
+  }
   TepRegionGraphicControl::CMEnabledChanged(m);
   glyph_.StateImage(Enabled() ? TButtonGlyph::Up : TButtonGlyph::Disabled);
   TControlWatch alive(this);
@@ -305,8 +316,31 @@ void TepRegionSpeedButton::CMEnabledChanged(TMessage& m) {
 
 // ---- painting ----------------------------------------------------------------------
 
-void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
-  TBitmap* image = glyph_.StateImage(GlyphState());
+TButtonDrawMode TepRegionSpeedButton::DrawMode() const {
+  return DrawModeOf({.enabled = state_ != bsDisabled,
+                     .hovered = flat_ && mouseInside_,
+                     .pressed = state_ == bsDown,
+                     .down = state_ == bsExclusive});
+}
+
+TButtonGlyph::TState TepRegionSpeedButton::GlyphStateOf(TButtonDrawMode mode) {
+  switch (mode) {
+    case TButtonDrawMode::Disabled: return TButtonGlyph::Disabled;
+    case TButtonDrawMode::Pressed: return TButtonGlyph::Pressed;
+    case TButtonDrawMode::Down: return TButtonGlyph::HeldDown;
+    default: return TButtonGlyph::Up;  // normal, and the flat look's hover
+  }
+}
+
+// A button held down shows the pattern, but a flat one not while the pointer
+// is over it.
+bool TepRegionSpeedButton::ShowsDownPattern(TButtonDrawMode mode) const {
+  return mode == TButtonDrawMode::Down && !(flat_ && mouseInside_);
+}
+
+void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box, TButtonDrawMode mode) {
+  const TButtonGlyph::TState state = GlyphStateOf(mode);
+  TBitmap* image = glyph_.StateImage(state);
   const int gw = image ? image->Width() : 0, gh = image ? image->Height() : 0;
   c->SetFont(Font());
   const bool sideways = layout_ == blGlyphLeft || layout_ == blGlyphRight;
@@ -321,7 +355,7 @@ void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
   const int th = caption.empty() ? 0 : std::min(text.Height(), roomHeight);
   const TGlyphPlaces at = PlaceGlyphAndCaption(layout_, box, gw, gh, tw, th, spacing_, margin_);
   if (image) {
-    DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image, glyph_.KeyOf(GlyphState()));
+    DrawBitmapTransparent(c, at.GlyphX, at.GlyphY, image, glyph_.KeyOf(state));
   }
   if (caption.empty()) return;
   c->Brush()->SetStyle(bsClear);
@@ -329,7 +363,7 @@ void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
     TRect r = Bounds(at.TextX + dx, at.TextY + dy, tw, th);
     DrawTextA(c->Handle(), caption.c_str(), -1, &r, DT_CENTER);
   };
-  if (state_ == bsDisabled) {
+  if (mode == TButtonDrawMode::Disabled) {
     c->Font()->SetColor(clWhite);
     draw(1, 1);
     c->Font()->SetColor(clGray);
@@ -338,15 +372,13 @@ void TepRegionSpeedButton::PaintGlyphAndCaption(TCanvas* c, TRect box) {
 }
 
 void TepRegionSpeedButton::Paint() {
-  if (!Enabled()) {
+  if (!Enabled())
     state_ = bsDisabled;
-    pressing_ = false;
-  } else if (state_ == bsDisabled) {
+  else if (state_ == bsDisabled)
     state_ = down_ && groupIndex_ != 0 ? bsExclusive : bsUp;
-  }
-  const bool pressed = state_ == bsDown || state_ == bsExclusive;
+  const TButtonDrawMode mode = DrawMode();
   if (Shape() == nullptr) {
-    PaintWithoutShape(pressed);
+    PaintWithoutShape(mode);
     return;
   }
   TBitmap face;
@@ -355,30 +387,32 @@ void TepRegionSpeedButton::Paint() {
   c->Brush()->SetColor(clOlive);
   c->FillRect({0, 0, Width(), Height()});
   TRect box = Rect(glyphPosX_, glyphPosY_, Width(), Height());
+  const bool pressed = LooksPressed(mode);
   if (flat_) {
-    const bool edged = pressed || (mouseInside_ && state_ != bsDisabled);
+    const bool edged = pressed || mode == TButtonDrawMode::Hover;
     DrawRegionEdge(c, Shape(), edged ? light_ : nullptr, edged ? dark_ : nullptr, pressed, true);
     InflateRect(box, -1, -1);
   } else {
     DrawRegionEdgeStd(c, Shape(), light_, dark_, pressed, true);
   }
-  if (state_ == bsExclusive && (!flat_ || !mouseInside_)) FillHeldDown(c->Handle(), Shape(), box);
-  PaintGlyphAndCaption(c, box);
+  if (ShowsDownPattern(mode)) FillHeldDown(c->Handle(), Shape(), box);
+  PaintGlyphAndCaption(c, box, mode);
   DrawBitmapTransparent(Canvas(), 0, 0, &face, clOlive);
 }
 
 // A button without a shape is drawn straight onto the control as a
 // rectangle: the push-button frame, or the flat look's one-pixel edge.
-void TepRegionSpeedButton::PaintWithoutShape(bool pressed) {
+void TepRegionSpeedButton::PaintWithoutShape(TButtonDrawMode mode) {
   TCanvas* c = Canvas();
   TRect box = ClientRect();
+  const bool pressed = LooksPressed(mode);
   if (flat_) {
-    if (pressed || (mouseInside_ && state_ != bsDisabled))
+    if (pressed || mode == TButtonDrawMode::Hover)
       DrawEdge(c->Handle(), &box, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     InflateRect(box, -1, -1);
   } else {
     DrawFrameControl(c->Handle(), &box, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pressed ? unsigned(DFCS_PUSHED) : 0u));
   }
-  if (state_ == bsExclusive && (!flat_ || !mouseInside_)) FillHeldDown(c->Handle(), nullptr, box);
-  PaintGlyphAndCaption(c, box);
+  if (ShowsDownPattern(mode)) FillHeldDown(c->Handle(), nullptr, box);
+  PaintGlyphAndCaption(c, box, mode);
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "skinctl/ButtonDrawMode.h"
 #include "skinctl/ButtonGlyph.h"
 #include "skinctl/GlyphLayout.h"
 #include "skinctl/RegionShapes.h"
@@ -72,9 +73,13 @@ class TepRegionSpeedButton : public TepRegionGraphicControl {
   void TellGroup();
   void UpdateTracking();
   void ButtonPressed(int group, TepRegionSpeedButton* sender);
-  void PaintGlyphAndCaption(TCanvas* c, TRect box);
-  void PaintWithoutShape(bool pressed);
-  TButtonGlyph::TState GlyphState() const { return TButtonGlyph::TState(state_); }
+  // The state as Paint leaves it, as a draw mode; only the flat look shows
+  // a hover.
+  TButtonDrawMode DrawMode() const;
+  void PaintGlyphAndCaption(TCanvas* c, TRect box, TButtonDrawMode mode);
+  void PaintWithoutShape(TButtonDrawMode mode);
+  bool ShowsDownPattern(TButtonDrawMode mode) const;
+  static TButtonGlyph::TState GlyphStateOf(TButtonDrawMode mode);
 
   int groupIndex_ = 0;
   bool down_ = false;

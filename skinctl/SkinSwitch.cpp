@@ -49,11 +49,12 @@ void TepSwitch::SetFrameWidth(int value) {
 bool TepSwitch::OnBody(int x, int y) const { return PointinRndRect(x, y, Width() / 2, Rect(0, 0, Width(), Height())); }
 
 void TepSwitch::Paint() {
+  const bool down = DrawModeOf({.down = state_ == sOn}) == TButtonDrawMode::Down;
   const int w = Width(), h = Height(), fw = frameWidth_ / 2, m = w / 2;
-  const int p = state_ == sOn ? r_ + 2 : h - r_ - 1;
+  const int p = down ? r_ + 2 : h - r_ - 1;
   const TRect knob = Rect(m - r_ + fw + 4, p - r_ + fw + 4, m + r_ - fw - 4, p + r_ - fw - 4);
   DrawRound(Canvas(), w, h, r_, Color(), frameWidth_, Rect(m - 3, r_, m + 4, h - r_ + 2), knob,
-            state_ == sOn ? onBtnColor_ : offBtnColor_);
+            down ? onBtnColor_ : offBtnColor_);
 }
 
 void TepSwitch::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

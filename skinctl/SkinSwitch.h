@@ -1,11 +1,14 @@
 // TepSwitch: a two-position slide switch in a pill-shaped window. It keeps
 // an even width; R is half of it. Its frame and knob are shaded darker and
-// lighter than its colours (skinctl/RoundControlFace.h).
+// lighter than its colours (skinctl/RoundControlFace.h). On is its down mode
+// (skinctl/ButtonDrawMode.h): the knob up in OnBtnColor; otherwise the knob
+// down in OffBtnColor, whether enabled or not.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/ui/Controls.h"
+#include "skinctl/ButtonDrawMode.h"
 
 class TepSwitch : public TCustomControl {
   LARKSPUR_CLASS(TepSwitch, TCustomControl)

@@ -99,6 +99,50 @@ TEST_F(BmpButtonTest, EachStateShowsItsGlyphWithTheKeyColourLeftOut) {
   EXPECT_EQ(button->DrawnGlyph(), 0);
 }
 
+// Up lime, Active yellow, Down blue, UnEn gray: the pixel at (5, 5) names
+// the glyph drawn. Each row is one of the four steps that choose it, with
+// the glyphs the row leaves empty.
+TEST_F(BmpButtonTest, EachStateDrawsTheGlyphItsStepChooses) {
+  struct Case {
+    const char* step;
+    bool enabled, over, held;
+    std::string empty;
+    TColor seen;
+    int drawn;  // 0 UnEnGlyph, 1 UpGlyph, 2 ActiveGlyph, 3 DownGlyph
+  } cases[] = {
+      {"1: pressed over it", true, true, true, "", clBlue, 3},
+      {"2: pressed without DownGlyph, so ActiveGlyph", true, true, true, "Down", clYellow, 2},
+      {"3: pressed without DownGlyph or ActiveGlyph, so UpGlyph", true, true, true, "Down Active", clLime, 1},
+      {"2: over it", true, true, false, "", clYellow, 2},
+      {"3: over it without ActiveGlyph, so UpGlyph", true, true, false, "Active", clLime, 1},
+      {"3: the pointer away", true, false, false, "", clLime, 1},
+      {"4: disabled", false, false, false, "", clGray, 0},
+      {"4: disabled with the pointer over it", false, true, false, "", clGray, 0},
+      {"4: disabled without UnEnGlyph, so UpGlyph", false, false, false, "UnEn", clLime, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const auto glyph = [&c](const char* name, TColor face) {
+      return c.empty.find(name) != std::string::npos ? nullptr : Glyph(48, 32, face, clFuchsia, kHole);
+    };
+    button->SetUpGlyph(glyph("Up", clLime).get());
+    button->SetActiveGlyph(glyph("Active", clYellow).get());
+    button->SetDownGlyph(glyph("Down", clBlue).get());
+    button->SetUnEnGlyph(glyph("UnEn", clGray).get());
+    button->SetEnabled(c.enabled);
+    Pump();
+    if (c.over) Move(5, 5);
+    if (c.held) InjectMouseButton(TPointerButton::Left, true, OnForm(25, 25));
+    button->Invalidate();  // a press without DownGlyph repaints nothing by itself
+    Pump();
+    EXPECT_EQ(Face(), ColorToRGB(c.seen));
+    EXPECT_EQ(int(button->DrawnGlyph()), c.drawn);
+    if (c.held) InjectMouseButton(TPointerButton::Left, false, OnForm(200, 200));
+    Move(200, 200);
+    button->SetEnabled(true);
+  }
+}
+
 TEST_F(BmpButtonTest, OnlyOpaquePixelsInsideRowAndColumnZeroCountAsTheFace) {
   struct Case {
     int x, y;
@@ -190,6 +234,53 @@ TEST_F(BmpButtonTest, TheHoverTimerEndsAHoverTheLeaveNotificationMissed) {
   EXPECT_FALSE(button->Hovered());
   EXPECT_EQ(NowMs() - start, 500u);
   EXPECT_EQ(Face(), COLORREF(clLime));
+}
+
+// A disabled button keeps no hover from before: enabled again, it shows its
+// normal glyph until the pointer moves.
+TEST_F(BmpButtonTest, EnabledAgainItShowsTheUpGlyphUntilThePointerMoves) {
+  Move(5, 5);
+  ASSERT_EQ(Face(), COLORREF(clYellow));
+  button->SetEnabled(false);
+  Pump();
+  EXPECT_FALSE(button->Hovered());
+  button->SetEnabled(true);
+  Pump();
+  EXPECT_EQ(Face(), COLORREF(clLime));
+  Move(6, 6);
+  EXPECT_EQ(Face(), COLORREF(clYellow));
+}
+
+// The button holds the mouse through a press, so it hears the moves and the
+// release even when it is disabled meanwhile (as a held page button is on
+// the last page): it takes no hover and makes no click then, but the
+// release still ends the hold with OnMouseUp.
+TEST_F(BmpButtonTest, DisabledDuringAPressItMakesNoClickButStillReportsTheRelease) {
+  button->SetClickSound(Player("Click"));
+  Move(5, 5);
+  InjectMouseButton(TPointerButton::Left, true, OnForm(25, 25));
+  button->SetEnabled(false);
+  Move(6, 6);
+  EXPECT_FALSE(button->Hovered());
+  InjectMouseButton(TPointerButton::Left, false, OnForm(26, 26));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"down Play 5,5", "up Play 6,6"}));
+  EXPECT_EQ(Starts(), 0u);
+}
+
+// The press itself is not stale while the button is still held: enabled
+// again, the button shows pressed once the pointer is back over it.
+TEST_F(BmpButtonTest, EnabledAgainDuringAPressItShowsPressedOnceThePointerIsBack) {
+  Move(5, 5);
+  InjectMouseButton(TPointerButton::Left, true, OnForm(25, 25));
+  button->SetEnabled(false);
+  Pump();
+  button->SetEnabled(true);
+  Pump();
+  EXPECT_EQ(Face(), COLORREF(clLime));
+  Move(6, 6);
+  EXPECT_EQ(Face(), COLORREF(clBlue));
+  InjectMouseButton(TPointerButton::Left, false, OnForm(26, 26));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"down Play 5,5", "click Play", "up Play 6,6"}));
 }
 
 TEST_F(BmpButtonTest, AButtonWithoutGlyphsIsNeverHovered) {

@@ -55,6 +55,27 @@ TEST_F(BmpSwitchTest, APressOnAnOpaquePixelFlipsIt) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"off", "on"}));
 }
 
+// OnGlyph in state sOn when it is not empty, otherwise OffGlyph; the switch
+// has no disabled picture.
+TEST_F(BmpSwitchTest, EachStateShowsItsGlyphEnabledOrNot) {
+  struct Case {
+    TepBMPSwitch::TState state;
+    bool enabled, onGlyph;
+    TColor seen;
+  } cases[] = {
+      {TepBMPSwitch::sOn, true, true, clLime},    {TepBMPSwitch::sOff, true, true, clRed},
+      {TepBMPSwitch::sOn, false, true, clLime},   {TepBMPSwitch::sOff, false, true, clRed},
+      {TepBMPSwitch::sOn, true, false, clRed},    {TepBMPSwitch::sOff, true, false, clRed},
+  };
+  for (const Case& c : cases) {
+    sw->SetOnGlyph(c.onGlyph ? Glyph(48, 32, clLime, clFuchsia, kHole).get() : nullptr);
+    sw->SetState(c.state);
+    sw->SetEnabled(c.enabled);
+    Pump();
+    EXPECT_EQ(Face(), ColorToRGB(c.seen)) << int(c.state) << c.enabled << c.onGlyph;
+  }
+}
+
 TEST_F(BmpSwitchTest, WithoutAnOnGlyphTheOffGlyphShowsInBothStates) {
   sw->SetOnGlyph(nullptr);
   EXPECT_EQ(Face(), COLORREF(clRed));

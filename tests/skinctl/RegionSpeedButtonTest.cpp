@@ -2,8 +2,9 @@
 // group down at a time, AllowAllUp, the engraved disabled glyph, the caption's
 // accelerator, double clicks, a button without a shape, the published glyph
 // position and the one held-down pattern the buttons share; on screen, the
-// room a margin and spacing of -1 share out, and the flat hover edge after a
-// click and after an enable change, judged by where the pointer is then.
+// image, pattern and edge of each state, the room a margin and spacing of -1
+// share out, and the flat hover edge after a click and after an enable
+// change, judged by where the pointer is then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,22 @@ TEST_F(RegionSpeedButtonTest, OneButtonOfAGroupIsDownAndOnlyAllowAllUpReleasesIt
   EXPECT_FALSE(b->Down());
   Click(a, 1, 1);  // outside the disc: nothing
   EXPECT_EQ(Take(), (std::vector<std::string>{"click A", "click B", "click C", "click B", "click B"}));
+}
+
+// Disabling ends a press: the release clicks nothing, and enabled again the
+// button clicks as before.
+TEST_F(RegionSpeedButtonTest, APressEndedByDisablingClicksNothingOnItsRelease) {
+  auto* a = Button("A", 20, 0);
+  form->Show();
+  Pump();
+  const TPoint at = a->ClientToScreen({15, 15});
+  InjectMouseButton(TPointerButton::Left, true, at);
+  a->SetEnabled(false);
+  InjectMouseButton(TPointerButton::Left, false, at);
+  EXPECT_TRUE(Take().empty());
+  a->SetEnabled(true);
+  Click(a);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"click A"}));
 }
 
 TEST_F(RegionSpeedButtonTest, ADisabledOneImageButtonShowsItsGlyphEngraved) {
@@ -308,6 +325,10 @@ class SpeedButtonOnScreenTest : public ControlFixture {
         }
     return columns;
   }
+  COLORREF At(TControl* b, int x, int y) {
+    const TPoint p = b->ClientToScreen({x, y});
+    return ScreenPixel(p.X, p.Y);
+  }
   std::vector<COLORREF> Picture(TControl* b) {
     const TPoint o = b->ClientToScreen({-2, -2});
     std::vector<COLORREF> pixels;
@@ -316,6 +337,71 @@ class SpeedButtonOnScreenTest : public ControlFixture {
     return pixels;
   }
 };
+
+// The face of each state of a 30 x 30 disc with a strip of four 8 x 8
+// images (up red, disabled navy, pressed blue, held down lime; the strip's
+// key fuchsia), centred: the pixel at (15, 15) names the image drawn. The
+// held-down pattern alternates clBtnHighlight and clBtnFace, so it shows in
+// one of two neighbouring face pixels beside the glyph. The corners outside
+// the disc hold the edge, sunken when pressed or held down.
+TEST_F(SpeedButtonOnScreenTest, EachStateShowsItsImagePatternAndEdge) {
+  auto strip = skintest::Solid(32, 8, clRed);
+  const TColor images[] = {clRed, clNavy, clBlue, clLime};
+  for (int i = 1; i < 4; ++i) {
+    strip->Canvas()->Brush()->SetColor(images[i]);
+    strip->Canvas()->FillRect({8 * i, 0, 8 * i + 8, 8});
+  }
+  strip->Canvas()->SetPixel(0, 7, clFuchsia);
+  enum Edge { kRaised, kSunken, kAnyEdge };
+  struct Case {
+    const char* state;
+    bool flat, down, enabled, over, held;
+    TColor image;
+    bool pattern;
+    Edge edge;
+  } cases[] = {
+      {"up", false, false, true, false, false, clRed, false, kRaised},
+      {"pressed inside its shape", false, false, true, true, true, clBlue, false, kSunken},
+      {"held down", false, true, true, false, false, clLime, true, kSunken},
+      {"held down and pressed again", false, true, true, true, true, clLime, true, kSunken},
+      {"disabled", false, false, false, false, false, clNavy, false, kRaised},
+      {"disabled while held down", false, true, false, false, false, clNavy, false, kRaised},
+      {"flat, the pointer over it", true, false, true, true, false, clRed, false, kAnyEdge},
+      {"flat and held down, the pointer away", true, true, true, false, false, clLime, true, kAnyEdge},
+      {"flat and held down, the pointer over it", true, true, true, true, false, clLime, false, kAnyEdge},
+  };
+  form->Show();
+  std::vector<COLORREF> edges[2];  // the corners as the first raised and sunken rows show them
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    InjectMouseMove(form->ClientToScreen({300, 200}));
+    auto* b = Button(30, 30, true);
+    b->SetGlyph(strip.get());
+    b->SetFlat(c.flat);
+    b->SetGroupIndex(c.down ? 1 : 0);
+    b->SetDown(c.down);
+    b->SetEnabled(c.enabled);
+    Pump();
+    const TPoint centre = b->ClientToScreen({15, 15});
+    if (c.over) InjectMouseMove(centre);
+    if (c.held) InjectMouseButton(TPointerButton::Left, true, centre);
+    Pump();
+    EXPECT_EQ(At(b, 15, 15), ColorToRGB(c.image));
+    const bool pattern = At(b, 7, 15) == ColorToRGB(clBtnHighlight) || At(b, 8, 15) == ColorToRGB(clBtnHighlight);
+    EXPECT_EQ(pattern, c.pattern);
+    if (c.edge != kAnyEdge) {
+      std::vector<COLORREF> corners;
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+          if ((x - 14.5) * (x - 14.5) + (y - 14.5) * (y - 14.5) > 16 * 16) corners.push_back(At(b, x, y));
+      if (edges[c.edge].empty()) edges[c.edge] = corners;
+      EXPECT_TRUE(corners == edges[c.edge]);
+    }
+    if (c.held) InjectMouseButton(TPointerButton::Left, false, form->ClientToScreen({300, 200}));
+    delete b;
+  }
+  EXPECT_TRUE(edges[kRaised] != edges[kSunken]);
+}
 
 // An 80-wide button, a 10-wide glyph and both -1: the free room is shared in
 // three, so the glyph starts a third of it in and the caption as far after it.
