@@ -19,7 +19,6 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr uint32_t kSplashMs = 6000;
-constexpr uint32_t kFilterQuietMs = 1500;
 // The panel press time starts far in the future, so that no release counts
 // as a long press before a press was seen.
 constexpr uint32_t kNoPressYet = 200000;
@@ -80,9 +79,6 @@ void TfrmMain::MakeWorkingParts(const std::string& temporary) {
   for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
   state_.titleFont = std::make_unique<TFont>();
   state_.skinPack = std::make_unique<TSkinPack>(temporary);
-  // The language may give the filter box a text, which calls the filter's
-  // change handler: what it uses exists before any text arrives.
-  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   panelPressTime_ = GetTickCount() + kNoPressYet;
   Randomize();
 }
@@ -167,7 +163,9 @@ void TfrmMain::timerPermanentTimer(TObject*) {
   }
   StepHeldNavigation();
   if (++starTicks_ % kStarRefreshEvery == 0) RefreshStars();
-  PollFilter();
+  // The start is over: a filter typed meanwhile (a language may give the box
+  // a text) is applied from now on.
+  filterBox_->SetHeld(false);
 }
 
 void TfrmMain::FinishStartUp() {
@@ -212,23 +210,14 @@ void TfrmMain::RefreshStars() {
   }
 }
 
-void TfrmMain::PollFilter() {
-  bool running = false;
-  int phase = 0;
-  filterTrigger_->Poll(running, phase);
-  edtFilter->SetColor(running ? state_.filterColorOn : state_.filterColorOff);
-  if (phase != TCOMSYSTrigger::tpEnded) return;
-  const std::string filter = UpperCase(Trim(edtFilter->Text()));
-  if (filter != lists_.Filter()) {
-    timerPermanent->SetEnabled(false);
-    lists_.SetFilter(filter);
-    ApplyTextFilter();
-    ShowListTotals();
-    ShowListPage();
-    timerPermanent->SetEnabled(true);
-  }
-  btnImport->SetEnabled(true);
-  btnSettings->SetEnabled(true);
+// The timer's work waits while the lists are built again.
+void TfrmMain::ApplyRestedFilter(const std::string& filter) {
+  timerPermanent->SetEnabled(false);
+  lists_.SetFilter(filter);
+  ApplyTextFilter();
+  ShowListTotals();
+  ShowListPage();
+  timerPermanent->SetEnabled(true);
 }
 
 void TfrmMain::SetPermanentTimer(bool on) { timerPermanent->SetEnabled(on); }
@@ -265,7 +254,7 @@ void TfrmMain::FormDestroy(TObject*) {
   if (state_.displaySwitched && !state_.settings.developerSwitch) RestoreDisplay();
   if (state_.outPlayer) state_.outPlayer->Close();
   state_.outPlayer.reset();
-  filterTrigger_.reset();
+  filterBox_.reset();
   lists_.Clear();
   state_.catalogue.reset();
   state_.titleFont.reset();

@@ -1,7 +1,8 @@
 // TfrmMain: the jukebox's main window and the program's main form. Its
 // construction does the start-up work (settings, language, splash, skin,
 // catalogue, display), its timer finishes the start-up and runs the held
-// page buttons, the star refresh and the filter, and its close saves the
+// page buttons and the star refresh, its filter box (FilterBox.h) filters
+// the lists once the typed text has rested, and its close saves the
 // settings and the catalogue. What it works with (the settings as they
 // stand, the skin pack, the catalogue, the player) is a TMainWindowState
 // (MainWindowState.h); the song lists it shows are held by a TSongListModel
@@ -16,7 +17,7 @@
 
 #include "engine/EntryCollection.h"
 #include "engine/MidiOutPlayer.h"
-#include "engine/QuietTrigger.h"
+#include "jukebox/FilterBox.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"
 #include "jukebox/MainWindowState.h"
@@ -191,7 +192,8 @@ class TfrmMain : public TForm {
   void TellAtStart(const std::string& title, const std::string& notice);
   void StepHeldNavigation();
   void RefreshStars();
-  void PollFilter();
+  // The filter box's text, rested: the lists show what it keeps.
+  void ApplyRestedFilter(const std::string& filter);
   void WriteSettings();
   void ReapplyLanguage();
   void EndEditors();
@@ -218,7 +220,8 @@ class TfrmMain : public TForm {
   uint32_t panelPressTime_ = 0;
   TepImagePanel* pressedPanel_ = nullptr;
   TepImagePanel* editedPanel_ = nullptr;
-  std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
+  // Held until the start is over (the fourth timer tick).
+  std::unique_ptr<TFilterBox> filterBox_;
   uint32_t rowPressTime_ = 0;
   int pressedRow_ = -1;
   int editedRow_ = -1;

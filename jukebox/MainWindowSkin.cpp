@@ -197,7 +197,7 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
     if (!ini->ReadString("Main", "title.font", "").empty())
       for (TLabel* counter : {lblTotal, lblPages}) counter->Font()->SetColor(state_.titleFont->Color());
   }
-  edtFilter->SetColor(state_.filterColorOff);
+  filterBox_->SetColours(state_.filterColorOff, state_.filterColorOn);
 
   state_.titleFont->SetCharset(charset);
   FitListCaptions();
