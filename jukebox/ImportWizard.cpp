@@ -6,6 +6,7 @@
 #include "engine/EntryCollection.h"
 #include "engine/FontTools.h"
 #include "engine/QuietTrigger.h"
+#include "jukebox/FilterBox.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
@@ -37,7 +38,6 @@ TfrmJukeBox* frmJukeBox = nullptr;
 
 namespace {
 
-constexpr uint32_t kFilterQuietMs = 1500;
 // How long the tree's selection rests before its folder is walked: longer
 // than the pause between repeated arrow keys, short beside a deliberate
 // click.
@@ -119,7 +119,6 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()) {
   timerFolderRest->SetOnTimer([this](TObject* s) { timerFolderRestTimer(s); });
   EndLoad();
 
-  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   folderRest_ = std::make_unique<TCOMSYSTrigger>(kFolderRestMs);
   PlaceForm(this, kScreenWidth, kScreenHeight);
   VETEX->SetActive(true);
@@ -226,7 +225,8 @@ void TfrmJukeBox::BuildPage3() {
   btnLyricsFilter =
       PlaceButton(bg3, "btnLyricsFilter", {268, 346}, kLyricsGlyph, [this](TObject* s) { btnLyricsFilterClick(s); });
   edtFilter = PlaceControl<TEdit>(bg3, "edtFilter", Bounds(56, 355, 200, 24));
-  edtFilter->SetColor(FilterRestColor);
+  filterBox_ = std::make_unique<TFilterBox>(edtFilter, FilterRestColor, FilterWaitColor);
+  filterBox_->OnFilter = [this](const std::string& filter) { ApplyRestedFilter(filter); };
   edtFilter->OnChange = [this](TObject* s) { edtFilterChange(s); };
   progressCaching = PlaceControl<TFlatProgressBar>(bg3, "progressCaching", Bounds(452, 398, 220, 14));
   progressCaching->SetMax(100);

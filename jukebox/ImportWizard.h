@@ -30,6 +30,7 @@
 
 class TCOMSYSTrigger;
 class TEdit;
+class TFilterBox;
 class TFlatProgressBar;
 class TFolderNode;
 class TFolderTree;
@@ -179,7 +180,7 @@ class TfrmJukeBox : public TForm {
   TTimer* timerPermanent = nullptr;
   TTimer* timerFolderRest = nullptr;
 
-  // Filter edit colours at rest and while the quiet time runs.
+  // Filter edit colours at rest and while the typed text settles.
   TColor FilterRestColor = kImportFilterRestColour;
   TColor FilterWaitColor = kFilterSettlingColour;
 
@@ -213,7 +214,7 @@ class TfrmJukeBox : public TForm {
   void RepaintSlots();
   void ClearScanLists();
   void ResetSelectionPage();
-  void ApplyFilter(const std::string& text);
+  void ApplyRestedFilter(const std::string& filter);
   void ShowLyricsGlyphs();
   void TurnPage(int direction);
   void ApplySkinIni(TSkinPack* pack);
@@ -237,7 +238,7 @@ class TfrmJukeBox : public TForm {
   // A page button held longer than this turns a page every timer tick.
   static constexpr uint32_t kHeldPageDelayMs = 999;
   THeldPageButton heldPageButton_{kHeldPageDelayMs};
-  std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
+  std::unique_ptr<TFilterBox> filterBox_;
   // The folder selected in the tree, until the selection has rested.
   std::unique_ptr<TCOMSYSTrigger> folderRest_;
   std::string restingFolder_;
