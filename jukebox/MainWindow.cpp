@@ -3,6 +3,7 @@
 #include "engine/FontTools.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/Splash.h"
+#include "jukebox/StartSkin.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Random.h"
@@ -107,12 +108,13 @@ void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
 void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary) {
   SetSkinFoldersAllowed(true);
   const std::string saved = SkinNameOf(settings.skin);
-  const bool savedShown = OpenSavedSkin(saved, temporary);
+  const TStartSkin opened = ::OpenStartSkin(*state_.skinPack, saved, temporary);
   SetSkinFoldersAllowed(settings.skinFoldersAllowed);
+  state_.skinNotice = opened.notice;
   // The saved skin stays the user's choice when another one stands in for
   // it this run (it was damaged, or gone for a while): only a skin picked in
   // the settings replaces it.
-  if (savedShown) state_.settings.skin = saved;
+  if (opened.savedShown) state_.settings.skin = saved;
 }
 
 void TfrmMain::ShowSplash() {

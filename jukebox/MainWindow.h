@@ -177,9 +177,6 @@ class TfrmMain : public TForm {
   void OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary);
   void ShowStartLists();
   void ShowSplash();
-  // Whether the saved skin is the one opened.
-  bool OpenSavedSkin(const std::string& saved, const std::string& temporary);
-  bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
   // Why the saved skin is not the one shown, or that the one shown is
   // damaged; "" when there is nothing to tell.
@@ -236,7 +233,6 @@ class TfrmMain : public TForm {
   int starTicks_ = 0;
   bool startUpFinished_ = false;
   bool settingsUnwritable_ = false;
-  std::string skinNotice_;  // told once, at the end of the start
   bool tornDown_ = false;
 };
 
