@@ -3,16 +3,12 @@
 #include "engine/FontTools.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/Splash.h"
-#include "jukebox/StartSkin.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
-#include "platform/core/Random.h"
 #include "platform/core/SysUtils.h"
 #include "services/DisplaySetUp.h"
 #include "services/HelpViewer.h"
 #include "services/MessageBox.h"
-#include "services/MonitorSelector.h"
-#include "services/TextSource.h"
 #include "services/UrlLauncher.h"
 
 TfrmMain* frmMain = nullptr;
@@ -29,30 +25,14 @@ constexpr int kStarRefreshEvery = 5;
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
   try {
-    Construct();
+    LoadForm();
   } catch (...) {
-    // A start that fails (a catalogue held by another program) leaves the
-    // form's end to the base classes: this window's part is gone by then.
+    // A form that fails to load leaves its end to the base classes: this
+    // window's part is gone by then.
     OnDestroy = nullptr;
     OnClose = nullptr;
     throw;
   }
-}
-
-void TfrmMain::Construct() {
-  LoadForm();
-  const std::string temporary = PrepareProgramFolder();
-  MakeWorkingParts(temporary);
-  BindLanguageLibrary();
-  SetMonitorChooser(MonitorSelectorChooser([this] { ReapplyLanguage(); }));
-  state_.settings = ReadSettings();
-  TakeLanguageAndCharset(state_.settings);
-  if (!state_.settings.developerSwitch) ShowSplash();
-  OpenStartSkin(state_.settings, temporary);
-  OpenCatalogue();
-  ShowStartLists();
-  if (!state_.settings.developerSwitch && !state_.secondInstance) SetUpDisplayOnce();
-  timerPermanent->SetEnabled(true);
 }
 
 // The window's own state goes before the base classes unwind.
@@ -65,57 +45,14 @@ void TfrmMain::LoadForm() {
   BuildControls();
   EndLoad();
   LoadDesignedPictures();
-}
-
-// Relative paths (the skins, the help) are the program folder's; the skin
-// pack unpacks into its "data/tmp", which is returned.
-std::string TfrmMain::PrepareProgramFolder() {
-  SetCurrentDir(GetProgramFolder());
-  const std::string temporary = GetProgramFolder() + "data/tmp";
-  if (!DirectoryExists(temporary)) ForceDirectories(temporary);
-  return temporary;
-}
-
-void TfrmMain::MakeWorkingParts(const std::string& temporary) {
   for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
   state_.titleFont = std::make_unique<TFont>();
-  state_.skinPack = std::make_unique<TSkinPack>(temporary);
   panelPressTime_ = GetTickCount() + kNoPressYet;
-  Randomize();
 }
 
-// The language library sits beside the program, named after it.
-void TfrmMain::BindLanguageLibrary() {
-  LOCALIZER->SetProjectName(ChangeFileExt(GetProgramPath(), ".bpr"));
-  LOCALIZER->SetDLLName(ChangeFileExt(GetProgramPath(), "Loc.so"));
-  LOCALIZER->SetRCFileName(ChangeFileExt(GetProgramPath(), "Loc.rc"));
-  LOCALIZER->initFromDLL();
-}
+// ---- what the start asks of the window -------------------------------------------
 
-TMainWindowSettings TfrmMain::ReadSettings() {
-  TIniFile ini(SettingsFilePath());
-  return TMainWindowSettings::Read(ini);
-}
-
-void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
-  LOCALIZER->setLangIndex(settings.languageIndex);
-  state_.languageCode = LOCALIZER->TextSource().getLangCode(LOCALIZER->getLangIndex());
-  SetChildFontsCharset(this, settings.charset);
-}
-
-// The saved skin may be a folder whatever the settings say: the switch
-// governs only the skins looked for after it.
-void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary) {
-  SetSkinFoldersAllowed(true);
-  const std::string saved = SkinNameOf(settings.skin);
-  const TStartSkin opened = ::OpenStartSkin(*state_.skinPack, saved, temporary);
-  SetSkinFoldersAllowed(settings.skinFoldersAllowed);
-  state_.skinNotice = opened.notice;
-  // The saved skin stays the user's choice when another one stands in for
-  // it this run (it was damaged, or gone for a while): only a skin picked in
-  // the settings replaces it.
-  if (opened.savedShown) state_.settings.skin = saved;
-}
+void TfrmMain::TakeCharset(TFontCharset charset) { SetChildFontsCharset(this, charset); }
 
 void TfrmMain::ShowSplash() {
   frmTransition = new TfrmTransition(Application);
@@ -126,14 +63,6 @@ void TfrmMain::ShowSplash() {
   frmTransition->ShowSplash();
 }
 
-void TfrmMain::OpenCatalogue() {
-  // A catalogue held by another program raises the platform's error here,
-  // which ends the start (the first instance keeps it).
-  state_.catalogue = std::make_unique<UMidiEntryCollection>();
-  state_.catalogue->Open(GetProgramFolder() + "data/jukebox.dat");
-  state_.outPlayer = std::make_unique<TMidiOutPlayer>();
-}
-
 // The window in its skin, on the PLAY LIST's first page.
 void TfrmMain::ShowStartLists() {
   ApplyStartSkin();
@@ -142,10 +71,12 @@ void TfrmMain::ShowStartLists() {
   RebuildLists();
 }
 
-void TfrmMain::SetUpDisplayOnce() {
+void TfrmMain::SwitchDisplay() {
   SetUpDisplay(state_.skinPack.get(), state_.settings.charset, monitorNumber_, monitorLeft_, monitorTop_);
   state_.displaySwitched = true;
 }
+
+void TfrmMain::StartTimer() { timerPermanent->SetEnabled(true); }
 
 void TfrmMain::FormShow(TObject*) { PlaceForm(this, 800, 600); }
 
