@@ -2,8 +2,11 @@
 // singing screen's defaults, 8192 bins at 11025 Hz: the spectrum of a sung
 // A3 with overtones goes through the low cut, the harmonic product and the
 // class sums, then to a note lane stand-in. It runs once per analysed frame
-// inside the capture notification. "allocs/call" shows that a judgement
-// allocates nothing.
+// inside the capture notification. Two more spectra take the longest way,
+// through the frame's periodicity: an ensemble's A2 whose product is spread
+// thin (one class's period tried) and one whose fifth comes as close (two
+// classes' periods). "allocs/call" shows that a judgement allocates
+// nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,14 +36,40 @@ std::vector<float> SungSpectrum() {
   return frame;
 }
 
+// An A2 (110 Hz) whose partials, up to the harmonics-th, are each blurred
+// over three bins as an ensemble's are, over a flat floor.
+std::vector<float> EnsembleSpectrum(int harmonics, double fundamental, float floor) {
+  std::vector<float> spectrum(kBins, 0.0f);
+  std::fill(spectrum.begin() + 1, spectrum.begin() + kBins / 2, floor);
+  const double root = 110.0 * kBins / kRate;
+  for (int h = 1; h <= harmonics; ++h) {
+    const auto a = static_cast<float>((h == 1 ? fundamental : 1.0) * 0.3 / std::sqrt(h));
+    const auto c = static_cast<size_t>(std::lround(h * root));
+    spectrum[c - 1] += 0.5f * a;
+    spectrum[c] += a;
+    spectrum[c + 1] += 0.5f * a;
+  }
+  return spectrum;
+}
+
 struct LaneSink {
   void UpdateVoicePitch(int pitchClass, int octave, int classes) { sum += pitchClass + octave + classes; }
   long sum = 0;
 };
 
+std::vector<float> BenchSpectrum(int which) {
+  switch (which) {
+    case 1: return EnsembleSpectrum(12, 1.0, 0.004f);
+    case 2: return EnsembleSpectrum(20, 0.6, 0.0008f);
+    default: return SungSpectrum();
+  }
+}
+
+// Argument 0: the sung A3; 1: the thin ensemble; 2: the ensemble with its
+// fifth as close.
 void BM_VoiceDisplayAnalyse(benchmark::State& state) {
   CVoiceDisplay voice(kBins, kRate);
-  const std::vector<float> spectrum = SungSpectrum();
+  const std::vector<float> spectrum = BenchSpectrum(static_cast<int>(state.range(0)));
   LaneSink lane;
   long calls = 0;
   const long allocationsBefore = AllocationCount();
@@ -54,6 +83,6 @@ void BM_VoiceDisplayAnalyse(benchmark::State& state) {
   state.counters["class"] = voice.PitchClass();
 }
 
-BENCHMARK(BM_VoiceDisplayAnalyse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VoiceDisplayAnalyse)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,18 +7,25 @@ add_compile_options(-Wall -Wextra)
 # Keep shared libraries that a program does not use out of its dependency list.
 add_link_options(-Wl,--as-needed)
 
+# The undefined-behaviour checks: GCC's "undefined" leaves out a float
+# converted to an integer type that cannot hold it, clang's has it; naming
+# it gives both compilers the same set. Every report ends the program, so a
+# test or a fuzz run cannot pass over one.
+set(LARKSPUR_UB_CHECKS undefined,float-cast-overflow)
+
 if(LARKSPUR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+  add_compile_options(-fsanitize=address,${LARKSPUR_UB_CHECKS} -fno-sanitize-recover=${LARKSPUR_UB_CHECKS}
                       -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=address,${LARKSPUR_UB_CHECKS})
 endif()
 
 if(LARKSPUR_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "LARKSPUR_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,${LARKSPUR_UB_CHECKS}
+                      -fno-sanitize-recover=${LARKSPUR_UB_CHECKS} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,${LARKSPUR_UB_CHECKS})
 endif()
 
 # Settings every target of the project shares: sources are included from the

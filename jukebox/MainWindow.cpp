@@ -117,6 +117,7 @@ void TfrmMain::FinishStartUp() {
   // are made (in a catalogue only read they are not kept).
   TellAtStart("Song catalogue", state_.catalogue->DamageNotice());
   TellAtStart("Attention", SkinNotice());
+  TellAtStart("Attention", LOCALIZER->LoadNotice());
 }
 
 // A notice at the end of the start, told once in the skinned box; the

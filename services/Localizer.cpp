@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Properties.h"
+#include "platform/core/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "services/ComponentTexts.h"
 #include "services/TextSource.h"
@@ -24,9 +25,19 @@ void TOrlMultilang::Publish(TPublisher& p) {
       .String("RCFileName", &TOrlMultilang::RCFileName, &TOrlMultilang::SetRCFileName);
 }
 
+namespace {
+
+const char kLibraryNotLoadedText[] =
+    "The language library \"%s\" could not be loaded: it is damaged or incomplete.\r\n"
+    "Larkspur shows its built-in English texts.";
+
+}  // namespace
+
 void TOrlMultilang::initFromDLL() {
+  loadNotice_.clear();
   if (dllName_.empty() || !FileExists(dllName_)) return;
   textSource_->loadDLL(dllName_);
+  if (!textSource_->IsLibraryBound()) loadNotice_ = Format(kLibraryNotLoadedText, dllName_.c_str());
   languageCodes_->Clear();
   languageLib_->Clear();
   for (int i = 0; i < textSource_->getLangCount(); ++i) {

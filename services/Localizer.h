@@ -45,6 +45,11 @@ class TOrlMultilang : public TComponent {
   // Binds the library named by DLLName (nothing when the name is empty or
   // no file is there) and lists its languages.
   void initFromDLL();
+  // What the user should hear after initFromDLL when a library file is there
+  // but could not be loaded (cut short by an interrupted copy, damaged): it
+  // counts as missing, and the windows keep their designed texts. "" when
+  // there is nothing to tell.
+  const std::string& LoadNotice() const { return loadNotice_; }
   int getLangIndex() const;
   // Switches to language i and applies its texts to every window of the
   // application; false, with nothing changed, when i is not a language.
@@ -61,5 +66,6 @@ class TOrlMultilang : public TComponent {
   std::unique_ptr<TStringList> languageLib_;
   std::string projectName_;
   std::string rcFileName_;
+  std::string loadNotice_;
   std::unique_ptr<CLocalizedTextResources> textSource_;
 };

@@ -95,6 +95,8 @@ void CLocalizedTextResources::loadDLL(const std::string& fileName) {
   if (currentLanguage_ >= 0) selectLanguage(currentLanguage_);
 }
 
+bool CLocalizedTextResources::IsLibraryBound() const { return binding.module != nullptr; }
+
 int CLocalizedTextResources::CurrentTextBase() {
   const std::string base = Descriptor(dkTextBase, currentLanguage_);
   return base.empty() ? -1 : std::atoi(base.c_str());

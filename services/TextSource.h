@@ -26,6 +26,8 @@ class CLocalizedTextResources {
   // language current. Without the library or its _DLLUpdate2 every number
   // stays -1 and every text is its default.
   void loadDLL(const std::string& fileName);
+  // Whether the last loadDLL loaded a library (which may still lack a function).
+  bool IsLibraryBound() const;
 
   // Standard text n of the current language, cut to 254 characters; the
   // default when there is no such text.

@@ -213,6 +213,9 @@ class TfrmMidiLab : public TForm {
   bool AwaitingLastNotes() const;
   void RunAfterSongStep();
   void RenderStage();
+  // The score in the score label and, once there are points, the accuracy
+  // in the score meter.
+  void ShowScore(int score);
   // The playing flag, and the Play button's text with it.
   void SetPlaying(bool playing);
 

@@ -242,7 +242,10 @@ void TfrmMidiLab::RunAfterSongStep() {
   endState_ = seNone;
   ForEachChannel([](TMidiOutPlayer& out, uint8_t channel) { out.AllNotesOff(channel); });
   barViewer_->EndSong();
+  // The song's end counts the last notes never hit: the screen behind the
+  // high-score dialog shows the score the dialog is given.
   const int score = PositiveScore(barViewer_->GetScore());
+  ShowScore(score);
   if (OnAfterSong) OnAfterSong(score);
   if (FinishSong(entry_, score))
     btnPlayClick(btnPlay);
@@ -257,7 +260,10 @@ void TfrmMidiLab::RenderStage() {
   }
   if (!lyricViewer_->IsInSentence()) barViewer_->ClearWindow();
   barViewer_->Render();
-  const int score = PositiveScore(barViewer_->GetScore());
+  ShowScore(PositiveScore(barViewer_->GetScore()));
+}
+
+void TfrmMidiLab::ShowScore(int score) {
   char text[16];
   std::snprintf(text, sizeof text, "%05d ", score);
   lblScore->SetCaption(text);

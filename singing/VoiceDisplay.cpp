@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 const double CVoiceDisplay::kReference = 13.75 * std::pow(2.0, 0.25);
 
@@ -22,6 +23,25 @@ constexpr double kQuietestDbfs = -70.0;
 // whispered vowels more than 0.165 in 0.1 % of their frames. Below this
 // share the sound is not voiced.
 constexpr double kVoicedShare = 0.165;
+// A sound spread thinner than this share is not voiced whatever else it
+// shows: white noise lies around 1/12.
+constexpr double kLeastShare = 0.10;
+// A frame whose autocorrelation at its fundamental's period reaches this
+// share of its power repeats itself: it is voiced even when its product is
+// spread thin (a choir's ensemble, whose voices blur each other's upper
+// partials: 0.11 to 0.15 of the sum, as thin as whispering) or when the
+// product of its fifth comes as close as its own (a low voice whose
+// fundamental is weak: its third harmonic's series reaches as far; two
+// notes sounding together, a fifth apart, repeat at neither note's period).
+// Over sung vowels the strongest class reaches it in most frames;
+// whispered vowels stay below 0.6 and white noise below 0.2.
+constexpr double kPeriodic = 0.8;
+// The band the periodicity looks at: where a voice's partials carry their
+// weight, above the low cut.
+constexpr double kPeriodBandLow = 60.0;     // Hz
+constexpr double kPeriodBandHigh = 2000.0;  // Hz
+// More close classes than this are no voice and its overtones.
+constexpr int kMostClose = 3;
 // The mean of the Hamming window squared: the frame's power before the
 // window is its windowed power divided by this.
 constexpr double kHammingPower = 0.54 * 0.54 + 0.46 * 0.46 / 2;
@@ -40,6 +60,9 @@ CVoiceDisplay::CVoiceDisplay(int bins, int sampleRate)
       lowBins_(static_cast<int>((kLowLimit + 2) * bins_ / sampleRate_)),
       work_(static_cast<size_t>(bins_)),
       product_(static_cast<size_t>(bins_)),
+      periodLow_(std::clamp(static_cast<int>(std::ceil(kPeriodBandLow * bins_ / sampleRate_)), 1, bins_ / 2)),
+      periodHigh_(std::clamp(static_cast<int>(kPeriodBandHigh * bins_ / sampleRate_), periodLow_, bins_ / 2)),
+      power_(static_cast<size_t>(periodHigh_ - periodLow_)),
       harmonicProduct_(bins_, kHarmonics),
       lowCut_(bins_, sampleRate_) {
   for (int c = 0; c < kClassCount; ++c) classFrequency_[c] = kReference * std::pow(2.0, c / 12.0);
@@ -100,6 +123,7 @@ void CVoiceDisplay::Detect(const float* spectrum) {
   class_ = -1;
   octave_ = -1;
   energy_.fill(0.0);
+  powerReady_ = false;
   level_ = FrameLevel(spectrum);
   if (level_ < kQuietestDbfs) return;
   std::copy(spectrum, spectrum + bins_, work_.begin());
@@ -111,47 +135,121 @@ void CVoiceDisplay::Detect(const float* spectrum) {
 
   lowCut_.Apply(work_.data(), work_.data());
   harmonicProduct_.Apply(work_.data(), product_.data(), true);
-  if (!ScoreClasses()) return;
-  // The strongest class is the one normalised to exactly 1.
-  for (int c = 0; c < kClassCount && class_ < 0; ++c)
-    if (energy_[c] == 1.0) class_ = c;
+  class_ = ChooseClass();
   if (class_ >= 0) octave_ = ChooseOctave(spectrum);
 }
 
-bool CVoiceDisplay::ScoreClasses() {
+int CVoiceDisplay::ChooseClass() {
   double strongest = 0.0;
   double total = 0.0;
+  int first = -1;
   for (int c = 0; c < kClassCount; ++c) {
     double sum = 0.0;
     for (int b : classBins_[c]) sum += product_[b];
     energy_[c] = sum * classWeight_[c];
-    strongest = std::max(strongest, energy_[c]);
+    if (energy_[c] > strongest) {
+      strongest = energy_[c];
+      first = c;
+    }
     total += energy_[c];
   }
   // Judged on shares of the frame's own harmonic energy, so the result
   // does not depend on how loud the singer is: noise and breath spread
   // over every class, a voice stands out in one.
-  if (strongest <= 0.0 || strongest < kVoicedShare * total) {
+  if (first < 0 || strongest < kLeastShare * total) {
     energy_.fill(0.0);
-    return false;
+    return -1;
   }
+  const bool thin = strongest < kVoicedShare * total;
   std::array<int, kClassCount> close{};
   int closeCount = 0;
   for (int c = 0; c < kClassCount; ++c) {
     energy_[c] = (energy_[c] / strongest) * (energy_[c] / strongest);
     if (energy_[c] > kAmbiguous) close[closeCount++] = c;
   }
+  int chosen = -1;
   // A voice half a semitone off its note (sung flat, or at the turn of its
   // vibrato) sits on the edge between two classes: its partials fall on
   // both sides and both classes come close. Two neighbours are one voice,
   // the stronger of them (the note lane takes a semitone either way);
-  // anything else close, such as a fifth, is two.
-  if (closeCount == 2 && Neighbours(close[0], close[1])) return true;
-  if (closeCount >= 2) {
-    energy_.fill(0.0);
-    return false;
+  // anything else close, such as a fifth, is two unless the frame's period
+  // tells which one is sung.
+  if (closeCount == 1 || (closeCount == 2 && Neighbours(close[0], close[1])))
+    chosen = !thin || Periodicity(first) >= kPeriodic ? first : -1;
+  else if (closeCount <= kMostClose)
+    chosen = MostPeriodic(close.data(), closeCount);
+  if (chosen < 0) energy_.fill(0.0);
+  return chosen;
+}
+
+int CVoiceDisplay::MostPeriodic(const int* close, int count) {
+  int best = -1;
+  double highest = kPeriodic;
+  for (int i = 0; i < count; ++i) {
+    const double r = Periodicity(close[i]);
+    if (r >= highest) {
+      highest = r;
+      best = close[i];
+    }
   }
-  return true;
+  return best;
+}
+
+int CVoiceDisplay::FundamentalBin(int c) const {
+  int best = -1;
+  float highest = 0.0f;
+  for (int b : classBins_[c]) {
+    if (product_[b] > highest) {
+      highest = product_[b];
+      best = b;
+    }
+  }
+  return best;
+}
+
+double CVoiceDisplay::Periodicity(int c) {
+  const int fundamental = FundamentalBin(c);
+  if (fundamental <= 0) return 0.0;
+  if (!powerReady_) {
+    powerTotal_ = 0.0;
+    for (int k = periodLow_; k < periodHigh_; ++k) {
+      const double p = double(work_[k]) * work_[k];
+      power_[k - periodLow_] = p;
+      powerTotal_ += p;
+    }
+    powerReady_ = true;
+  }
+  if (powerTotal_ <= 0.0) return 0.0;
+  // The frame's autocorrelation at the period of a fundamental of f bins is
+  // the power spectrum weighed by cos(2 pi k / f). The fundamental is known
+  // to a bin, and its error grows with every harmonic, so the period is
+  // tried at the bin and half a bin either side. The cosines step along
+  // the bins by rotation, in lanes of bins kLanes apart so that the lanes
+  // run side by side.
+  constexpr int kTries = 3;
+  constexpr int kLanes = 8;
+  std::array<double, kTries> sum{};
+  const size_t whole = power_.size() / kLanes * kLanes;
+  for (int i = 0; i < kTries; ++i) {
+    const double step = 2 * std::numbers::pi / (fundamental + 0.5 * (i - 1));
+    std::array<double, kLanes> cosine, sine, lane{};
+    for (int j = 0; j < kLanes; ++j) {
+      cosine[j] = std::cos(step * (periodLow_ + j));
+      sine[j] = std::sin(step * (periodLow_ + j));
+    }
+    const double stepCos = std::cos(step * kLanes), stepSin = std::sin(step * kLanes);
+    for (size_t k = 0; k < whole; k += kLanes) {
+      for (int j = 0; j < kLanes; ++j) {
+        lane[j] += power_[k + j] * cosine[j];
+        const double next = cosine[j] * stepCos - sine[j] * stepSin;
+        sine[j] = sine[j] * stepCos + cosine[j] * stepSin;
+        cosine[j] = next;
+      }
+    }
+    for (int j = 0; j < kLanes; ++j) sum[i] += lane[j];
+    for (size_t k = whole; k < power_.size(); ++k) sum[i] += power_[k] * std::cos(step * (periodLow_ + k));
+  }
+  return *std::max_element(sum.begin(), sum.end()) / powerTotal_;
 }
 
 int CVoiceDisplay::ChooseOctave(const float* spectrum) const {

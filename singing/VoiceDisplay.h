@@ -10,9 +10,13 @@
 // outweighs its overtones, and summed per class. Only a voiced sound gets
 // a class: the strongest class must hold a fair share of the sum of all
 // twelve (noise spreads evenly), and no second class may come within 0.7
-// of it (normalised and squared). All of it is judged relative to the
-// frame, so the level of the voice does not matter. Each spectrum is
-// judged alone: nothing is kept from one call to the next.
+// of it (normalised and squared). A sound whose product is spread thinner,
+// or that has two such classes, still gets one when the frame repeats
+// itself at the period of that class's fundamental: an ensemble of voices
+// (a choir) blurs its overtones but stays periodic, breath and noise do
+// not. All of it is judged relative to the frame, so the level of the
+// voice does not matter. Each spectrum is judged alone: nothing is kept
+// from one call to the next.
 #pragma once
 
 #include <array>
@@ -58,8 +62,9 @@ class CVoiceDisplay {
   // The bins of class c, in increasing order.
   const std::vector<int>& ClassBins(int c) const { return classBins_[c]; }
   double ClassWeight(int c) const { return classWeight_[c]; }
-  // The class energies of the last spectrum: normalised and squared (the
-  // winner 1.0), all 0 for silence, a hum, noise or an ambiguous voice.
+  // The class energies of the last spectrum: normalised to the strongest
+  // class and squared, all 0 for silence, a hum, noise or an ambiguous
+  // voice.
   double ClassEnergy(int c) const { return energy_[c]; }
   // The last spectrum's frame level: its RMS in dB below full scale (a
   // full-scale square wave being 0 dBFS), as the Hamming-windowed frame
@@ -73,9 +78,19 @@ class CVoiceDisplay {
   // Whether the harmonic product at bin can be other than 0.
   bool ProductReaches(int bin) const;
   double FrameLevel(const float* spectrum) const;
-  // Sums the product spectrum per class, normalises and squares; false when
-  // no class stands out (noise, silence) or two classes come close.
-  bool ScoreClasses();
+  // Sums the product spectrum per class, normalises and squares, and picks
+  // the class; -1 (and every energy 0) when none stands out (noise,
+  // silence) or two classes come close and neither is the frame's period.
+  int ChooseClass();
+  // Of two or more close classes, the one whose fundamental's period the
+  // frame repeats at best, when it does so enough; -1 otherwise.
+  int MostPeriodic(const int* close, int count);
+  // How much the frame repeats itself at the period of class c's
+  // fundamental: its autocorrelation there over its power, 1 for a
+  // perfectly periodic sound, near 0 for noise.
+  double Periodicity(int c);
+  // The bin of class c where the harmonic product is largest.
+  int FundamentalBin(int c) const;
   int ChooseOctave(const float* spectrum) const;
 
   int bins_;
@@ -89,6 +104,13 @@ class CVoiceDisplay {
   std::array<double, kClassCount> energy_{};
   std::vector<float> work_;     // the spectrum, low-cut
   std::vector<float> product_;  // its harmonic product
+  // The low-cut power spectrum over the bins the periodicity looks at
+  // (periodLow_ on), made when a frame first needs it.
+  int periodLow_;
+  int periodHigh_;
+  std::vector<double> power_;
+  double powerTotal_ = 0.0;
+  bool powerReady_ = false;
   int octave_ = -1;
   int class_ = -1;
   double level_ = -1000.0;

@@ -1,5 +1,6 @@
 #include "platform/core/IniDocument.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/core/StringList.h"
@@ -35,6 +36,20 @@ class UniqueNames {
   std::unordered_set<std::string> seen_;
 };
 
+// FNV-1a over both names as upper case, so that names that differ only in
+// case hash alike; a line break, which no name holds, between them.
+uint64_t KeyHash(std::string_view section, std::string_view key) {
+  uint64_t hash = 14695981039346656037u;
+  auto add = [&hash](char c) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    hash = (hash ^ static_cast<unsigned char>(upper)) * 1099511628211u;
+  };
+  for (char c : section) add(c);
+  add('\n');
+  for (char c : key) add(c);
+  return hash;
+}
+
 }  // namespace
 
 IniDocument::Line IniDocument::Classify(std::string text) {
@@ -57,7 +72,10 @@ IniDocument::Line IniDocument::Classify(std::string text) {
   return line;
 }
 
-void IniDocument::AddLine(std::string text) { lines_.push_back(Classify(std::move(text))); }
+void IniDocument::AddLine(std::string text) {
+  lines_.push_back(Classify(std::move(text)));
+  LinesMoved();
+}
 
 // --- whole text --------------------------------------------------------------
 
@@ -74,6 +92,8 @@ void IniDocument::Parse(std::string_view bytes) {
 
 void IniDocument::SetLines(const TStrings& lines) {
   lines_.clear();
+  lines_.reserve(static_cast<size_t>(lines.Count()));
+  LinesMoved();
   byteOrderMark_ = false;
   for (int i = 0; i < lines.Count(); ++i) {
     std::string_view text = lines[i];
@@ -98,7 +118,10 @@ std::string IniDocument::Serialize() const {
   return text;
 }
 
-void IniDocument::Clear() { lines_.clear(); }
+void IniDocument::Clear() {
+  lines_.clear();
+  LinesMoved();
+}
 
 // --- reading -----------------------------------------------------------------
 
@@ -115,15 +138,42 @@ void IniDocument::ForEachKeyIn(std::string_view section, Visit visit) const {
   }
 }
 
+void IniDocument::BuildKeyIndex() const {
+  keyIndex_.clear();
+  size_t section = 0;
+  bool inSection = false;  // keys before the first section belong to none
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.kind == Kind::kSection) {
+      section = i;
+      inSection = true;
+    } else if (inSection && line.kind == Kind::kKey) {
+      keyIndex_.push_back({KeyHash(lines_[section].name, line.name), i, section});
+    }
+  }
+  std::sort(keyIndex_.begin(), keyIndex_.end(),
+            [](const KeyEntry& a, const KeyEntry& b) { return a.hash != b.hash ? a.hash < b.hash : a.line < b.line; });
+  keyIndexBuilt_ = true;
+}
+
+int IniDocument::FirstKeyLine(std::string_view section, std::string_view key) const {
+  if (!keyIndexBuilt_) BuildKeyIndex();
+  const uint64_t hash = KeyHash(section, key);
+  auto entry = std::lower_bound(keyIndex_.begin(), keyIndex_.end(), hash,
+                                [](const KeyEntry& e, uint64_t h) { return e.hash < h; });
+  // Entries of one hash come in the order of their lines: the first that
+  // truly matches is the key's first occurrence.
+  for (; entry != keyIndex_.end() && entry->hash == hash; ++entry)
+    if (SameText(lines_[entry->line].name, key) && SameText(lines_[entry->section].name, section))
+      return static_cast<int>(entry->line);
+  return -1;
+}
+
 bool IniDocument::Read(std::string_view section, std::string_view key, std::string& value) const {
-  bool found = false;
-  ForEachKeyIn(section, [&](size_t, const Line& line) {
-    if (!SameText(line.name, key)) return true;
-    value = line.value;
-    found = true;
-    return false;
-  });
-  return found;
+  const int line = FirstKeyLine(section, key);
+  if (line < 0) return false;
+  value = lines_[static_cast<size_t>(line)].value;
+  return true;
 }
 
 bool IniDocument::HasKey(std::string_view section, std::string_view key) const {
@@ -180,13 +230,8 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
   const std::string keyName = Trim(OnOneLine(key));
   const std::string cleanValue = OnOneLine(value);
 
-  int existing = -1;
-  ForEachKeyIn(sectionName, [&](size_t i, const Line& line) {
-    if (!SameText(line.name, keyName)) return true;
-    existing = static_cast<int>(i);
-    return false;
-  });
-  if (existing >= 0) {
+  if (const int existing = FirstKeyLine(sectionName, keyName); existing >= 0) {
+    // The same name in the same place: the index stays right.
     Line& line = lines_[static_cast<size_t>(existing)];
     line = Classify(line.name + "=" + cleanValue);
     return;
@@ -194,6 +239,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
   int after = InsertionPointOf(sectionName);
   if (after >= 0) {
     lines_.insert(lines_.begin() + after + 1, Classify(keyName + "=" + cleanValue));
+    LinesMoved();
     return;
   }
   if (!lines_.empty() && lines_.back().kind != Kind::kBlank) AddLine("");
@@ -209,6 +255,7 @@ void IniDocument::EraseSection(std::string_view section) {
     if (!erasing) kept.push_back(std::move(line));
   }
   lines_.swap(kept);
+  LinesMoved();
 }
 
 void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
@@ -219,4 +266,5 @@ void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     if (!(inSection && line.kind == Kind::kKey && SameText(line.name, key))) kept.push_back(std::move(line));
   }
   lines_.swap(kept);
+  LinesMoved();
 }

@@ -11,6 +11,8 @@
 // its keys to the first; where a key appears twice, the first one wins.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +67,24 @@ class IniDocument {
   void ForEachKeyIn(std::string_view section, Visit visit) const;
   // Index of the line after which a new key of the section goes, or -1.
   int InsertionPointOf(std::string_view section) const;
+  // Index of the key's first line in sections of that name, or -1.
+  int FirstKeyLine(std::string_view section, std::string_view key) const;
+  // Called by every change that adds, removes or moves lines.
+  void LinesMoved() { keyIndexBuilt_ = false; }
+
+  // A key line, found by a hash of its section's and its own name.
+  struct KeyEntry {
+    uint64_t hash;
+    size_t line;
+    size_t section;  // the line of the section it belongs to
+  };
+  void BuildKeyIndex() const;
 
   std::vector<Line> lines_;
+  // Every key line in order of hash, then of place, made when a lookup needs
+  // it: a read does not walk the whole text, and the index holds no names.
+  mutable std::vector<KeyEntry> keyIndex_;
+  mutable bool keyIndexBuilt_ = false;
   std::string lineBreak_ = "\n";
   bool byteOrderMark_ = false;
 };

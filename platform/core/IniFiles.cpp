@@ -13,7 +13,12 @@
 
 namespace {
 
-enum class ReadResult { kRead, kMissing, kFailed };
+enum class ReadResult { kRead, kMissing, kFailed, kTooLarge };
+
+// Settings take a few kilobytes. A file past this size is junk (or made to
+// cost memory and minutes) and is not read at all: it is treated like a
+// file that cannot be read.
+constexpr off_t kMostIniFileBytes = 1 << 20;
 
 ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
@@ -25,15 +30,25 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
     ::close(fd);
     return ReadResult::kFailed;
   }
+  ReadResult result = st.st_size > kMostIniFileBytes ? ReadResult::kTooLarge : ReadResult::kRead;
   char buffer[65536];
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+  // Bounded as it is read too: the file may grow meanwhile.
+  while (result == ReadResult::kRead) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;  // a read error
-    bytes.append(buffer, static_cast<size_t>(n));
+    if (n < 0) result = ReadResult::kFailed;
+    else if (bytes.size() + size_t(n) > size_t(kMostIniFileBytes)) result = ReadResult::kTooLarge;
+    else bytes.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
-  return n == 0 ? ReadResult::kRead : ReadResult::kFailed;
+  if (result != ReadResult::kRead) bytes.clear();
+  return result;
+}
+
+std::string ReasonUnreadable(ReadResult result) {
+  return result == ReadResult::kTooLarge ? "it is larger than 1 MB, more than settings ever take"
+                                         : "it exists but cannot be read";
 }
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -49,8 +64,9 @@ std::string TCustomIniFile::ActualPath() const {
 bool TCustomIniFile::Load(const std::string& path) {
   std::string bytes;
   ReadResult result = ReadWholeFile(path, bytes);
-  document_.Parse(result == ReadResult::kRead ? bytes : std::string());
-  return result != ReadResult::kFailed;
+  document_.Parse(bytes);
+  whyUnreadable_ = result == ReadResult::kRead || result == ReadResult::kMissing ? "" : ReasonUnreadable(result);
+  return whyUnreadable_.empty();
 }
 
 void TCustomIniFile::Save(const std::string& path) {
@@ -169,7 +185,7 @@ void TIniFile::Changed() {
   // Whatever happens below, memory must not hold a change the disk lacks.
   cached_ = false;
   if (!readable_)
-    throw EIniFileException("Unable to write to " + cachedPath_ + " (it exists but cannot be read)");
+    throw EIniFileException("Unable to write to " + cachedPath_ + " (" + WhyUnreadable() + ")");
   Save(cachedPath_);
   cachedStamp_ = StampOf(cachedPath_);
   cached_ = true;
@@ -183,7 +199,7 @@ TMemIniFile::TMemIniFile(std::string fileName) : TCustomIniFile(std::move(fileNa
 
 void TMemIniFile::UpdateFile() {
   if (loadFailed_)
-    throw EIniFileException("Unable to write to " + FileName() + " (it could not be read when loaded)");
+    throw EIniFileException("Unable to write to " + FileName() + " (when loaded, " + WhyUnreadable() + ")");
   Save(ActualPath());
 }
 

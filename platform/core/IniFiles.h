@@ -12,7 +12,9 @@
 // from lines, and writes the file on UpdateFile.
 //
 // A file that does not exist reads as empty and is created by the first
-// write (its folder must exist). A file is never left half written: it is
+// write (its folder must exist). One that cannot be read, or that is larger
+// than 1 MB (settings take a few kilobytes), reads as empty and is never
+// written over: every write to it raises EIniFileException. A file is never left half written: it is
 // replaced whole by a new file (see WriteFileAtomically). A failed write
 // raises EIniFileException and leaves the file as it was. Settings files
 // made for a platform that ignores case are found whatever the case of the
@@ -75,8 +77,11 @@ class TCustomIniFile : public TObject {
   // whose name differs from it only in case.
   std::string ActualPath() const;
   // Reads the file into the document; false (document empty) when the file
-  // exists but cannot be read. A missing file reads as empty and is fine.
+  // exists but cannot be read or is larger than any settings file (1 MB).
+  // A missing file reads as empty and is fine.
   bool Load(const std::string& path);
+  // Why the last Load failed, for the messages of the writes it forbids.
+  const std::string& WhyUnreadable() const { return whyUnreadable_; }
   // Replaces the file with the document; raises EIniFileException on failure.
   void Save(const std::string& path);
 
@@ -84,6 +89,7 @@ class TCustomIniFile : public TObject {
 
  private:
   std::string fileName_;
+  std::string whyUnreadable_;
 };
 
 class TIniFile : public TCustomIniFile {

@@ -19,6 +19,7 @@ constexpr off_t kLogKeptBytes = 1 << 20;
 std::mutex logLock;
 std::string logPath;    // "" until found or set
 bool runStarted = false;  // this run's first line is written
+bool noLogThisRun = false;  // something other than a file is in the log's place
 
 std::string DefaultPath() {
   if (const char* set = std::getenv("LARKSPUR_LOG"); set != nullptr && *set != '\0') return set;
@@ -54,18 +55,41 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
+// Opens the log for appending and tells its size; -1 when it cannot be
+// opened. The open never waits: a named pipe or a device in the log's place
+// would hold every thread that has a note, the UI thread among them, for as
+// long as nobody reads it. Only a regular file is a log; anything else means
+// no log for the rest of the run.
+int OpenLog(off_t& size) {
+  const int fd =
+      ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) {
+    if (errno == ENXIO) noLogThisRun = true;  // a named pipe that nobody reads
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    noLogThisRun = true;
+    ::close(fd);
+    return -1;
+  }
+  size = st.st_size;
+  return fd;
+}
+
 }  // namespace
 
 void LogNote(const std::string& note) {
   std::lock_guard<std::mutex> guard(logLock);
+  if (noLogThisRun) return;
   if (logPath.empty()) logPath = DefaultPath();
   if (logPath.empty()) return;
-  const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+  off_t size = 0;
+  const int fd = OpenLog(size);
   if (fd < 0) return;
   std::string text;
   if (!runStarted) {
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > kLogKeptBytes) (void)::ftruncate(fd, 0);
+    if (size > kLogKeptBytes) (void)::ftruncate(fd, 0);
     text = RunLine();
     runStarted = true;
   }
@@ -79,4 +103,5 @@ void SetProgramLogPath(const std::string& path) {
   std::lock_guard<std::mutex> guard(logLock);
   logPath = path;
   runStarted = false;
+  noLogThisRun = false;
 }

@@ -7,7 +7,9 @@
 // The file is LARKSPUR_LOG when that is set, else "<name>.log" in
 // $XDG_STATE_HOME/larkspur (by default ~/.local/state/larkspur), where
 // <name> is the running program file's name. A log that cannot be written
-// takes nothing: the notes are lost, the program goes on.
+// takes nothing: the notes are lost, the program goes on. Only a regular
+// file is written: with a named pipe, a device or a folder in its place the
+// run has no log, and no note ever waits.
 #pragma once
 
 #include <string>

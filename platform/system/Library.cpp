@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/system/LibraryFileCheck.h"
+
 namespace {
 
 using TLoadResourceString = int (*)(unsigned id, char* buffer, int limit);
@@ -10,6 +12,9 @@ using TLoadResourceString = int (*)(unsigned id, char* buffer, int limit);
 
 HMODULE LoadLibraryA(const std::string& path) {
   if (path.empty() || path[0] != '/') return nullptr;
+  // A cut-short file would load and then crash the process; it is refused
+  // like one that does not load.
+  if (!IsWholeSharedLibraryFile(path)) return nullptr;
   return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 

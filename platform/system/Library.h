@@ -13,8 +13,10 @@ using HMODULE = void*;
 // What GetProcAddress finds; cast to the function's own type to call it.
 using FARPROC = void (*)();
 
-// dlopen with RTLD_NOW | RTLD_LOCAL; null for a relative path or a file
-// that does not load.
+// dlopen with RTLD_NOW | RTLD_LOCAL; null for a relative path, a file that
+// fails the checks made before loading (IsWholeSharedLibraryFile: a regular
+// file, this machine's kind of library, every loadable segment inside it) or
+// a file that does not load.
 HMODULE LoadLibraryA(const std::string& path);
 // Null for a null module or a name the library does not export.
 FARPROC GetProcAddress(HMODULE module, const char* name);

@@ -5,6 +5,7 @@
 // is not there, and a close with nothing to save where nothing can be saved.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "services/TextSource.h"
 #include "tests/jukebox/JukeboxFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -164,6 +166,25 @@ TEST_F(MainWindowMendsTest, AnUnreadableSettingsFileIsKeptAndTheCatalogueStillSa
   EXPECT_EQ(ReadCatalogue().at(0).PlayCount, 7);
 }
 
+// A settings file of junk past 1 MB is not read (it would cost minutes and
+// gigabytes): the start takes the defaults, and the close tells once that
+// the settings were not saved and leaves the file as it was.
+TEST_F(MainWindowMendsTest, ASettingsFileOverOneMegabyteIsKeptUnreadAndToldOnceAtClose) {
+  WriteIni("[Defaults]\ndeveloper.mode=1\n[user]\ncategory.1=Rock\n");
+  const std::string path = folder_.path() + "Larkspur.ini";
+  const off_t size = (1 << 20) + 1;
+  ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  const std::string settings = testsupport::ReadFile(path);
+  Start();
+  EXPECT_EQ(frmMain->State().settings.customListNames[0], "Custom list") << "the default";
+  const std::vector<std::string> atClose = BoxesDuring([&] { frmMain->Close(); });
+  ASSERT_EQ(atClose.size(), 1u);
+  EXPECT_NE(atClose[0].find("settings were not saved"), std::string::npos) << atClose[0];
+  EXPECT_NE(atClose[0].find("larger than 1 MB"), std::string::npos) << atClose[0];
+  FreeWithoutClosing();
+  EXPECT_TRUE(testsupport::ReadFile(path) == settings) << "the file is as it was";
+}
+
 TEST_F(MainWindowMendsTest, ADamagedCatalogueIsToldOnceAtStart) {
   PutSkin("Flat", jukebox_test::FlatSkin());
   WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n");
@@ -197,6 +218,27 @@ TEST_F(MainWindowMendsTest, ACatalogueOnlyReadIsToldAtStartAndAgainAtClose) {
   EXPECT_NE(atClose[0].find("could not be saved"), std::string::npos) << atClose[0];
   FreeWithoutClosing();
   EXPECT_EQ(testsupport::ReadFile(CataloguePath()), damaged);
+}
+
+// What an interrupted copy leaves of the language library: it would load,
+// then crash the program at every start. It counts as missing (English, the
+// designed texts, although the settings ask for French), and the user hears
+// of it once as the start ends.
+TEST_F(MainWindowMendsTest, ACutShortLanguageLibraryIsToldOnceAndTheBuiltInTextsStay) {
+  PutSkin("Flat", jukebox_test::FlatSkin());
+  WriteIni("[Defaults]\ndeveloper.mode=1\nSkin=Flat\n[Custom]\nlanguage=1\n");
+  const std::string whole = testsupport::ReadFile(LARKSPUR_LOC_LIBRARY);
+  folder_.Put("LarkspurLoc.so", whole.substr(0, whole.size() / 2));
+  const std::vector<std::string> atStart = BoxesDuring([&] {
+    Start();
+    RunFor(2000);
+  });
+  ASSERT_EQ(atStart.size(), 1u);
+  EXPECT_NE(atStart[0].find("\"" + folder_.path() + "LarkspurLoc.so\""), std::string::npos) << atStart[0];
+  EXPECT_EQ(frmMain->LOCALIZER->LanguageCodes()->Count(), 0);
+  EXPECT_EQ(frmMain->State().languageCode, "");
+  EXPECT_EQ(ScreenText(72, "Melody off"), "Melody off");
+  CloseAndFree();
 }
 
 TEST_F(MainWindowMendsTest, ALanguageThatTypesIntoTheFilterBoxStartsAndFilters) {

@@ -86,11 +86,11 @@ class SongRowsTest : public JukeboxFixture {
     skinfixtures::TEntries changes = {{"short-row-off.bmp", ShortRowBmp(kShortOff)},
                                       {"short-row-on.bmp", ShortRowBmp(kShortOn)}};
     changes.insert(changes.end(), extra.begin(), extra.end());
-    for (const auto& [changed, bytes] : changes) {
+    for (const auto& change : changes) {
       const auto same =
-          std::find_if(skin.begin(), skin.end(), [&](const auto& entry) { return entry.first == changed; });
-      if (same != skin.end()) same->second = bytes;
-      else skin.push_back({changed, bytes});
+          std::find_if(skin.begin(), skin.end(), [&](const auto& entry) { return entry.first == change.first; });
+      if (same != skin.end()) same->second = change.second;
+      else skin.push_back(change);
     }
     folder_.Put("data/forms/midi-logo.bmp", skinfixtures::SolidBmp(36, 36, kLogo, clFuchsia));
     JukeboxFixture::StartWith(songs, skin);

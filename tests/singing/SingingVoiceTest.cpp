@@ -4,11 +4,14 @@
 // design: the last capture buffer analysed again after a stop, the pipes
 // carrying one song's tail into the next, the voice matched while paused,
 // a frame judged by the sound at its start, the last line's misses never
-// counted, the song's last note never heard.
+// counted (and then counted only in the score handed on, not in the one
+// shown), the song's last note never heard.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Label.h"
 #include "singing/BarViewer.h"
 #include "singing/DisplayMovie.h"
+#include "singing/ScoreViewer.h"
 #include "tests/singing/ScreenFixture.h"
 
 namespace screentest {
@@ -102,19 +105,32 @@ TEST_F(SingingVoice, AFrameIsJudgedByTheSoundAtItsMiddle) {
 }
 
 // Three lines of four 1.5 s notes, the voice singing the first two only:
-// the score handed to the dialog counts the last line's four misses. Hits
-// 8, misses 4 and 36 song events (24 note events, 12 syllables):
-// (8 x 100 - 4 x 10) x 200 / 36 = 4222.
-TEST_F(SingingVoice, TheLastLinesNotesNeverSungAreMissesInTheScoreHandedOn) {
+// the score handed to the dialog counts the last line's four misses, and
+// the screen behind the dialog shows that same score and its meter the
+// accuracy of those counts. Hits 8, misses 4 and 36 song events (24 note
+// events, 12 syllables): (8 x 100 - 4 x 10) x 200 / 36 = 4222; accuracy
+// 8 / 13 x 150 x (12 + 10) / 110 = 18.
+TEST_F(SingingVoice, TheLastLinesNotesNeverSungAreMissesInTheScoreShownAndHandedOn) {
   MakeScreen();
   auto entry = EntryFor(WriteSong(kSlowNotes));
   const std::vector<Note> twoLines(kSlowNotes.begin(), kSlowNotes.begin() + 8);
   const int voice = WaveDevice(MelodyWav(twoLines, 11025, kSongMs));
   Script({});
+  std::vector<std::string> shown;
+  std::vector<int> meter;
+  script_->SetOnTimer([&](TObject*) {
+    if (frmHiScore->Modal() && frmHiScore->ModalResult() == mrNone) {
+      shown.push_back(frmMidiLab->lblScore->Caption());
+      meter.push_back(frmMidiLab->ScoreViewer()->Percent());
+    }
+    RunScript();
+  });
   Sing(entry.get(), voice);
   EXPECT_EQ(Display().Hits(), 8);
   EXPECT_EQ(Display().Misses(), 4);
   EXPECT_EQ(scores_, std::vector<int>{4222});
+  EXPECT_EQ(shown, std::vector<std::string>{"04222 "});
+  EXPECT_EQ(meter, std::vector<int>{18});
 }
 
 // The song ends on a short note sung in tune: its sound reaches the

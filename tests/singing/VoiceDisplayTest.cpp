@@ -1,6 +1,7 @@
 // Sung pitch detection on its own tables, on the hand-made spectra that must
-// find no voice, and on steady sung tones through the singing screen's real
-// chain (Hamming window, N = 8192 transform at 11025 Hz).
+// find no voice or that only the frame's periodicity tells, and on steady
+// sung tones and noise through the singing screen's real chain (Hamming
+// window, N = 8192 transform at 11025 Hz).
 #include "singing/VoiceDisplay.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine/FFTHandler.h"
@@ -164,6 +166,59 @@ TEST(VoiceDisplay, HumSilenceAndAFifthFindNoVoice) {
   EXPECT_LT(voice.ClassEnergy(4), 0.7);
 }
 
+// An ensemble's note as a choir sings it: its partials, up to the
+// harmonics-th (amplitude 0.3 / sqrt(h), the fundamental's times
+// fundamental), each blurred over three bins by the voices' small
+// differences, over a flat floor of breath and room.
+std::vector<float> EnsembleSpectrum(double hz, int harmonics, double fundamental, float floor) {
+  std::vector<float> spectrum(kBins, 0.0f);
+  std::fill(spectrum.begin() + 1, spectrum.begin() + kBins / 2, floor);
+  const double root = hz * kBins / kRate;
+  for (int h = 1; h <= harmonics; ++h) {
+    const auto a = static_cast<float>((h == 1 ? fundamental : 1.0) * 0.3 / std::sqrt(h));
+    const auto c = static_cast<size_t>(std::lround(h * root));
+    spectrum[c - 1] += 0.5f * a;
+    spectrum[c] += a;
+    spectrum[c + 1] += 0.5f * a;
+  }
+  return spectrum;
+}
+
+TEST(VoiceDisplay, AnEnsembleSpreadThinStillGetsItsClassByItsPeriod) {
+  // The floor spreads the harmonic product thin: the strongest class holds
+  // about 0.12 to 0.14 of the twelve classes' sum, as little as breath
+  // holds, yet the frame repeats itself at the period of its fundamental.
+  CVoiceDisplay voice(kBins, kRate);
+  struct Case { const char* what; double hz; int harmonics; double fundamental; int pitchClass; };
+  for (const Case& c : {Case{"A2", 110.0, 12, 1.0, 9}, Case{"E2, weak fundamental", 82.407, 20, 0.15, 4}}) {
+    voice.Detect(EnsembleSpectrum(c.hz, c.harmonics, c.fundamental, 0.004f).data());
+    EXPECT_EQ(voice.PitchClass(), c.pitchClass) << c.what;
+    double roots = 0.0;  // the energies are squared shares of the strongest's
+    for (int k = 0; k < 12; ++k) roots += std::sqrt(voice.ClassEnergy(k));
+    EXPECT_LT(1.0 / roots, 0.165) << c.what << ": the strongest class's share is thin";
+  }
+}
+
+TEST(VoiceDisplay, AVoiceWhoseFifthComesAsCloseIsReadByItsPeriod) {
+  // A2 with twenty partials and a weaker fundamental: the product of its
+  // third, sixth, ninth ... partials makes E come within 0.7 of A, but the
+  // frame repeats at A2's period and not at E's. (Two notes a fifth apart,
+  // as in HumSilenceAndAFifthFindNoVoice, repeat at neither.)
+  CVoiceDisplay voice(kBins, kRate);
+  const std::vector<float> voiced = EnsembleSpectrum(110.0, 20, 0.6, 0.0008f);
+  voice.Detect(voiced.data());
+  EXPECT_EQ(voice.PitchClass(), 9);
+  EXPECT_GT(voice.ClassEnergy(4), 0.7) << "the fifth came close";
+  // Two more notes as strong in the product, C4 (bin 194) and F#3 (bin
+  // 137): with four classes close it is a chord, no voice, even though the
+  // frame still repeats at A2's period.
+  std::vector<float> chord = voiced;
+  AddSeries(chord, 194, static_cast<float>(0.1 * voice.ClassWeight(9) / voice.ClassWeight(0)));
+  AddSeries(chord, 137, static_cast<float>(0.1 * voice.ClassWeight(9) / voice.ClassWeight(6)));
+  voice.Detect(chord.data());
+  EXPECT_EQ(voice.PitchClass(), -1);
+}
+
 TEST(VoiceDisplay, SteadyTonesGiveTheClassOfTheirNearestNoteAndItsOctave) {
   CVoiceDisplay voice(kBins, kRate);
   LaneSpy lane;
@@ -223,6 +278,25 @@ TEST(VoiceDisplay, NoiseIsNoVoiceAtAnyLevel) {
       // The frame's level reads as the noise's RMS.
       EXPECT_NEAR(voice.LevelDbfs(), dbfs, 0.5) << seed;
     }
+  }
+}
+
+// Whispering: white noise through the formants of the vowel "ah" (700,
+// 1100 and 2500 Hz). Its harmonic product gathers in a class or two as
+// thinly as an ensemble's, but it never repeats itself.
+TEST(VoiceDisplay, WhisperedVowelsFindNoVoice) {
+  CVoiceDisplay voice(kBins, kRate);
+  const auto vowel = [](double hz) {
+    double gain = 0.0;
+    for (auto [centre, width, height] : {std::tuple{700.0, 110.0, 1.0}, {1100.0, 120.0, 0.5}, {2500.0, 160.0, 0.15}})
+      gain += height / (1 + std::pow((hz - centre) / (width / 2), 2));
+    return gain;
+  };
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    std::vector<float> spectrum = NoiseSpectrum(-30.0, seed);
+    for (int k = 0; k < kBins; ++k) spectrum[k] *= static_cast<float>(vowel(static_cast<double>(k) * kRate / kBins));
+    voice.Detect(spectrum.data());
+    EXPECT_EQ(voice.PitchClass(), -1) << "seed " << seed;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/IniFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -103,6 +105,29 @@ TEST(IniFile, ReadingRules) {
   EXPECT_FALSE(ini->SectionExists("None"));
   EXPECT_TRUE(ini->ValueExists("defaults", "charset"));
   EXPECT_FALSE(ini->ValueExists("Defaults", "missing"));
+}
+
+// Reads find keys without walking the text: whatever adds, removes or moves
+// lines must leave every read right.
+TEST(IniFile, ReadsFollowEveryChangeOfTheLines) {
+  auto ini = IniFromText("[A]\nx=1\n[B]\ny=2\n[a]\nz=3\nx=shadowed\n");
+  EXPECT_EQ(ini->ReadString("a", "X", ""), "1");
+  ini->WriteString("A", "w", "4");  // inserted before [B]: the lines below move
+  EXPECT_EQ(ini->ReadString("A", "z", ""), "3");
+  EXPECT_EQ(ini->ReadString("B", "y", ""), "2");
+  ini->DeleteKey("A", "x");  // both of them
+  EXPECT_EQ(ini->ReadString("A", "x", "gone"), "gone");
+  EXPECT_EQ(ini->ReadString("A", "w", ""), "4");
+  ini->EraseSection("B");
+  EXPECT_EQ(ini->ReadString("B", "y", "gone"), "gone");
+  EXPECT_EQ(ini->ReadString("A", "z", ""), "3");
+  ini->WriteString("C", "v", "5");  // a new section at the end
+  ini->WriteString("A", "z", "6");  // changed in place
+  EXPECT_EQ(ini->ReadString("c", "V", ""), "5");
+  EXPECT_EQ(ini->ReadString("A", "z", ""), "6");
+  EXPECT_EQ(ini->ReadString("A\nz", "", "none"), "none") << "no name holds a line break";
+  ini->Clear();
+  EXPECT_EQ(ini->ReadString("A", "z", "empty"), "empty");
 }
 
 TEST(IniFile, RewriteKeepsLayoutLineEndsAndByteOrderMark) {
@@ -288,4 +313,41 @@ TEST(IniFile, ANamedPipeReadsAsUnreadableWithoutBlocking) {
   TIniFile ini(path);  // no writer at the pipe's other end: a plain open would wait
   EXPECT_EQ(ini.ReadString("Defaults", "Skin", "default"), "default");
   EXPECT_THROW(ini.WriteString("Defaults", "Skin", "dark"), EIniFileException) << "never written over";
+}
+
+// Settings take a few kilobytes; a file past 1 MB (junk, or made to cost
+// memory and minutes) is not read: the defaults hold and the file is never
+// written over, as for a file that cannot be read. Made with truncate, so
+// the test's files take no room on disk.
+TEST(IniFile, AFileLargerThanAnySettingsIsNotReadAndNeverWrittenOver) {
+  TempDir dir;
+  constexpr off_t kBound = 1 << 20;
+  const struct {
+    const char* what;
+    off_t size;
+    bool read;
+  } cases[] = {{"exactly 1 MB", kBound, true}, {"one byte more", kBound + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file(std::to_string(c.size) + ".ini");
+    WriteFile(path, "[Defaults]\nSkin=dark\n");
+    ASSERT_EQ(::truncate(path.c_str(), c.size), 0);  // zero bytes to the size
+    TIniFile ini(path);
+    TMemIniFile mem(path);
+    EXPECT_EQ(ini.ReadString("Defaults", "Skin", "default"), c.read ? "dark" : "default");
+    EXPECT_EQ(mem.ReadString("Defaults", "Skin", "default"), c.read ? "dark" : "default");
+    if (c.read) continue;
+    try {
+      ini.WriteString("Defaults", "Skin", "light");
+      ADD_FAILURE() << "written over";
+    } catch (const EIniFileException& e) {
+      EXPECT_NE(std::string(e.what()).find("larger than 1 MB"), std::string::npos) << e.what();
+    }
+    mem.WriteString("Defaults", "Skin", "light");
+    EXPECT_THROW(mem.UpdateFile(), EIniFileException);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, c.size) << "the file is as it was";
+    EXPECT_EQ(ReadFile(path).substr(0, 21), "[Defaults]\nSkin=dark\n");
+  }
 }

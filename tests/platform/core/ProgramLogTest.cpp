@@ -2,11 +2,14 @@
 // and a log grown large starting anew.
 #include "platform/core/ProgramLog.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -46,6 +49,43 @@ TEST(ProgramLog, ALargeLogStartsAnewAtARunsFirstNote) {
   const std::string text = testsupport::ReadFile(log);
   EXPECT_EQ(text.substr(0, RunLineStart().size()), RunLineStart());
   EXPECT_LT(text.size(), 200u);
+}
+
+// A named pipe in the log's place: a note must neither wait for a reader
+// (the UI thread writes notes) nor go into the pipe. The run has no log.
+TEST(ProgramLog, ANamedPipeInTheLogsPlaceTakesNoNoteAndNeverWaits) {
+  testsupport::TempDir dir;
+  const std::string unread = dir.file("unread.log");
+  ASSERT_EQ(::mkfifo(unread.c_str(), 0600), 0);
+  SetProgramLogPath(unread);
+  auto note = std::async(std::launch::async, [] { LogNote("nobody reads the pipe"); });
+  // Only a regression waits here; a reader then lets the note through so
+  // that the test fails instead of hanging.
+  if (note.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "a note waits for a reader of the pipe";
+    const int release = ::open(unread.c_str(), O_RDONLY | O_NONBLOCK);
+    note.wait();
+    ::close(release);
+  }
+  struct Case {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"read later in the same run", unread},
+      {"read from the start", dir.file("read.log")},
+  };
+  ASSERT_EQ(::mkfifo(cases[1].path.c_str(), 0600), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.path != unread) SetProgramLogPath(c.path);
+    const int reader = ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    LogNote("not for the pipe");
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "a note went into the pipe";
+    ::close(reader);
+  }
+  SetProgramLogPath("");
 }
 
 // The log's place is found anew after each change of the environment here.

@@ -1,10 +1,16 @@
 #include "platform/system/Library.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "platform/core/Files.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -77,4 +83,41 @@ TEST(Library, ALibraryWithoutItsStringFunctionHasNoStrings) {
   EXPECT_EQ(LoadStringA(library.get(), 1003, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(LoadStringA(nullptr, 1003, buffer, sizeof buffer), 0);
+}
+
+// What an interrupted copy or a disk that filled up during installation
+// leaves: a library whose loadable segments reach past the end of the file.
+// Loading one maps those segments all the same and dies of SIGBUS at the
+// first touch; it must be refused like a file that does not load.
+TEST(Library, ACutShortLibraryIsRefusedBeforeLoading) {
+  const std::string whole = testsupport::ReadFile(LOC_STUB_FULL);
+  ASSERT_GT(whole.size(), 3u * 4096) << "a library larger than its first page";
+  testsupport::TempDir dir;
+  const size_t cuts[] = {4096, whole.size() / 2, 64};
+  for (size_t cut : cuts) {
+    SCOPED_TRACE("cut to " + std::to_string(cut) + " of " + std::to_string(whole.size()) + " bytes");
+    const std::string path = dir.file("cut-" + std::to_string(cut) + ".so");
+    testsupport::WriteFile(path, whole.substr(0, cut));
+    EXPECT_EQ(LoadLibraryA(path), nullptr);
+  }
+  const std::string copy = dir.file("whole.so");
+  testsupport::WriteFile(copy, whole);
+  TLoaded library(copy);
+  EXPECT_NE(library.get(), nullptr) << "a whole copy loads";
+}
+
+// A named pipe in a library's place would keep the loader waiting for a
+// writer for good: it is not a library file.
+TEST(Library, ANamedPipeIsRefusedWithoutWaiting) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("LarkspurLoc.so");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  auto load = std::async(std::launch::async, [&] { return LoadLibraryA(path); });
+  // Only a regression waits here; then a writer that closes at once ends
+  // the wait so that the test fails instead of hanging.
+  if (load.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "LoadLibraryA waits on a named pipe";
+    ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  EXPECT_EQ(load.get(), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "services/ComponentTexts.h"
 #include "services/TextSource.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -203,4 +204,41 @@ TEST_F(LocalizerTest, WithoutTheLibraryNoLanguageCanBeChosen) {
   EXPECT_FALSE(localizer.setLangIndex(0));
   EXPECT_EQ(action->Caption(), "designed");
   EXPECT_EQ(localizer.TextSource().getStdResource(72, "Melody off"), "Melody off");
+}
+
+// A library cut short (an interrupted copy, a full disk during installation)
+// is there but cannot be loaded: it counts as missing, so the windows keep
+// their designed texts, and the user is to hear of it. A missing library or
+// a whole one has nothing to tell.
+TEST_F(LocalizerTest, ACutShortLibraryCountsAsMissingAndIsToBeTold) {
+  TForm* form = NewForm("frmJukeBox");
+  auto* action = Add<TLabel>(form, "lblAction");
+  const std::string whole = testsupport::ReadFile(LARKSPUR_LOC_LIBRARY);
+  testsupport::TempDir dir;
+  struct Case {
+    const char* what;
+    std::string bytes;  // none: no file
+    int languages;
+    bool told;
+  } cases[] = {
+      {"cut to 4096 bytes", whole.substr(0, 4096), 0, true},
+      {"cut to half", whole.substr(0, whole.size() / 2), 0, true},
+      {"missing", "", 0, false},
+      {"whole", whole, 3, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("LarkspurLoc" + std::to_string(++n) + ".so");
+    if (!c.bytes.empty()) testsupport::WriteFile(path, c.bytes);
+    TOrlMultilang localizer(nullptr);
+    localizer.SetDLLName(path);
+    localizer.initFromDLL();
+    EXPECT_EQ(localizer.LanguageCodes()->Count(), c.languages);
+    EXPECT_EQ(localizer.setLangIndex(1), c.languages > 1);
+    EXPECT_EQ(action->Caption(), c.languages > 1 ? "Exploration ..." : "designed");
+    if (c.told) EXPECT_NE(localizer.LoadNotice().find("\"" + path + "\""), std::string::npos) << localizer.LoadNotice();
+    else EXPECT_EQ(localizer.LoadNotice(), "");
+    action->SetCaption("designed");
+  }
 }
