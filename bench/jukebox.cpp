@@ -69,7 +69,7 @@ class TProgram {
     SetRandSeed(7);
     WriteCatalogue((folder_ / "data" / "jukebox.dat").string());
     TDisplay::ResetHeadless("800x600");
-    Application->CreateForm(frmMain);
+    CreateMainWindow();
     frmMain->Show();
     Application->ProcessMessages();
   }

@@ -16,6 +16,7 @@
 #include "engine/EntryCollection.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/core/Files.h"
+#include "platform/core/MessageLoop.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Display.h"
 #include "platform/ui/Edit.h"
@@ -135,14 +136,14 @@ void PrepareSelection(TImportWorld& world) {
   world.RunTicks();
 }
 
-// Types the filter and lets its quiet time pass; the filter is applied by
-// the tick that is timed.
+// Types the filter and lets its rest pass; the filter is applied by the
+// next turn of the message loop, which is timed.
 void TypeFilter(TfrmJukeBox* wizard, const std::string& text) {
   wizard->edtFilter->SetText(text);
-  wizard->edtFilterChange(nullptr);
-  wizard->timerPermanentTimer(nullptr);
   std::this_thread::sleep_for(std::chrono::milliseconds(1600));
 }
+
+void ApplyRestedFilter() { MainLoop().ProcessMessages(); }
 
 void FilterTwentyThousandNewSongs(benchmark::State& state) {
   TImportWorld& world = World();
@@ -152,9 +153,11 @@ void FilterTwentyThousandNewSongs(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    TypeFilter(wizard, texts[round++ % 2]);
+    const std::string text = texts[round++ % 2];
+    TypeFilter(wizard, text);
     state.ResumeTiming();
-    wizard->timerPermanentTimer(nullptr);
+    ApplyRestedFilter();
+    if (wizard->SelectionView().AppliedFilter() != text) state.SkipWithError("the filter was not applied");
   }
   state.counters["new_songs"] = double(wizard->Scan().NewSongs().size());
   state.counters["shown"] = double(wizard->SelectionView().Shown().size());
@@ -171,7 +174,7 @@ void ImportTenThousandMarkedSongs(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TypeFilter(wizard, "EVEN");
-    wizard->timerPermanentTimer(nullptr);
+    ApplyRestedFilter();
     wizard->btnSelectAllClick(wizard->btnSelectAll);
     const int before = world.catalogue().Count();
     state.ResumeTiming();

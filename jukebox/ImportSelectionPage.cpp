@@ -4,7 +4,7 @@
 
 #include "engine/Charsets.h"
 #include "engine/EntryCollection.h"
-#include "engine/QuietTrigger.h"
+#include "jukebox/FilterBox.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -47,8 +47,7 @@ void DrawPicture(TImageList* list, TCanvas* canvas, int x, int y, int i) {
 }  // namespace
 
 void TfrmJukeBox::ResetSelectionPage() {
-  edtFilter->SetText("");
-  filterTrigger_->Stop();
+  filterBox_->Clear();
   // A fresh list is an unfiltered one: the switch shows so.
   const bool switchWasOn = view_.LyricsOnly();
   view_.Reset(scan_.NewSongs());
@@ -182,29 +181,24 @@ void TfrmJukeBox::ShowLyricsGlyphs() {
 void TfrmJukeBox::btnLyricsFilterClick(TObject*) {
   view_.ToggleLyricsOnly();
   ShowLyricsGlyphs();
-  filterTrigger_->Trigger();
+  // The list changes with the switch whatever the text: the filter is
+  // applied again once the rest is over.
+  filterBox_->Refresh();
 }
 
-void TfrmJukeBox::edtFilterChange(TObject*) { filterTrigger_->Trigger(); }
+void TfrmJukeBox::edtFilterChange(TObject*) { filterBox_->TextChanged(); }
 
 void TfrmJukeBox::timerPermanentTimer(TObject*) {
   progressCaching->SetVisible(scan_.RecordsLeft() > 0);
   lblLeftCount->SetVisible(progressCaching->Visible());
   if (const int direction = heldPageButton_.StepDue(GetTickCount())) TurnPage(direction);
-  bool running = false;
-  int phase = TCOMSYSTrigger::tpIdle;
-  filterTrigger_->Poll(running, phase);
-  edtFilter->SetColor(running ? FilterWaitColor : FilterRestColor);
-  if (phase != TCOMSYSTrigger::tpEnded) return;
-  const std::string text = UpperCase(Trim(edtFilter->Text()));
-  if (!view_.FilterDue(text)) return;
-  timerPermanent->SetEnabled(false);
-  ApplyFilter(text);
-  timerPermanent->SetEnabled(true);
 }
 
-void TfrmJukeBox::ApplyFilter(const std::string& text) {
-  view_.ApplyFilter(scan_, text);
+// The timer's work waits while the list is built again.
+void TfrmJukeBox::ApplyRestedFilter(const std::string& filter) {
+  timerPermanent->SetEnabled(false);
+  view_.ApplyFilter(scan_, filter);
   FillSelectionPage();
   RepaintSlots();
+  timerPermanent->SetEnabled(true);
 }

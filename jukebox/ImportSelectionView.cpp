@@ -7,7 +7,6 @@ void TImportSelectionView::Reset(const std::vector<TFoundSong>& songs) {
   shown_ = songs;
   appliedFilter_.clear();
   lyricsOnly_ = false;
-  switchTurned_ = false;
   ToFirstPage();
 }
 
@@ -21,11 +20,6 @@ void TImportSelectionView::DropTaken(const std::unordered_set<std::string>& take
   ToFirstPage();
 }
 
-void TImportSelectionView::ToggleLyricsOnly() {
-  lyricsOnly_ = !lyricsOnly_;
-  switchTurned_ = true;
-}
-
 bool TImportSelectionView::Listed(const TImportScan& scan, const TFoundSong& song, const std::string& text) const {
   if (text.empty() && !lyricsOnly_) return true;
   TMidiEntry* record = scan.RecordOf(song);
@@ -36,7 +30,6 @@ bool TImportSelectionView::Listed(const TImportScan& scan, const TFoundSong& son
 
 void TImportSelectionView::ApplyFilter(const TImportScan& scan, const std::string& text) {
   appliedFilter_ = text;
-  switchTurned_ = false;
   shown_.clear();
   for (const TFoundSong& song : scan.NewSongs())
     if (Listed(scan, song, text)) shown_.push_back(song);

@@ -36,10 +36,7 @@ class TImportSelectionView {
   const std::string& AppliedFilter() const { return appliedFilter_; }
   bool LyricsOnly() const { return lyricsOnly_; }
   // Turns the switch; the shown list follows at the next ApplyFilter.
-  void ToggleLyricsOnly();
-  // Whether applying text would change what is shown: another text, or the
-  // switch turned since the last filter.
-  bool FilterDue(const std::string& text) const { return text != appliedFilter_ || switchTurned_; }
+  void ToggleLyricsOnly() { lyricsOnly_ = !lyricsOnly_; }
   // The shown list becomes the scan's new songs the text and the switch
   // keep, in the order found, and the first page is on view. With neither,
   // every song shows; otherwise only songs with a built record can match.
@@ -67,5 +64,4 @@ class TImportSelectionView {
   TPageCursor pages_{kSlotCount};
   std::string appliedFilter_;
   bool lyricsOnly_ = false;
-  bool switchTurned_ = false;  // since the last filter applied
 };

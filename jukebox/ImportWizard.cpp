@@ -5,7 +5,7 @@
 
 #include "engine/EntryCollection.h"
 #include "engine/FontTools.h"
-#include "engine/QuietTrigger.h"
+#include "jukebox/FilterBox.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
@@ -37,12 +37,10 @@ TfrmJukeBox* frmJukeBox = nullptr;
 
 namespace {
 
-constexpr uint32_t kFilterQuietMs = 1500;
 // How long the tree's selection rests before its folder is walked: longer
 // than the pause between repeated arrow keys, short beside a deliberate
 // click.
 constexpr uint32_t kFolderRestMs = 500;
-constexpr uint32_t kFolderRestPollMs = 100;
 constexpr uint32_t kScanReportMs = 100;
 constexpr uint32_t kLeftReportMs = 200;
 constexpr uint32_t kAnalysisTickMs = 2;
@@ -90,7 +88,7 @@ std::string Count(size_t n) { return std::to_string(n); }
 
 }  // namespace
 
-TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()) {
+TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()), folderRest_(kFolderRestMs) {
   BeginLoad();
   SetUpScreenForm(this, "frmJukeBox");
   OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
@@ -113,14 +111,9 @@ TfrmJukeBox::TfrmJukeBox(TComponent* owner) : TForm(owner), scan_(OpenCache()) {
   timerPermanent = new TTimer(this);
   timerPermanent->SetInterval(100);
   timerPermanent->SetOnTimer([this](TObject* s) { timerPermanentTimer(s); });
-  timerFolderRest = new TTimer(this);
-  timerFolderRest->SetEnabled(false);
-  timerFolderRest->SetInterval(kFolderRestPollMs);
-  timerFolderRest->SetOnTimer([this](TObject* s) { timerFolderRestTimer(s); });
   EndLoad();
 
-  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
-  folderRest_ = std::make_unique<TCOMSYSTrigger>(kFolderRestMs);
+  folderRest_.OnRested = [this](const std::string& folder) { StartFolderWalk(folder); };
   PlaceForm(this, kScreenWidth, kScreenHeight);
   VETEX->SetActive(true);
   SetWizardPage(TWizardPage::Folder);
@@ -226,7 +219,8 @@ void TfrmJukeBox::BuildPage3() {
   btnLyricsFilter =
       PlaceButton(bg3, "btnLyricsFilter", {268, 346}, kLyricsGlyph, [this](TObject* s) { btnLyricsFilterClick(s); });
   edtFilter = PlaceControl<TEdit>(bg3, "edtFilter", Bounds(56, 355, 200, 24));
-  edtFilter->SetColor(FilterRestColor);
+  filterBox_ = std::make_unique<TFilterBox>(edtFilter, FilterRestColor, FilterWaitColor);
+  filterBox_->OnFilter = [this](const std::string& filter) { ApplyRestedFilter(filter); };
   edtFilter->OnChange = [this](TObject* s) { edtFilterChange(s); };
   progressCaching = PlaceControl<TFlatProgressBar>(bg3, "progressCaching", Bounds(452, 398, 220, 14));
   progressCaching->SetMax(100);
@@ -328,8 +322,7 @@ void TfrmJukeBox::ClearScanLists() {
 
 void TfrmJukeBox::StopFileEnumerator() {
   // A walk waiting for the selection to rest is stopped before it starts.
-  restingFolder_.clear();
-  timerFolderRest->SetEnabled(false);
+  folderRest_.Stop();
   if (!walk_) return;
   if (walkRunning_) {
     walk_->Cancel();
@@ -378,19 +371,7 @@ void TfrmJukeBox::VETEXChange(TObject*, TFolderNode* node) {
 // once, and the folder selected is walked only once the selection rests.
 void TfrmJukeBox::ChooseFolder(const std::string& folder) {
   PrepareFolderScan(folder);
-  restingFolder_ = folder;
-  folderRest_->Trigger();
-  timerFolderRest->SetEnabled(true);
-}
-
-void TfrmJukeBox::timerFolderRestTimer(TObject*) {
-  bool running = false;
-  int phase = TCOMSYSTrigger::tpIdle;
-  folderRest_->Poll(running, phase);
-  if (running) return;
-  timerFolderRest->SetEnabled(false);
-  const std::string folder = std::exchange(restingFolder_, std::string());
-  if (!folder.empty()) StartFolderWalk(folder);
+  folderRest_.Change(folder);
 }
 
 // --- Buttons.

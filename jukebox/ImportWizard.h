@@ -25,11 +25,12 @@
 #include "jukebox/ImportScan.h"
 #include "jukebox/ImportSelectionView.h"
 #include "jukebox/Paging.h"
+#include "jukebox/RestTimer.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/ui/Forms.h"
 
-class TCOMSYSTrigger;
 class TEdit;
+class TFilterBox;
 class TFlatProgressBar;
 class TFolderNode;
 class TFolderTree;
@@ -88,9 +89,8 @@ class TfrmJukeBox : public TForm {
   void btnHelp3Click(TObject* sender);
   void timerAnalysisTimer(TObject* sender);
   // A new selection in the folder tree; its folder is walked once the
-  // selection has rested (timerFolderRest).
+  // selection has rested.
   void VETEXChange(TObject* sender, TFolderNode* node);
-  void timerFolderRestTimer(TObject* sender);
 
   // --- The selection page (ImportSelectionPage.cpp).
   void FillSelectionPage();
@@ -177,9 +177,8 @@ class TfrmJukeBox : public TForm {
   TepAniImage* animWorking = nullptr;
   TTimer* timerAnalysis = nullptr;
   TTimer* timerPermanent = nullptr;
-  TTimer* timerFolderRest = nullptr;
 
-  // Filter edit colours at rest and while the quiet time runs.
+  // Filter edit colours at rest and while the typed text settles.
   TColor FilterRestColor = kImportFilterRestColour;
   TColor FilterWaitColor = kFilterSettlingColour;
 
@@ -213,7 +212,7 @@ class TfrmJukeBox : public TForm {
   void RepaintSlots();
   void ClearScanLists();
   void ResetSelectionPage();
-  void ApplyFilter(const std::string& text);
+  void ApplyRestedFilter(const std::string& filter);
   void ShowLyricsGlyphs();
   void TurnPage(int direction);
   void ApplySkinIni(TSkinPack* pack);
@@ -237,10 +236,9 @@ class TfrmJukeBox : public TForm {
   // A page button held longer than this turns a page every timer tick.
   static constexpr uint32_t kHeldPageDelayMs = 999;
   THeldPageButton heldPageButton_{kHeldPageDelayMs};
-  std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
-  // The folder selected in the tree, until the selection has rested.
-  std::unique_ptr<TCOMSYSTrigger> folderRest_;
-  std::string restingFolder_;
+  std::unique_ptr<TFilterBox> filterBox_;
+  // Tells the folder selected in the tree once the selection has rested.
+  TRestTimer folderRest_;
 };
 
 extern TfrmJukeBox* frmJukeBox;

@@ -4,6 +4,7 @@
 
 #include "engine/ColorTools.h"
 #include "engine/FontTools.h"
+#include "jukebox/FilterBox.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
@@ -126,7 +127,7 @@ void TfrmJukeBox::ApplySkinIni(TSkinPack* pack) {
   });
   r.Color("edit.filter.off.color", [this](TColor c) { FilterRestColor = c; });
   r.Color("edit.filter.on.color", [this](TColor c) { FilterWaitColor = c; });
-  edtFilter->SetColor(FilterRestColor);
+  filterBox_->SetColours(FilterRestColor, FilterWaitColor);
   r.Font("edit.filter.font", {edtFilter->Font()});
   r.Color("title.color", [this](TColor c) {
     for (TPaintBox* slot : PaintBoxes) slot->SetColor(c);

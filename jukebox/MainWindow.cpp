@@ -5,13 +5,10 @@
 #include "jukebox/Splash.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
-#include "platform/core/Random.h"
 #include "platform/core/SysUtils.h"
 #include "services/DisplaySetUp.h"
 #include "services/HelpViewer.h"
 #include "services/MessageBox.h"
-#include "services/MonitorSelector.h"
-#include "services/TextSource.h"
 #include "services/UrlLauncher.h"
 
 TfrmMain* frmMain = nullptr;
@@ -19,7 +16,6 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr uint32_t kSplashMs = 6000;
-constexpr uint32_t kFilterQuietMs = 1500;
 // The panel press time starts far in the future, so that no release counts
 // as a long press before a press was seen.
 constexpr uint32_t kNoPressYet = 200000;
@@ -29,30 +25,14 @@ constexpr int kStarRefreshEvery = 5;
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
   try {
-    Construct();
+    LoadForm();
   } catch (...) {
-    // A start that fails (a catalogue held by another program) leaves the
-    // form's end to the base classes: this window's part is gone by then.
+    // A form that fails to load leaves its end to the base classes: this
+    // window's part is gone by then.
     OnDestroy = nullptr;
     OnClose = nullptr;
     throw;
   }
-}
-
-void TfrmMain::Construct() {
-  LoadForm();
-  const std::string temporary = PrepareProgramFolder();
-  MakeWorkingParts(temporary);
-  BindLanguageLibrary();
-  SetMonitorChooser(MonitorSelectorChooser([this] { ReapplyLanguage(); }));
-  state_.settings = ReadSettings();
-  TakeLanguageAndCharset(state_.settings);
-  if (!state_.settings.developerSwitch) ShowSplash();
-  OpenStartSkin(state_.settings, temporary);
-  OpenCatalogue();
-  ShowStartLists();
-  if (!state_.settings.developerSwitch && !state_.secondInstance) SetUpDisplayOnce();
-  timerPermanent->SetEnabled(true);
 }
 
 // The window's own state goes before the base classes unwind.
@@ -65,59 +45,14 @@ void TfrmMain::LoadForm() {
   BuildControls();
   EndLoad();
   LoadDesignedPictures();
-}
-
-// Relative paths (the skins, the help) are the program folder's; the skin
-// pack unpacks into its "data/tmp", which is returned.
-std::string TfrmMain::PrepareProgramFolder() {
-  SetCurrentDir(GetProgramFolder());
-  const std::string temporary = GetProgramFolder() + "data/tmp";
-  if (!DirectoryExists(temporary)) ForceDirectories(temporary);
-  return temporary;
-}
-
-void TfrmMain::MakeWorkingParts(const std::string& temporary) {
   for (auto& wave : clickWaves_) wave = std::make_unique<TepWave>();
   state_.titleFont = std::make_unique<TFont>();
-  state_.skinPack = std::make_unique<TSkinPack>(temporary);
-  // The language may give the filter box a text, which calls the filter's
-  // change handler: what it uses exists before any text arrives.
-  filterTrigger_ = std::make_unique<TCOMSYSTrigger>(kFilterQuietMs);
   panelPressTime_ = GetTickCount() + kNoPressYet;
-  Randomize();
 }
 
-// The language library sits beside the program, named after it.
-void TfrmMain::BindLanguageLibrary() {
-  LOCALIZER->SetProjectName(ChangeFileExt(GetProgramPath(), ".bpr"));
-  LOCALIZER->SetDLLName(ChangeFileExt(GetProgramPath(), "Loc.so"));
-  LOCALIZER->SetRCFileName(ChangeFileExt(GetProgramPath(), "Loc.rc"));
-  LOCALIZER->initFromDLL();
-}
+// ---- what the start asks of the window -------------------------------------------
 
-TMainWindowSettings TfrmMain::ReadSettings() {
-  TIniFile ini(SettingsFilePath());
-  return TMainWindowSettings::Read(ini);
-}
-
-void TfrmMain::TakeLanguageAndCharset(const TMainWindowSettings& settings) {
-  LOCALIZER->setLangIndex(settings.languageIndex);
-  state_.languageCode = LOCALIZER->TextSource().getLangCode(LOCALIZER->getLangIndex());
-  SetChildFontsCharset(this, settings.charset);
-}
-
-// The saved skin may be a folder whatever the settings say: the switch
-// governs only the skins looked for after it.
-void TfrmMain::OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary) {
-  SetSkinFoldersAllowed(true);
-  const std::string saved = SkinNameOf(settings.skin);
-  const bool savedShown = OpenSavedSkin(saved, temporary);
-  SetSkinFoldersAllowed(settings.skinFoldersAllowed);
-  // The saved skin stays the user's choice when another one stands in for
-  // it this run (it was damaged, or gone for a while): only a skin picked in
-  // the settings replaces it.
-  if (savedShown) state_.settings.skin = saved;
-}
+void TfrmMain::TakeCharset(TFontCharset charset) { SetChildFontsCharset(this, charset); }
 
 void TfrmMain::ShowSplash() {
   frmTransition = new TfrmTransition(Application);
@@ -128,14 +63,6 @@ void TfrmMain::ShowSplash() {
   frmTransition->ShowSplash();
 }
 
-void TfrmMain::OpenCatalogue() {
-  // A catalogue held by another program raises the platform's error here,
-  // which ends the start (the first instance keeps it).
-  state_.catalogue = std::make_unique<UMidiEntryCollection>();
-  state_.catalogue->Open(GetProgramFolder() + "data/jukebox.dat");
-  state_.outPlayer = std::make_unique<TMidiOutPlayer>();
-}
-
 // The window in its skin, on the PLAY LIST's first page.
 void TfrmMain::ShowStartLists() {
   ApplyStartSkin();
@@ -144,10 +71,12 @@ void TfrmMain::ShowStartLists() {
   RebuildLists();
 }
 
-void TfrmMain::SetUpDisplayOnce() {
+void TfrmMain::SwitchDisplay() {
   SetUpDisplay(state_.skinPack.get(), state_.settings.charset, monitorNumber_, monitorLeft_, monitorTop_);
   state_.displaySwitched = true;
 }
+
+void TfrmMain::StartTimer() { timerPermanent->SetEnabled(true); }
 
 void TfrmMain::FormShow(TObject*) { PlaceForm(this, 800, 600); }
 
@@ -167,7 +96,9 @@ void TfrmMain::timerPermanentTimer(TObject*) {
   }
   StepHeldNavigation();
   if (++starTicks_ % kStarRefreshEvery == 0) RefreshStars();
-  PollFilter();
+  // The start is over: a filter typed meanwhile (a language may give the box
+  // a text) is applied from now on.
+  filterBox_->SetHeld(false);
 }
 
 void TfrmMain::FinishStartUp() {
@@ -213,23 +144,14 @@ void TfrmMain::RefreshStars() {
   }
 }
 
-void TfrmMain::PollFilter() {
-  bool running = false;
-  int phase = 0;
-  filterTrigger_->Poll(running, phase);
-  edtFilter->SetColor(running ? state_.filterColorOn : state_.filterColorOff);
-  if (phase != TCOMSYSTrigger::tpEnded) return;
-  const std::string filter = UpperCase(Trim(edtFilter->Text()));
-  if (filter != lists_.Filter()) {
-    timerPermanent->SetEnabled(false);
-    lists_.SetFilter(filter);
-    ApplyTextFilter();
-    ShowListTotals();
-    ShowListPage();
-    timerPermanent->SetEnabled(true);
-  }
-  btnImport->SetEnabled(true);
-  btnSettings->SetEnabled(true);
+// The timer's work waits while the lists are built again.
+void TfrmMain::ApplyRestedFilter(const std::string& filter) {
+  timerPermanent->SetEnabled(false);
+  lists_.SetFilter(filter);
+  ApplyTextFilter();
+  ShowListTotals();
+  ShowListPage();
+  timerPermanent->SetEnabled(true);
 }
 
 void TfrmMain::SetPermanentTimer(bool on) { timerPermanent->SetEnabled(on); }
@@ -266,7 +188,7 @@ void TfrmMain::FormDestroy(TObject*) {
   if (state_.displaySwitched && !state_.settings.developerSwitch) RestoreDisplay();
   if (state_.outPlayer) state_.outPlayer->Close();
   state_.outPlayer.reset();
-  filterTrigger_.reset();
+  filterBox_.reset();
   lists_.Clear();
   state_.catalogue.reset();
   state_.titleFont.reset();

@@ -1,8 +1,9 @@
-// TfrmMain: the jukebox's main window and the program's main form. Its
-// construction does the start-up work (settings, language, splash, skin,
-// catalogue, display), its timer finishes the start-up and runs the held
-// page buttons, the star refresh and the filter, and its close saves the
-// settings and the catalogue. What it works with (the settings as they
+// TfrmMain: the jukebox's main window and the program's main form: its
+// controls and their wiring. The program's start (ProgramStart.h) runs on
+// it once it is loaded; its timer finishes the start and runs the held page
+// buttons and the star refresh, its filter box (FilterBox.h) filters the
+// lists once the typed text has rested, and its close saves the settings
+// and the catalogue. What it works with (the settings as they
 // stand, the skin pack, the catalogue, the player) is a TMainWindowState
 // (MainWindowState.h); the song lists it shows are held by a TSongListModel
 // (SongListModel.h) and shown by SongLists.cpp and SongRows.cpp, the
@@ -16,11 +17,12 @@
 
 #include "engine/EntryCollection.h"
 #include "engine/MidiOutPlayer.h"
-#include "engine/QuietTrigger.h"
+#include "jukebox/FilterBox.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"
 #include "jukebox/MainWindowState.h"
 #include "jukebox/Paging.h"
+#include "jukebox/ProgramStart.h"
 #include "jukebox/SongListModel.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/Timer.h"
@@ -50,10 +52,12 @@ struct TSongRowTexts {
 };
 TSongRowTexts SongRowTextsOf(const TMidiEntry& song);
 
-class TfrmMain : public TForm {
+class TfrmMain : public TForm, public TStartWindow {
   LARKSPUR_CLASS(TfrmMain, TForm)
 
  public:
+  // Loads the form: its controls, their wiring and the single-instance
+  // check, which tells a second copy of the program that it is one.
   explicit TfrmMain(TComponent* owner);
   ~TfrmMain() override;
 
@@ -95,7 +99,15 @@ class TfrmMain : public TForm {
   TEdit* edtHitInfoEdit = nullptr;
   TEdit* edtCategoryEditor = nullptr;
 
-  // ---- start, timer, close (MainWindow.cpp)
+  // ---- what the start asks of the window (MainWindow.cpp)
+  TOrlMultilang& Localizer() override { return *LOCALIZER; }
+  void TakeCharset(TFontCharset charset) override;
+  void ShowSplash() override;
+  void ShowStartLists() override;
+  void SwitchDisplay() override;
+  void StartTimer() override;
+
+  // ---- timer, close (MainWindow.cpp)
   void FormShow(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
   void FormDestroy(TObject* sender);
@@ -156,42 +168,27 @@ class TfrmMain : public TForm {
   // ---- what the window holds: its settings, skin pack, catalogue and player
   // (MainWindowState.h), and the song lists it shows.
   const TMainWindowState& State() const { return state_; }
-  TMainWindowState& State() { return state_; }
+  TMainWindowState& State() override { return state_; }
   const TSongListModel& SongLists() const { return lists_; }
 
  private:
   friend class TMainWindowTestAccess;
-  void Construct();
+  void LoadForm();
   void BuildControls();
   void BuildListControls();
   void BuildEditors();
-  // The start, step by step (MainWindow.cpp).
-  void LoadForm();
-  std::string PrepareProgramFolder();
-  void MakeWorkingParts(const std::string& temporary);
-  void BindLanguageLibrary();
-  static TMainWindowSettings ReadSettings();
-  void TakeLanguageAndCharset(const TMainWindowSettings& settings);
-  // temporary: the folder the skin packs name their in-memory files in.
-  void OpenStartSkin(const TMainWindowSettings& settings, const std::string& temporary);
-  void ShowStartLists();
-  void ShowSplash();
-  // Whether the saved skin is the one opened.
-  bool OpenSavedSkin(const std::string& saved, const std::string& temporary);
-  bool TryOpenSkin(const std::string& name);
   void ApplyStartSkin();
   // Why the saved skin is not the one shown, or that the one shown is
   // damaged; "" when there is nothing to tell.
   std::string SkinNotice() const;
   bool IsCloseKey(WORD key, TShiftState shift) const;
   void LoadDesignedPictures();
-  void OpenCatalogue();
-  void SetUpDisplayOnce();
   void FinishStartUp();
   void TellAtStart(const std::string& title, const std::string& notice);
   void StepHeldNavigation();
   void RefreshStars();
-  void PollFilter();
+  // The filter box's text, rested: the lists show what it keeps.
+  void ApplyRestedFilter(const std::string& filter);
   void WriteSettings();
   void ReapplyLanguage();
   void EndEditors();
@@ -218,7 +215,8 @@ class TfrmMain : public TForm {
   uint32_t panelPressTime_ = 0;
   TepImagePanel* pressedPanel_ = nullptr;
   TepImagePanel* editedPanel_ = nullptr;
-  std::unique_ptr<TCOMSYSTrigger> filterTrigger_;
+  // Held until the start is over (the fourth timer tick).
+  std::unique_ptr<TFilterBox> filterBox_;
   uint32_t rowPressTime_ = 0;
   int pressedRow_ = -1;
   int editedRow_ = -1;
@@ -233,7 +231,6 @@ class TfrmMain : public TForm {
   int starTicks_ = 0;
   bool startUpFinished_ = false;
   bool settingsUnwritable_ = false;
-  std::string skinNotice_;  // told once, at the end of the start
   bool tornDown_ = false;
 };
 

@@ -53,9 +53,15 @@ void TfrmMain::BuildControls() {
 
   edtFilter = PlaceControl<TEdit>(pnlMain, "edtFilter", Bounds(296, 543, 265, 23));
   edtFilter->SetBorderStyle(bsNone);
-  edtFilter->SetColor(state_.filterColorOff);
   UseTahoma(edtFilter->Font(), 16, false);
   edtFilter->Font()->SetColor(clWhite);
+  filterBox_ = std::make_unique<TFilterBox>(edtFilter, state_.filterColorOff, state_.filterColorOn);
+  filterBox_->SetHeld(true);
+  filterBox_->OnFilter = [this](const std::string& filter) { ApplyRestedFilter(filter); };
+  filterBox_->OnRested = [this] {
+    btnImport->SetEnabled(true);
+    btnSettings->SetEnabled(true);
+  };
   edtFilter->OnChange = [this](TObject* sender) { edtFilterChange(sender); };
   edtDummy = PlaceControl<TEdit>(pnlMain, "edtDummy", Bounds(-200, -200, 40, 21));
 

@@ -1,6 +1,6 @@
-// The main window's look: the skin it starts with (and what it falls back
-// to when that skin cannot be used), and the pictures, glyphs, fonts,
-// colours and click sounds a skin gives the window.
+// The main window's look: the pictures, glyphs, fonts, colours and click
+// sounds a skin gives the window, and its plain look without a skin. Which
+// skin the program starts with is StartSkin.h's.
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -17,8 +17,6 @@
 
 namespace {
 
-const char kDefaultSkin[] = "default";
-
 // Space kept free on either side of a list panel's caption, in pixels.
 constexpr int kListCaptionMargin = 4;
 // A custom list's picture carries the list's icon in its left 42 pixels: the
@@ -29,38 +27,9 @@ constexpr int kListIconBand = 48;
 // characters fit beside the icon even when all are W; below it a name is cut.
 constexpr int kSmallestListFontSize = 8;
 
-// What the user is told once, at the end of the start, when the saved skin
-// was not the one used or was found damaged.
-const char kSkinReplacedText[] = "The skin \"%s\" could not be read.\r\nThe skin \"%s\" is used instead.";
-const char kNoSkinText[] =
-    "The skin \"%s\" could not be read, nor any other skin.\r\nLarkspur shows its plain look.";
+// What the user is told at the end of the start when the skin shown was
+// found damaged.
 const char kSkinDamagedText[] = "The skin \"%s\" is damaged:\r\nthe pictures that could not be read are left out.";
-
-std::string SkinsFolder() { return GetProgramFolder() + "data/skins/"; }
-
-// The saved skin, then "default", then the other packs of the skins folder
-// by name.
-std::vector<std::string> StartSkins(const std::string& saved) {
-  std::vector<std::string> names{saved};
-  auto listed = [&names](const std::string& name) {
-    return std::any_of(names.begin(), names.end(), [&name](const std::string& n) { return SameText(n, name); });
-  };
-  if (!listed(kDefaultSkin)) names.push_back(kDefaultSkin);
-  TSearchRec rec;
-  for (int found = FindFirst(SkinsFolder() + "*.skin", faReadOnly | faArchive, rec); found == 0; found = FindNext(rec))
-    if (!listed(SkinNameOf(rec.Name))) names.push_back(SkinNameOf(rec.Name));
-  FindClose(rec);
-  return names;
-}
-
-// A program folder whose skins folder holds nothing is a plain install,
-// not a damaged one.
-bool SkinsFolderEmpty() {
-  TSearchRec rec;
-  const bool empty = FindFirst(SkinsFolder() + "*.*", faReadOnly | faArchive | faDirectory, rec) != 0;
-  FindClose(rec);
-  return empty;
-}
 
 void ReadSkinColor(TCustomIniFile& ini, const char* key, TColor& colour) {
   const std::string value = ini.ReadString("Main", key, "");
@@ -73,33 +42,6 @@ void ReadSkinFont(TCustomIniFile& ini, const char* key, TFont* font) {
 }
 
 }  // namespace
-
-bool TfrmMain::TryOpenSkin(const std::string& name) {
-  try {
-    return state_.skinPack->Open(name, false);
-  } catch (const std::exception&) {
-    state_.skinPack->Close();
-    return false;
-  }
-}
-
-// The first skin that opens whole becomes the window's: the saved one, then
-// "default", then the other packs of the skins folder by name. With none, the
-// pack stays closed (named "default") and the windows keep their designed
-// look.
-bool TfrmMain::OpenSavedSkin(const std::string& saved, const std::string& temporary) {
-  const std::vector<std::string> names = StartSkins(saved);
-  for (const std::string& name : names) {
-    if (!SkinOpensWhole(name, temporary) || !TryOpenSkin(name)) continue;
-    if (name == names.front()) return true;
-    skinNotice_ = Format(kSkinReplacedText, saved.c_str(), name.c_str());
-    return false;
-  }
-  TryOpenSkin(kDefaultSkin);
-  state_.skinPack->Close();
-  if (!SkinsFolderEmpty()) skinNotice_ = Format(kNoSkinText, saved.c_str());
-  return false;
-}
 
 void TfrmMain::ApplyStartSkin() {
   ApplyMainSkin(state_.settings.charset, true);
@@ -122,7 +64,7 @@ bool TfrmMain::IsCloseKey(WORD key, TShiftState shift) const {
 }
 
 std::string TfrmMain::SkinNotice() const {
-  if (!skinNotice_.empty() || !state_.skinPack->Damaged()) return skinNotice_;
+  if (!state_.skinNotice.empty() || !state_.skinPack->Damaged()) return state_.skinNotice;
   return Format(kSkinDamagedText, state_.skinPack->Name().c_str());
 }
 
@@ -197,7 +139,7 @@ void TfrmMain::ApplyMainSkin(TFontCharset charset, bool applyCharset) {
     if (!ini->ReadString("Main", "title.font", "").empty())
       for (TLabel* counter : {lblTotal, lblPages}) counter->Font()->SetColor(state_.titleFont->Color());
   }
-  edtFilter->SetColor(state_.filterColorOff);
+  filterBox_->SetColours(state_.filterColorOff, state_.filterColorOn);
 
   state_.titleFont->SetCharset(charset);
   FitListCaptions();

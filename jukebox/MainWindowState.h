@@ -27,6 +27,9 @@ struct TMainWindowState {
   bool secondInstance = false;
   // The start changed the display, so the close restores it.
   bool displaySwitched = false;
+  // Why the saved skin is not the one shown (StartSkin.h), told once at the
+  // end of the start; "" when there is nothing to tell.
+  std::string skinNotice;
 
   std::unique_ptr<TSkinPack> skinPack;
   std::unique_ptr<UMidiEntryCollection> catalogue;

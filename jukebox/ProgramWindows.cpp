@@ -7,6 +7,7 @@
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/ImportWizard.h"
 #include "jukebox/MainWindow.h"
+#include "jukebox/ProgramStart.h"
 #include "jukebox/SettingsScreen.h"
 #include "platform/ui/Forms.h"
 #include "services/MessageBox.h"
@@ -15,8 +16,37 @@
 #include "singing/HiScoreDialog.h"
 #include "singing/SingingScreen.h"
 
+namespace {
+
+// The main window as the program makes it: the start runs on it once it is
+// loaded, before the application takes it for its main form and makes its
+// window. A start that fails (a catalogue held by another program) leaves
+// the window's end to the base classes, without its close and its end,
+// which would save and restore what the start never made; the program ends.
+class TStartedMainWindow final : public TfrmMain {
+ public:
+  explicit TStartedMainWindow(TComponent* owner) : TfrmMain(owner) {
+    frmMain = this;
+    try {
+      RunProgramStart(*this);
+    } catch (...) {
+      OnDestroy = nullptr;
+      OnClose = nullptr;
+      frmMain = nullptr;
+      throw;
+    }
+  }
+};
+
+}  // namespace
+
+void CreateMainWindow() {
+  TStartedMainWindow* window = nullptr;
+  Application->CreateForm(window);
+}
+
 void CreateProgramWindows() {
-  Application->CreateForm(frmMain);
+  CreateMainWindow();
   Application->CreateForm(frmHiScore);
   Application->CreateForm(frmMessage);
   Application->CreateForm(frmJukeBox);

@@ -7,11 +7,15 @@
 
 class TSkinPack;
 
+// Makes the main window (frmMain), owned by the application, and runs the
+// program's start on it (ProgramStart.h); it is then the main form. A start
+// that fails throws on, with frmMain left nullptr.
+void CreateMainWindow();
+
 // Makes the program's windows, owned by the application, in their order:
-// the main window (the main form, whose construction does the start-up
-// work), the high-score dialog, the message box, the import wizard, the
-// settings screen, the import-source chooser, the singing screen and the
-// audio-device screen.
+// the main window with the start (CreateMainWindow), the high-score dialog,
+// the message box, the import wizard, the settings screen, the
+// import-source chooser, the singing screen and the audio-device screen.
 void CreateProgramWindows();
 
 // Once the start is over: the import wizard, the message box, the

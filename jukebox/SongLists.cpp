@@ -166,8 +166,10 @@ void TfrmMain::RepaintRowsFrom(int row) {
   for (int r = std::max(0, row); r < kRows; ++r) pbxItem[r]->Invalidate();
 }
 
+// Import and Settings wait for the filter: its box takes them back once the
+// text has rested.
 void TfrmMain::edtFilterChange(TObject*) {
-  filterTrigger_->Trigger();
+  filterBox_->TextChanged();
   btnImport->SetEnabled(false);
   btnSettings->SetEnabled(false);
 }

@@ -1,6 +1,6 @@
 // Larkspur: the karaoke jukebox. Makes the program's windows in their
-// order, the main window first (its construction does the start-up work),
-// and runs them until the main window closes.
+// order, the main window first with the program's start on it
+// (jukebox/ProgramStart.h), and runs them until the main window closes.
 #include <exception>
 
 #include "jukebox/ProgramWindows.h"

@@ -165,27 +165,19 @@ TEST_F(ImportSelectionViewFilter, TextAndSwitchKeepMatchingBuiltSongsInTheOrderF
   }
 }
 
-TEST_F(ImportSelectionViewFilter, TheSameTextIsDueAgainOnlyAfterTheSwitchTurns) {
+TEST_F(ImportSelectionViewFilter, ShownAfreshTheListIsUnfilteredAgain) {
   PutSong("alpha.mid", 60);
   PutSong("plain.mid", 61, false);
   BuildFirst(2);
-  EXPECT_FALSE(view_.FilterDue("")) << "a fresh list is unfiltered";
-  EXPECT_TRUE(view_.FilterDue("ALPHA"));
-  view_.ApplyFilter(scan_, "ALPHA");
-  EXPECT_FALSE(view_.FilterDue("ALPHA"));
   view_.ToggleLyricsOnly();
-  EXPECT_TRUE(view_.LyricsOnly());
-  EXPECT_TRUE(view_.FilterDue("ALPHA")) << "the switch turned with the text unchanged";
   view_.ApplyFilter(scan_, "ALPHA");
-  EXPECT_FALSE(view_.FilterDue("ALPHA"));
+  ASSERT_EQ(view_.Shown().size(), 1u);
 
-  // Shown afresh, the list is unfiltered again: no text, the switch off.
+  // No text, the switch off.
   view_.Reset(scan_.NewSongs());
   EXPECT_EQ(view_.Shown().size(), 2u);
   EXPECT_FALSE(view_.LyricsOnly());
   EXPECT_EQ(view_.AppliedFilter(), "");
-  EXPECT_FALSE(view_.FilterDue(""));
-  EXPECT_TRUE(view_.FilterDue("ALPHA")) << "the old text filters again";
 }
 
 }  // namespace

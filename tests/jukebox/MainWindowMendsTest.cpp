@@ -249,6 +249,30 @@ TEST_F(MainWindowMendsTest, ALanguageThatTypesIntoTheFilterBoxStartsAndFilters) 
   EXPECT_EQ(ShownTitles(), std::vector<std::string>{"Summer Nights"});
 }
 
+// Behind the splash the start runs for 6 s, long past the filter's rest:
+// the filter waits for the start to be over, since the lists it filters
+// are built only at the end of the start.
+TEST_F(MainWindowMendsTest, AFilterTheLanguageTypesWaitsForTheEndOfTheStart) {
+  folder_.Put("LarkspurLoc.so", testsupport::ReadFile(LOC_FILTER_TEXT_LIBRARY));
+  PutSkin("Flat", jukebox_test::FlatSkin());
+  WriteIni("[Defaults]\nSkin=Flat\n");
+  WriteCatalogue({{"Summer Nights", "A"}, {"Winter Song", "B"}});
+  bool splashSeen = false, filteredDuringSplash = false;
+  const TTimerId watch = MainLoop().SetTimer(50, [&] {
+    if (!frmTransition || !frmTransition->Visible()) return;
+    splashSeen = true;
+    filteredDuringSplash = filteredDuringSplash || !frmMain->SongLists().Filter().empty();
+  });
+  Start();
+  MainLoop().KillTimer(watch);
+  ASSERT_TRUE(splashSeen);
+  EXPECT_FALSE(filteredDuringSplash);
+  EXPECT_EQ(frmMain->SongLists().Filter(), "") << "the third tick ends the start";
+  RunFor(100);  // the fourth tick: the start is over
+  EXPECT_EQ(frmMain->SongLists().Filter(), "SUMMER");
+  EXPECT_EQ(ShownTitles(), std::vector<std::string>{"Summer Nights"});
+}
+
 TEST_F(MainWindowMendsTest, AHelpPageThatCannotBeOpenedIsTold) {
   StartWith({{"Song", "Singer"}});
   const std::string page = folder_.path() + "data/help/interfacejukebox.htm";

@@ -1,6 +1,6 @@
 // What the import screens' tests share: a program folder with its cache
 // folder, a music folder of songs the test writes, a catalogue, and the
-// wizard driven tick by tick as its timer would.
+// wizard's analysis driven tick by tick as its timer would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "services/FileEnumerator.h"
 #include "tests/engine/MidiBuilder.h"
 #include "tests/jukebox/ImportSongs.h"
+#include "tests/jukebox/LoopTime.h"
 #include "tests/services/DialogFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -57,6 +58,18 @@ class ImportFixture : public DialogFixture {
   // Runs the analysis timer's ticks while it would run, at most n.
   void RunTicks(int n = 1000) {
     for (int i = 0; i < n && wizard_->timerAnalysis->Enabled(); ++i) wizard_->timerAnalysisTimer(nullptr);
+  }
+
+  // Lets the wizard's timers and the walk run for ms of driven time.
+  static void RunFor(uint32_t ms) { RunLoopFor(ms); }
+
+  // Lets the filter's rest pass, the analysis held meanwhile: the tests
+  // build records one tick at a time.
+  void FilterRestPasses() {
+    const bool analysing = wizard_->timerAnalysis->Enabled();
+    wizard_->timerAnalysis->SetEnabled(false);
+    RunFor(1500);
+    wizard_->timerAnalysis->SetEnabled(analysing);
   }
 
   // Folder, Next, every file keyed: the selection page, no record built yet.

@@ -26,14 +26,11 @@ class ImportSelectionPageTest : public ImportFixture {
   // Types the filter and lets its quiet time pass.
   void Filter(const std::string& text) {
     wizard_->edtFilter->SetText(text);
-    wizard_->edtFilterChange(nullptr);
     QuietTimePasses();
   }
   void QuietTimePasses() {
-    wizard_->timerPermanentTimer(nullptr);
     EXPECT_EQ(wizard_->edtFilter->Color(), wizard_->FilterWaitColor);
-    Sleep(1600);
-    for (int i = 0; i < 4; ++i) wizard_->timerPermanentTimer(nullptr);
+    FilterRestPasses();
     EXPECT_EQ(wizard_->edtFilter->Color(), wizard_->FilterRestColor);
   }
   int SlotOf(const std::string& path) {

@@ -232,10 +232,7 @@ TEST_F(ImportWizardTest, ImportCopiesMarkedSongsAlsoHiddenOnesAndTheResultSticks
   for (int i = 0; i < TfrmJukeBox::kSlotCount; ++i)
     if (wizard_->SelectionView().Slots()[size_t(i)].Path == c) wizard_->PaintBox1DblClick(wizard_->PaintBoxes[size_t(i)]);
   wizard_->edtFilter->SetText("alp");
-  wizard_->edtFilterChange(nullptr);
-  Sleep(1600);
-  wizard_->timerPermanentTimer(nullptr);
-  wizard_->timerPermanentTimer(nullptr);
+  FilterRestPasses();
   ASSERT_EQ(PathsOf(wizard_->SelectionView().Shown()), std::vector<std::string>{a});
 
   const int before = catalogue_.Count();
@@ -397,14 +394,6 @@ TEST_F(ImportWizardTest, RescanWalksTheLastFolderAgain) {
   ASSERT_NE(wizard_->WalkThread(), nullptr);
   wizard_->WalkThread()->WaitFor();
   EXPECT_EQ(wizard_->Scan().Found().size(), 2u);
-}
-
-// Lets the wizard's timers and the walk run for ms of driven time.
-void RunFor(uint32_t ms) {
-  const uint64_t end = NowMs() + ms;
-  const TTimerId wake = MainLoop().SetTimer(ms, [] {});
-  MainLoop().RunUntil([end] { return NowMs() >= end; });
-  MainLoop().KillTimer(wake);
 }
 
 // Clicks the folder's name in the tree, opening the folders on its way.
