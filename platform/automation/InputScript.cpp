@@ -1,4 +1,4 @@
-#include "platform/ui/InputScript.h"
+#include "platform/automation/InputScript.h"
 
 #include <unistd.h>
 
@@ -10,13 +10,14 @@
 #include <map>
 #include <sstream>
 
+#include "platform/automation/InputInjection.h"
+#include "platform/automation/InputScriptTargets.h"
+#include "platform/automation/WindowTreeDump.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/SysUtils.h"
 #include "platform/display/Display.h"
-#include "platform/ui/InputInjection.h"
-#include "platform/ui/InputScriptTargets.h"
-#include "platform/ui/WindowTreeDump.h"
+#include "platform/ui/ScriptedRun.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -258,18 +259,14 @@ bool TInputScript::Parse(const std::string& text, std::string& error) {
   return true;
 }
 
-namespace {
-int gRunningScripts = 0;
-}
-
 TInputScript::~TInputScript() {
   *alive_ = false;
-  if (counted_) --gRunningScripts;
+  if (counted_) CountRunningInputScript(-1);
 }
 
 void TInputScript::SetFinished() {
   finished_ = true;
-  if (counted_) --gRunningScripts;
+  if (counted_) CountRunningInputScript(-1);
   counted_ = false;
 }
 
@@ -278,7 +275,7 @@ void TInputScript::Start() {
   finished_ = false;
   holding_ = false;
   deadline_ = 0;
-  if (!counted_) ++gRunningScripts;
+  if (!counted_) CountRunningInputScript(+1);
   counted_ = true;
   Next();
 }
@@ -530,8 +527,6 @@ void EndOfProgram() {
   if (gEnvironmentScript != nullptr) gEnvironmentScript->ProgramEnded();
 }
 }  // namespace
-
-bool InputScriptActive() { return gRunningScripts > 0; }
 
 void StartInputScriptFromEnvironment() {
   static bool started = false;

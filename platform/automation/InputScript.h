@@ -116,7 +116,6 @@ class TInputScript {
 
 // Starts the script named by LARKSPUR_INPUT_SCRIPT, once; a script that
 // cannot be read ends the process with exit code 2. Its failure picture is
-// the script's path with ".fail.png".
+// the script's path with ".fail.png". A program built for scripted runs has
+// the window system call it with the first window (ScriptedRun.h).
 void StartInputScriptFromEnvironment();
-// An input script runs and has not finished (one could answer a box).
-bool InputScriptActive();

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "platform/automation/InputScript.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FolderTree.h"
-#include "platform/ui/InputScript.h"
 #include "platform/ui/ListBox.h"
 #include "tests/platform/ui/TestControls.h"
 #include "tests/support/TestSupport.h"
