@@ -6,9 +6,9 @@
 // over a small and a huge range.
 #include <benchmark/benchmark.h>
 
+#include "platform/automation/InputInjection.h"
 #include "platform/display/Display.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/InputInjection.h"
 #include "skinctl/BmpSlider.h"
 #include "skinctl/ImagePanel.h"
 

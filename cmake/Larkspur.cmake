@@ -69,6 +69,16 @@ function(larkspur_add_library)
   endif()
 endfunction()
 
+# larkspur_scripted_program(<program>)
+# In a build for scripted runs and tests (LARKSPUR_INPUT_SCRIPTS) the program
+# runs the input script LARKSPUR_INPUT_SCRIPT names; other builds leave the
+# automation (platform/automation) out of it.
+function(larkspur_scripted_program target)
+  if(LARKSPUR_INPUT_SCRIPTS)
+    target_link_libraries(${target} PRIVATE platform_automation_start)
+  endif()
+endfunction()
+
 # larkspur_add_tool(NAME <name> SOURCES ... LIBS ...)
 # A small program built with the tests (test utilities in tests/tools/).
 function(larkspur_add_tool)

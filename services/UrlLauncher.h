@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/core/Thread.h"
-#include "platform/ui/WinTypes.h"
+#include "platform/display/WinTypes.h"
 
 class USdkUrlLauncher : public TThread {
   LARKSPUR_CLASS(USdkUrlLauncher, TThread)

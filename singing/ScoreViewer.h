@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/display/WinTypes.h"
 #include "platform/gfx/Geometry.h"
-#include "platform/ui/WinTypes.h"
 #include "singing/SdlTools.h"
 
 class GFXHwndMapper;

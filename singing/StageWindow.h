@@ -8,9 +8,9 @@
 // a screen.
 #pragma once
 
+#include "platform/display/WinTypes.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Gdi.h"
-#include "platform/ui/WinTypes.h"
 
 class TStageWindow {
  public:

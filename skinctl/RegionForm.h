@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/core/Stream.h"
+#include "platform/display/WinTypes.h"
 #include "platform/gfx/Picture.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/WinTypes.h"
 
 class TepRegionForm : public TGraphicControl {
   LARKSPUR_CLASS(TepRegionForm, TGraphicControl)

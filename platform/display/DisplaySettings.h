@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/WinTypes.h"
+#include "platform/display/WinTypes.h"
 
 struct DISPLAY_DEVICEA {
   DWORD cb = sizeof(DISPLAY_DEVICEA);

@@ -11,8 +11,8 @@
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
-#include "platform/ui/InputScript.h"
 #include "platform/ui/MenuLoop.h"
+#include "platform/ui/ScriptedRun.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "platform/ui/Clipboard.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/X11Clipboard.h"
 #include "platform/gfx/Charsets.h"
-#include "platform/ui/KeyboardText.h"
+#include "platform/gfx/Utf8ToCharset.h"
 
 namespace {
 

@@ -8,14 +8,7 @@
 #include <memory>
 #include <string>
 
-// Where the text is kept.
-class TClipboardStore {
- public:
-  virtual ~TClipboardStore() = default;
-  virtual void Put(const std::string& utf8) = 0;
-  // Empty when there is no text.
-  virtual std::string Get() = 0;
-};
+#include "platform/display/ClipboardStore.h"
 
 class TClipboard {
  public:
@@ -32,7 +25,3 @@ class TClipboard {
 TClipboard* Clipboard();
 // Empties the clipboard and lets it choose its store again (tests).
 void ResetClipboard();
-
-// The X11 CLIPBOARD selection over a connection of its own; nullptr when
-// no X server can be reached.
-std::unique_ptr<TClipboardStore> CreateX11ClipboardStore();

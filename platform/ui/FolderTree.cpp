@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gfx/Utf8ToCharset.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/KeyboardText.h"
 #include "platform/ui/MeasureCanvas.h"
 #include "platform/ui/RowSearch.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
-#include "platform/ui/KeyboardText.h"
+#include "platform/gfx/Utf8ToCharset.h"
 #include "platform/ui/WindowSystem.h"
 
 namespace winsys {

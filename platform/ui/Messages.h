@@ -5,8 +5,8 @@
 // adds its own notifications (CM_*) that it passes between controls.
 #pragma once
 
+#include "platform/display/WinTypes.h"
 #include "platform/gfx/Gdi.h"
-#include "platform/ui/WinTypes.h"
 
 // ---- Window messages ------------------------------------------------------
 enum : UINT {

@@ -24,9 +24,9 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
+#include "platform/display/WinTypes.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/WinTypes.h"
 
 // Raised when the window system has no more of something (object-instance
 // window procedures).

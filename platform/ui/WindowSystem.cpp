@@ -8,7 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/display/Display.h"
 #include "platform/ui/InputRouter.h"
-#include "platform/ui/InputScript.h"
+#include "platform/ui/ScriptedRun.h"
 
 namespace winsys {
 
@@ -43,7 +43,7 @@ void EnsureStarted() {
   });
   MarkDesktopDirty(PixRegion(display.DesktopBounds()));
   RequestFlush();
-  StartInputScriptFromEnvironment();
+  StartInputScript();
 }
 
 void TWindow::Dispatch(TMessage& message) {

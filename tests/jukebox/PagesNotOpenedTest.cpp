@@ -12,7 +12,7 @@
 #include "jukebox/AboutBox.h"
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/SettingsScreen.h"
-#include "platform/ui/InputInjection.h"
+#include "platform/automation/InputInjection.h"
 #include "services/PageNotice.h"
 #include "services/UrlLauncher.h"
 #include "tests/jukebox/JukeboxFixture.h"

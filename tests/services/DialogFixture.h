@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/automation/InputInjection.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/InputInjection.h"
 #include "services/SkinPack.h"
 #include "tests/platform/ui/WindowFixture.h"
 #include "tests/services/SkinFixtures.h"

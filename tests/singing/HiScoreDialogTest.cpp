@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "engine/MidiEntry.h"
+#include "platform/automation/InputInjection.h"
 #include "platform/gfx/Charsets.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/InputInjection.h"
 #include "platform/ui/Label.h"
 #include "platform/core/Files.h"
 #include "platform/gfx/Picture.h"

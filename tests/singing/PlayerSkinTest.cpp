@@ -3,11 +3,11 @@
 // menu and next button over a plugin folder the test lays out.
 #include <gtest/gtest.h>
 
+#include "platform/automation/InputInjection.h"
 #include "platform/core/Files.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Charsets.h"
-#include "platform/ui/InputInjection.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/Menus.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <map>
 
+#include "platform/automation/InputInjection.h"
 #include "platform/display/Display.h"
-#include "platform/ui/InputInjection.h"
 #include "platform/ui/SpeedButton.h"
 #include "services/SkinPack.h"
 #include "singing/PlayerSkin.h"

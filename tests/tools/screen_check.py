@@ -8,7 +8,7 @@ it out, the skin saved as the one to use), it runs the import tool and then
 Larkspur headless on two monitors, driven by the scripts of
 tests/tools/screencheck/: every screen and wizard page is shown, and at each
 "@shot NAME" the screen is saved (SKIN-NAME.png) with a listing of its windows
-(SKIN-NAME.tsv: places, captions, fonts; platform/ui/WindowTreeDump.h).
+(SKIN-NAME.tsv: places, captions, fonts; platform/automation/WindowTreeDump.h).
 
 On every picture it then looks for
   - the transparency key colour (255, 0, 255) anywhere: a picture drawn

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/SongKey.h"
+#include "platform/automation/InputInjection.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/StringList.h"
@@ -18,7 +19,6 @@
 #include "platform/core/Thread.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/FolderTree.h"
-#include "platform/ui/InputInjection.h"
 #include "platform/ui/PaintBox.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"

@@ -1,8 +1,8 @@
 // The message box: its buttons by kind, Enter on the focused button, Escape
 // on the last one, a click on a button, and what MessageBoxA answers.
+#include "platform/automation/InputInjection.h"
+#include "platform/automation/InputScript.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/InputInjection.h"
-#include "platform/ui/InputScript.h"
 #include "tests/platform/ui/TestControls.h"
 
 namespace {

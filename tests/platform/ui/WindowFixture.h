@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/InputInjection.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/display/Display.h"
 #include "platform/gfx/GdiObjects.h"
-#include "platform/ui/InputInjection.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/gfx/PixelTest.h"
 

@@ -1,7 +1,7 @@
 // The mouse and keyboard at the window level: hit testing through shapes and
 // z-order, modality, capture, double clicks, activation, focus, keys.
-#include "platform/ui/InputInjection.h"
-#include "platform/ui/KeyboardText.h"
+#include "platform/automation/InputInjection.h"
+#include "platform/gfx/Utf8ToCharset.h"
 #include "tests/platform/ui/WindowFixture.h"
 
 namespace {

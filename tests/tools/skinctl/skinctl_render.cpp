@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/InputInjection.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/display/Display.h"
 #include "platform/gfx/Png.h"
 #include "platform/media/PlaySound.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/InputInjection.h"
 #include "skinctl/AniImage.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Messages.h"

@@ -1,15 +1,15 @@
-#include "platform/ui/InputScriptTargets.h"
+#include "platform/automation/InputScriptTargets.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include "platform/automation/InputInjection.h"
 #include "platform/core/Properties.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FolderTree.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/InputInjection.h"
 #include "platform/ui/ListBox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/WindowTreeDump.h"
+#include "platform/automation/WindowTreeDump.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "platform/automation/InputScript.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FolderTree.h"
-#include "platform/ui/InputScript.h"
 #include "platform/ui/ListBox.h"
 #include "tests/platform/ui/TestControls.h"
 #include "tests/support/TestSupport.h"
@@ -43,6 +43,49 @@ TEST(InputScriptParse, NamesTheLineThatCannotBeRead) {
     std::string error;
     EXPECT_EQ(script.Parse(c.text, error), *c.error == '\0') << c.text;
     EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+// Every command the script language has, by name in any case, with the
+// words it takes; those that take the rest of the line as their text take
+// any number of words, the others none past their own.
+TEST(InputScriptParse, ReadsEveryCommandAndNoWordPastItsOwn) {
+  struct Case {
+    const char* line;
+    bool takesRest;  // the rest of the line is the command's text
+  } cases[] = {
+      {"move 1 2", false},
+      {"click 1 2 left", false},
+      {"dblclick Main->Box 1 2 left", false},
+      {"press Main->Box 1 2 right", false},
+      {"release 1 2 middle", false},
+      {"hold Main->Box 500 1 2", false},
+      {"drag 1 2 3 4", false},
+      {"drag Main->A Main->B", false},
+      {"pick Main->List Two", true},
+      {"key Shift+Tab", true},
+      {"type two", true},
+      {"wait 10", false},
+      {"wait Main->Box hidden 10", false},
+      {"waitwindow Main 10", false},
+      {"waitclosed caption:Main 10", false},
+      {"expect Main->Caption x", true},
+      {"save shot.png", true},
+      {"saveshown shot.png", true},
+      {"dump shot.tsv", true},
+      {"close Main", false},
+      {"echo hello", true},
+      {"quit", false},
+      {"QUIT", false},
+      {"Click 1 2 right", false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = c.line;
+    TInputScript script;
+    std::string error;
+    EXPECT_TRUE(script.Parse(line + "\n", error)) << line << ": " << error;
+    EXPECT_EQ(script.Parse(line + " Enter Tab\n", error), c.takesRest) << line;
+    EXPECT_EQ(error, c.takesRest ? "" : "line 1: too many words") << line;
   }
 }
 
@@ -319,6 +362,21 @@ TEST_F(InputScriptPaths, AProgramThatEndsWithLinesLeftFailsOnTheFirstOfThem) {
   closing.ProgramEnded();
   EXPECT_EQ(failure, "fail 4 wait 10: the program ended");
   EXPECT_EQ(reports, (std::vector<std::string>{"ok 1 close Main", "ok 2 waitclosed Main", "ok 3 wait Main hidden"}));
+}
+
+TEST_F(InputScriptPaths, PressReleaseAndDoubleClickReachTheControlAtTheirPoints) {
+  Add<TBox>(form, "Box", Bounds(50, 50, 100, 80), clRed);
+  form->Show();
+  Pump();
+  Run("press Main->Box 10 20\n"
+      "release Main->Box 10 20\n"
+      "dblclick Main->Box 30 40\n");
+  EXPECT_EQ(failure, "");
+  std::vector<std::string> buttons;
+  for (const std::string& e : Take())
+    if (e.rfind("down Box", 0) == 0 || e.rfind("up Box", 0) == 0) buttons.push_back(e);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"down Box 10,20", "up Box 10,20", "down Box 30,40", "up Box 30,40",
+                                                "down Box 30,40", "up Box 30,40"}));
 }
 
 }  // namespace

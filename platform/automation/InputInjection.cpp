@@ -1,4 +1,4 @@
-#include "platform/ui/InputInjection.h"
+#include "platform/automation/InputInjection.h"
 
 #include "platform/ui/InputRouter.h"
 #include "platform/ui/WindowSystem.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/KeyboardText.h"
+#include "platform/gfx/Utf8ToCharset.h"
 
 #include <iconv.h>
 

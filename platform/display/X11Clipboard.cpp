@@ -2,6 +2,8 @@
 // a hidden window that owns the selection and receives pasted text. The UI
 // loop watches the connection, so other programs' requests for what was
 // copied are answered while the program runs.
+#include "platform/display/X11Clipboard.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -11,8 +13,7 @@
 
 #include "platform/core/MessageLoop.h"
 #include "platform/gfx/Charsets.h"
-#include "platform/ui/Clipboard.h"
-#include "platform/ui/KeyboardText.h"
+#include "platform/gfx/Utf8ToCharset.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The listing of the shown forms that the input script's "dump" writes: where
 // each control lies on the desktop, how much of it its parents leave in view
 // and no other window covers, and its caption as one field.
-#include "platform/ui/WindowTreeDump.h"
+#include "platform/automation/WindowTreeDump.h"
 
 #include <map>
 #include <sstream>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/display/DisplayTypes.h"
-#include "platform/ui/WinTypes.h"
+#include "platform/display/WinTypes.h"
 
 void InjectMouseMove(TPoint desktop);
 // The pointer leaves the program's window.

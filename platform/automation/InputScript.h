@@ -44,7 +44,8 @@
 // components it owns, "frmMain->btnPlay" (InputScriptTargets.h;
 // "MessageBox" is the platform's message box, "MessageBox->OK" its
 // button). X and Y are in the window's client area (its centre when left
-// out), without a window on the desktop. '#' starts a comment.
+// out), without a window on the desktop. '#' starts a comment. Each
+// command is an entry of the table in InputScriptCommands.h.
 //
 // Each command done writes "ok N COMMAND" (N its line) to standard error.
 // The first that fails (a window that does not come, a property that does
@@ -58,6 +59,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/InputScriptCommands.h"
 #include "platform/gfx/Geometry.h"
 
 class TInputScript {
@@ -81,15 +83,7 @@ class TInputScript {
   // Where the "ok ..." lines go; standard error by default.
   std::function<void(const std::string& line)> OnReport;
 
-  struct TCommand {
-    int line = 0;
-    std::string source;  // the line as written
-    std::string verb;
-    std::string window;  // class:..., caption:... or a path, or empty
-    std::string target;  // the second window of a drag, a wait's state
-    std::vector<int> numbers;
-    std::string text;    // key names, text to type, file name, button, item
-  };
+  using TCommand = TScriptCommand;
 
  private:
   void Step();
@@ -116,7 +110,6 @@ class TInputScript {
 
 // Starts the script named by LARKSPUR_INPUT_SCRIPT, once; a script that
 // cannot be read ends the process with exit code 2. Its failure picture is
-// the script's path with ".fail.png".
+// the script's path with ".fail.png". A program built for scripted runs has
+// the window system call it with the first window (ScriptedRun.h).
 void StartInputScriptFromEnvironment();
-// An input script runs and has not finished (one could answer a box).
-bool InputScriptActive();

@@ -1,5 +1,7 @@
 // The window system's basic types: window handles, message parameters and
 // window procedures, with the helpers that pack and unpack their values.
+// They sit below the window system (platform/ui) because the display's
+// device and mode records use them as well.
 //
 // A window handle is a message-target handle of the UI loop (MessageLoop.h):
 // a device that posts notifications to a window (the wave input) posts them

@@ -1,9 +1,0 @@
-// Typed text (UTF-8, as presenters report it) in the 8-bit character set of
-// the window that receives it, the way the program's texts are kept.
-#pragma once
-
-#include <cstdint>
-#include <string>
-
-// Characters the character set cannot hold become '?'.
-std::string TextToCharset(const std::string& utf8, uint8_t charset);
