@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/AudioWorkspace.h"
-#include "engine/ColorTools.h"
-#include "engine/FontTools.h"
 #include "engine/MidiOutPlayer.h"
 #include "engine/MixerTools.h"
 #include "jukebox/ScreenParts.h"
@@ -15,7 +13,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PaintBox.h"
+#include "services/ColorTools.h"
 #include "services/DisplaySetUp.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "services/TextSource.h"

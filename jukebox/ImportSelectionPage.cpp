@@ -4,7 +4,6 @@
 
 #include "engine/Charsets.h"
 #include "engine/EntryCollection.h"
-#include "engine/QuietTrigger.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PaintBox.h"
 #include "platform/ui/ProgressBar.h"
+#include "services/QuietTrigger.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/PictureHolder.h"
 

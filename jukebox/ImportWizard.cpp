@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "engine/EntryCollection.h"
-#include "engine/FontTools.h"
-#include "engine/QuietTrigger.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
@@ -24,7 +22,9 @@
 #include "platform/ui/ProgressBar.h"
 #include "services/DisplaySetUp.h"
 #include "services/FileEnumerator.h"
+#include "services/FontTools.h"
 #include "services/MessageBox.h"
+#include "services/QuietTrigger.h"
 #include "services/SkinnedDialog.h"
 #include "services/TextSource.h"
 #include "skinctl/AniImage.h"

@@ -1,6 +1,5 @@
 #include "jukebox/MainWindow.h"
 
-#include "engine/FontTools.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/Splash.h"
 #include "platform/core/Clock.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SysUtils.h"
 #include "services/DisplaySetUp.h"
+#include "services/FontTools.h"
 #include "services/HelpViewer.h"
 #include "services/MessageBox.h"
 #include "services/MonitorSelector.h"

@@ -16,7 +16,6 @@
 
 #include "engine/EntryCollection.h"
 #include "engine/MidiOutPlayer.h"
-#include "engine/QuietTrigger.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"
 #include "jukebox/MainWindowState.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PaintBox.h"
 #include "services/Localizer.h"
+#include "services/QuietTrigger.h"
 #include "services/SingleAppInstance.h"
 #include "services/SkinPack.h"
 #include "skinctl/BmpButton.h"

@@ -1,4 +1,4 @@
-#include "engine/QuietTrigger.h"
+#include "services/QuietTrigger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/QuietTrigger.h"
+#include "services/QuietTrigger.h"
 
 #include "platform/core/Clock.h"
 

@@ -1,11 +1,11 @@
-#include "engine/FontTools.h"
+#include "services/FontTools.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "engine/ColorTools.h"
 #include "platform/core/Component.h"
 #include "platform/core/Properties.h"
+#include "services/ColorTools.h"
 
 namespace {
 

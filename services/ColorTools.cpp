@@ -1,4 +1,4 @@
-#include "engine/ColorTools.h"
+#include "services/ColorTools.h"
 
 namespace {
 

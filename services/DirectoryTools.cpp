@@ -1,4 +1,4 @@
-#include "engine/DirectoryTools.h"
+#include "services/DirectoryTools.h"
 
 #include "platform/core/Files.h"
 

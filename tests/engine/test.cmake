@@ -1,0 +1,3 @@
+# The screen helpers tested here (fonts, colours, folders, the filter's quiet
+# time) are the services'.
+target_link_libraries(${LARKSPUR_TEST_TARGET} PRIVATE services)
