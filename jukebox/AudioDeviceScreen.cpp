@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/AudioWorkspace.h"
-#include "engine/MidiOutPlayer.h"
-#include "engine/MixerTools.h"
+#include "engine/playback/MidiOutPlayer.h"
+#include "engine/voice/AudioWorkspace.h"
+#include "engine/voice/MixerTools.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Timer.h"
 #include "platform/gfx/Canvas.h"

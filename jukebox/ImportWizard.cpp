@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Exceptions.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Charsets.h"
-#include "engine/MemoryEntry.h"
+#include "engine/catalogue/MemoryEntry.h"
+#include "engine/song/Charsets.h"
 #include "platform/core/SysUtils.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Edit.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Charsets.h"
+#include "engine/song/Charsets.h"
 #include "services/ColorTools.h"
 #include "services/DirectoryTools.h"
 #include "services/FontTools.h"
