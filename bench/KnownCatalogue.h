@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "platform/core/Stream.h"
 
 inline void WriteKnownCatalogue(const std::string& path, int count) {

@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "bench/BenchFolder.h"
-#include "engine/EntryCollection.h"
-#include "engine/MidiFile.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/song/MidiFile.h"
+#include "engine/song/SongKey.h"
 #include "platform/core/Files.h"
 #include "tests/engine/MidiBuilder.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "engine/AudioWorkspace.h"
+#include "engine/voice/AudioWorkspace.h"
 
 namespace {
 

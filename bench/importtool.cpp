@@ -11,7 +11,7 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/KnownCatalogue.h"
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "importtool/BatchImport.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/Stream.h"

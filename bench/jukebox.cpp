@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/MainWindow.h"
 #include "jukebox/ProgramWindows.h"
 #include "platform/core/Files.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "bench/KnownCatalogue.h"
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/core/Files.h"
 #include "platform/core/MessageLoop.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/BlockStream.h"
+#include "engine/catalogue/BlockStream.h"
 #include "platform/core/Files.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Picture.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/MidiFile.h"
-#include "engine/PlayPointer.h"
-#include "engine/ThreadPlayer.h"
+#include "engine/playback/PlayPointer.h"
+#include "engine/playback/ThreadPlayer.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/MessageLoop.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "engine/FFTHandler.h"
-#include "engine/SignalWindows.h"
+#include "engine/voice/FFTHandler.h"
+#include "engine/voice/SignalWindows.h"
 #include "singing/VoiceDisplay.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/BlockStream.h"
-#include "engine/MidiEntry.h"
+#include "engine/catalogue/BlockStream.h"
+#include "engine/catalogue/MidiEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TMemoryStream stream;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "platform/core/Files.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/EntryCollection.h"
-#include "engine/MidiEntry.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/catalogue/MidiEntry.h"
+#include "engine/song/SongKey.h"
 #include "importtool/SongFolderWalk.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"

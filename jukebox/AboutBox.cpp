@@ -1,12 +1,12 @@
 #include "jukebox/AboutBox.h"
 
-#include "engine/FontTools.h"
 #include "jukebox/DesignedPictures.h"
 #include "platform/core/Files.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
+#include "services/FontTools.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/RegionForm.h"

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "engine/AudioWorkspace.h"
-#include "engine/ColorTools.h"
-#include "engine/FontTools.h"
-#include "engine/MidiOutPlayer.h"
-#include "engine/MixerTools.h"
+#include "engine/playback/MidiOutPlayer.h"
+#include "engine/voice/AudioWorkspace.h"
+#include "engine/voice/MixerTools.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Timer.h"
 #include "platform/gfx/Canvas.h"
@@ -15,7 +13,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PaintBox.h"
+#include "services/ColorTools.h"
 #include "services/DisplaySetUp.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "services/TextSource.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/EntryCollection.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/song/SongKey.h"
 #include "platform/core/Exceptions.h"
 
 namespace {

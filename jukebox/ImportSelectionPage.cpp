@@ -2,8 +2,8 @@
 // time, marking, paging, the text filter and the lyrics-only switch.
 #include <algorithm>
 
-#include "engine/Charsets.h"
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/song/Charsets.h"
 #include "jukebox/FilterBox.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/core/Clock.h"

@@ -1,6 +1,6 @@
 #include "jukebox/ImportSelectionView.h"
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/Paging.h"
 
 void TImportSelectionView::Reset(const std::vector<TFoundSong>& songs) {

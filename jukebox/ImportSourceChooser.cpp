@@ -1,9 +1,9 @@
 #include "jukebox/ImportSourceChooser.h"
 
-#include "engine/FontTools.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/ui/Messages.h"
 #include "services/DisplaySetUp.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/BmpButton.h"

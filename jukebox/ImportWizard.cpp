@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/EntryCollection.h"
-#include "engine/FontTools.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/FilterBox.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Clock.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "services/DisplaySetUp.h"
 #include "services/FileEnumerator.h"
+#include "services/FontTools.h"
 #include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
 #include "services/TextSource.h"

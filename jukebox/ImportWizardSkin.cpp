@@ -2,8 +2,6 @@
 // working animation and the [Import] section of the skin's "skin.ini".
 #include <memory>
 
-#include "engine/ColorTools.h"
-#include "engine/FontTools.h"
 #include "jukebox/FilterBox.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/gfx/Canvas.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PaintBox.h"
 #include "platform/ui/ProgressBar.h"
+#include "services/ColorTools.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/AniImage.h"

@@ -1,12 +1,12 @@
 #include "jukebox/MainWindow.h"
 
-#include "engine/FontTools.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/Splash.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "services/DisplaySetUp.h"
+#include "services/FontTools.h"
 #include "services/HelpViewer.h"
 #include "services/MessageBox.h"
 #include "services/UrlLauncher.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EntryCollection.h"
-#include "engine/MidiOutPlayer.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/playback/MidiOutPlayer.h"
 #include "jukebox/FilterBox.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"

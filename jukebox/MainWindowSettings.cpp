@@ -1,6 +1,6 @@
 #include "jukebox/MainWindowSettings.h"
 
-#include "engine/Charsets.h"
+#include "engine/song/Charsets.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/SysUtils.h"
 

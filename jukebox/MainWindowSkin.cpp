@@ -5,13 +5,13 @@
 #include <exception>
 #include <vector>
 
-#include "engine/ColorTools.h"
-#include "engine/FontTools.h"
 #include "jukebox/MainWindow.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/MeasureCanvas.h"
 #include "platform/ui/Messages.h"
+#include "services/ColorTools.h"
+#include "services/FontTools.h"
 #include "services/MessageBox.h"
 #include "services/SkinnedDialog.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/EntryCollection.h"
-#include "engine/MidiOutPlayer.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/playback/MidiOutPlayer.h"
 #include "jukebox/DesignedColours.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/MainWindowSettings.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/EntryCollection.h"
-#include "engine/MidiOutPlayer.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/playback/MidiOutPlayer.h"
 #include "jukebox/MainWindowState.h"
 #include "jukebox/StartSkin.h"
 #include "platform/core/Files.h"

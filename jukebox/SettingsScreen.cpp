@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/EntryCollection.h"
-#include "engine/FontTools.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ScreenParts.h"
 #include "platform/core/Exceptions.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Messages.h"
 #include "services/DisplaySetUp.h"
+#include "services/FontTools.h"
 #include "services/MessageBox.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/EntryOrder.h"
+#include "engine/catalogue/EntryOrder.h"
 #include "jukebox/Paging.h"
 #include "platform/core/SysUtils.h"
 

@@ -2,7 +2,7 @@
 // number and pictograms) and the score box of the best-score view.
 #include <algorithm>
 
-#include "engine/Charsets.h"
+#include "engine/song/Charsets.h"
 #include "jukebox/MainWindow.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"

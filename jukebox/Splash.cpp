@@ -1,6 +1,5 @@
 #include "jukebox/Splash.h"
 
-#include "engine/FontTools.h"
 #include "jukebox/AboutBox.h"
 #include "jukebox/DesignedPictures.h"
 #include "platform/core/Clock.h"
@@ -8,6 +7,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Label.h"
 #include "services/FileVersion.h"
+#include "services/FontTools.h"
 #include "services/SkinnedDialog.h"
 #include "services/UrlLauncher.h"
 #include "singing/ImageTransition.h"

@@ -1,8 +1,8 @@
 #include "services/MessageBox.h"
 
-#include "engine/FontTools.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/BmpButton.h"

@@ -1,8 +1,8 @@
 #include "services/MonitorSelector.h"
 
-#include "engine/FontTools.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "services/TextSource.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/BlockStream.h"
-#include "engine/BufferedStream.h"
+#include "engine/catalogue/BlockStream.h"
+#include "engine/catalogue/BufferedStream.h"
 #include "platform/core/Files.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"

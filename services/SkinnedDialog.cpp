@@ -4,10 +4,10 @@
 #include <cctype>
 #include <memory>
 
-#include "engine/FontTools.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "skinctl/BmpButton.h"
 #include "skinctl/RegionForm.h"

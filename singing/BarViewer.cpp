@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/LyricManager.h"
-#include "engine/MidiFile.h"
+#include "engine/song/LyricManager.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Forms.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/Charsets.h"
-#include "engine/ColorTools.h"
-#include "engine/FontTools.h"
-#include "engine/MemoryEntry.h"
+#include "engine/catalogue/MemoryEntry.h"
+#include "engine/song/Charsets.h"
 #include "platform/core/SysUtils.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextCase.h"
+#include "services/ColorTools.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "services/SkinnedDialog.h"
 #include "skinctl/BmpButton.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Charsets.h"
-#include "engine/LyricManager.h"
-#include "engine/MidiFile.h"
+#include "engine/song/Charsets.h"
+#include "engine/song/LyricManager.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/Clock.h"
 #include "platform/gfx/Charsets.h"
 #include "platform/ui/PaintBox.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/MemoryEntry.h"
+#include "engine/catalogue/MemoryEntry.h"
 #include "platform/core/Files.h"
 #include "services/MessageBox.h"
 #include "services/TextSource.h"

@@ -3,9 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "engine/ColorTools.h"
-#include "engine/DirectoryTools.h"
-#include "engine/FontTools.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/SysUtils.h"
@@ -16,6 +13,9 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/SpeedButton.h"
+#include "services/ColorTools.h"
+#include "services/DirectoryTools.h"
+#include "services/FontTools.h"
 #include "services/SkinPack.h"
 #include "singing/BackgroundMenu.h"
 #include "singing/LyricViewer.h"

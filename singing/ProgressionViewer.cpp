@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/MidiFile.h"
+#include "engine/song/MidiFile.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 

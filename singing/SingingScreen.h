@@ -21,8 +21,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/NoteProducer.h"
-#include "engine/VoiceSettings.h"
+#include "engine/voice/NoteProducer.h"
+#include "engine/voice/VoiceSettings.h"
 #include "platform/ui/Forms.h"
 
 class CAudioWorkspace;

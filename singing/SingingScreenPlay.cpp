@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/AudioWorkspace.h"
-#include "engine/LyricManager.h"
-#include "engine/MidiFile.h"
-#include "engine/MidiOutPlayer.h"
-#include "engine/PlayPointer.h"
-#include "engine/SignalWindows.h"
-#include "engine/ThreadPlayer.h"
+#include "engine/playback/MidiOutPlayer.h"
+#include "engine/playback/PlayPointer.h"
+#include "engine/playback/ThreadPlayer.h"
+#include "engine/song/LyricManager.h"
+#include "engine/song/MidiFile.h"
+#include "engine/voice/AudioWorkspace.h"
+#include "engine/voice/SignalWindows.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/CheckBox.h"

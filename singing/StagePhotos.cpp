@@ -1,10 +1,10 @@
 #include "singing/StagePhotos.h"
 
-#include "engine/DirectoryTools.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/gfx/Jpeg.h"
+#include "services/DirectoryTools.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/HPSOperator.h"
-#include "engine/LowCutFilter.h"
+#include "engine/voice/HPSOperator.h"
+#include "engine/voice/LowCutFilter.h"
 
 class CVoiceDisplay {
  public:

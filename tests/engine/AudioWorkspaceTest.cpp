@@ -1,4 +1,4 @@
-#include "engine/AudioWorkspace.h"
+#include "engine/voice/AudioWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/HPSOperator.h"
+#include "engine/voice/HPSOperator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/media/WaveInFileDevice.h"

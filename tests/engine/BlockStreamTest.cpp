@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/BlockStream.h"
+#include "engine/catalogue/BlockStream.h"
 #include "tests/engine/SongEntries.h"
 
 using song_test::StreamOf;

@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-#include "engine/CatalogueFile.h"
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/CatalogueFile.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "platform/core/Files.h"
 #include "tests/engine/SongEntries.h"
 #include "tests/support/TestSupport.h"

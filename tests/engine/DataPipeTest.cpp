@@ -1,4 +1,4 @@
-#include "engine/DataPipe.h"
+#include "engine/voice/DataPipe.h"
 
 #include <gtest/gtest.h>
 

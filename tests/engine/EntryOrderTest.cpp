@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/EntryOrder.h"
+#include "engine/catalogue/EntryOrder.h"
 #include "tests/engine/SongEntries.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/LyricManager.h"
+#include "engine/song/LyricManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Charsets.h"
-#include "engine/MidiFile.h"
+#include "engine/song/Charsets.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/IniFiles.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // note durations, on small songs built here.
 #include <gtest/gtest.h>
 
-#include "engine/MidiFile.h"
+#include "engine/song/MidiFile.h"
 #include "tests/engine/MidiBuilder.h"
 
 using namespace midi_test;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/MidiFile.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/Stream.h"
 
 namespace midi_test {

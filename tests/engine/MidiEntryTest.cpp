@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "engine/BlockStream.h"
-#include "engine/MidiEntry.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/BlockStream.h"
+#include "engine/catalogue/MidiEntry.h"
+#include "engine/song/SongKey.h"
 #include "tests/engine/SongEntries.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/MidiGenNotes.h"
+#include "engine/playback/MidiGenNotes.h"
 
 #include <gtest/gtest.h>
 

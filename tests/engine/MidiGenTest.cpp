@@ -1,7 +1,7 @@
 // The note generator plays through a MIDI stream to a recording device, in
 // driven time: a stream tick is 10 ms, so a note of 50 ticks lasts 500 ms.
 
-#include "engine/MidiGen.h"
+#include "engine/playback/MidiGen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/MidiOutPlayer.h"
+#include "engine/playback/MidiOutPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/MidiFile.h"
+#include "engine/song/MidiFile.h"
 #include "tests/engine/MidiBuilder.h"
 #include "tests/support/TestSupport.h"
 

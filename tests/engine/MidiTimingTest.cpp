@@ -2,7 +2,7 @@
 // divisions, the song length and the information lines.
 #include <gtest/gtest.h>
 
-#include "engine/MidiFile.h"
+#include "engine/song/MidiFile.h"
 #include "tests/engine/MidiBuilder.h"
 
 using namespace midi_test;

@@ -1,4 +1,4 @@
-#include "engine/MixerTools.h"
+#include "engine/voice/MixerTools.h"
 
 #include <gtest/gtest.h>
 

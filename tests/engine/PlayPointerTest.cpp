@@ -1,4 +1,4 @@
-#include "engine/PlayPointer.h"
+#include "engine/playback/PlayPointer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MidiFile.h"
+#include "engine/song/MidiFile.h"
 
 namespace playback_test {
 

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "engine/CatalogueFile.h"
-#include "engine/EntryCollection.h"
-#include "engine/MidiEntry.h"
+#include "engine/catalogue/CatalogueFile.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/catalogue/MidiEntry.h"
 #include "tests/engine/SongEntries.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Charsets.h"
-#include "engine/ColorTools.h"
-#include "engine/DirectoryTools.h"
-#include "engine/FontTools.h"
+#include "engine/song/Charsets.h"
+#include "services/ColorTools.h"
+#include "services/DirectoryTools.h"
+#include "services/FontTools.h"
 #include "platform/gfx/GraphicsObjects.h"
 #include "platform/core/Component.h"
 #include "platform/core/Properties.h"

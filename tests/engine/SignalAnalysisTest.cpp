@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "engine/ArraySmoother.h"
-#include "engine/FFTHandler.h"
-#include "engine/HPSOperator.h"
-#include "engine/SignalWindows.h"
-#include "engine/LowCutFilter.h"
-#include "engine/ZeroCrossHandler.h"
+#include "engine/voice/ArraySmoother.h"
+#include "engine/voice/FFTHandler.h"
+#include "engine/voice/HPSOperator.h"
+#include "engine/voice/SignalWindows.h"
+#include "engine/voice/LowCutFilter.h"
+#include "engine/voice/ZeroCrossHandler.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/MidiEntry.h"
+#include "engine/catalogue/MidiEntry.h"
 #include "platform/core/Stream.h"
 
 namespace song_test {

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "engine/CatalogueFile.h"
-#include "engine/EntryCollection.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/CatalogueFile.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/song/SongKey.h"
 #include "tests/engine/SongEntries.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/SoundInput.h"
+#include "engine/voice/SoundInput.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // clock, so these songs of several seconds run in an instant and each send
 // is recorded at the exact millisecond the device would get it.
 
-#include "engine/ThreadPlayer.h"
+#include "engine/playback/ThreadPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/MidiOutPlayer.h"
+#include "engine/playback/MidiOutPlayer.h"
 #include "platform/core/Clock.h"
 #include "platform/media/MidiRecorder.h"
 #include "tests/engine/PlaybackSong.h"

@@ -1,4 +1,4 @@
-#include "engine/VoiceSettings.h"
+#include "engine/voice/VoiceSettings.h"
 
 #include <gtest/gtest.h>
 

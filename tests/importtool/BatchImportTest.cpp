@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "importtool/BatchImport.h"
 #include "platform/core/Exceptions.h"
 #include "tests/importtool/ChildRun.h"

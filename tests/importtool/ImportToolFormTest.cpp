@@ -10,7 +10,7 @@
 #include <functional>
 #include <set>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "importtool/ImportToolForm.h"
 #include "platform/core/Files.h"
 #include "tests/importtool/ChildRun.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "tests/support/TestSupport.h"
 
 // Every song record the open catalogue holds, in its order.

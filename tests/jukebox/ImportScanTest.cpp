@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/EntryCollection.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/song/SongKey.h"
 #include "platform/core/Files.h"
 #include "tests/jukebox/ImportSongs.h"
 #include "tests/support/TestSupport.h"

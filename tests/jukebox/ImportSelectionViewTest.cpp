@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "platform/core/SysUtils.h"
 #include "tests/jukebox/ImportSongs.h"
 #include "tests/support/TestSupport.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/MainWindow.h"
 #include "jukebox/ProgramWindows.h"
 #include "jukebox/Splash.h"

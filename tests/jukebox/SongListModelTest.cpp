@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/JukeBoxConfig.h"
 #include "jukebox/Paging.h"
 #include "jukebox/SongListModel.h"

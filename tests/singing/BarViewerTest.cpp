@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/LyricManager.h"
-#include "engine/MidiFile.h"
+#include "engine/song/LyricManager.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Forms.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/MidiEntry.h"
+#include "engine/catalogue/MidiEntry.h"
 #include "platform/automation/InputInjection.h"
 #include "platform/gfx/Charsets.h"
 #include "platform/ui/Edit.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/LyricManager.h"
-#include "engine/MidiFile.h"
-#include "engine/PlayPointer.h"
+#include "engine/playback/PlayPointer.h"
+#include "engine/song/LyricManager.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/Clock.h"
 #include "platform/gfx/Png.h"
 #include "platform/ui/Forms.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/MidiFile.h"
+#include "engine/song/MidiFile.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"

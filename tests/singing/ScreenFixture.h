@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MemoryEntry.h"
-#include "engine/MidiOutPlayer.h"
+#include "engine/catalogue/MemoryEntry.h"
+#include "engine/playback/MidiOutPlayer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Timer.h"

@@ -4,8 +4,8 @@
 // design (each scenario below fails on the design as it first stood).
 #include <gtest/gtest.h>
 
-#include "engine/AudioWorkspace.h"
-#include "engine/PlayPointer.h"
+#include "engine/playback/PlayPointer.h"
+#include "engine/voice/AudioWorkspace.h"
 #include "platform/core/Thread.h"
 #include "platform/ui/SpeedButton.h"
 #include "singing/BarViewer.h"

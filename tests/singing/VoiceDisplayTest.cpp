@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/FFTHandler.h"
-#include "engine/SignalWindows.h"
+#include "engine/voice/FFTHandler.h"
+#include "engine/voice/SignalWindows.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace {

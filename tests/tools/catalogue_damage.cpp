@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "platform/core/Files.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/EntryCollection.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/song/SongKey.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MidiFile.h"
-#include "engine/SongKey.h"
+#include "engine/song/MidiFile.h"
+#include "engine/song/SongKey.h"
 
 namespace {
 

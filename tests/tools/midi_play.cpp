@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/MidiFile.h"
-#include "engine/MidiOutPlayer.h"
-#include "engine/ThreadPlayer.h"
+#include "engine/playback/MidiOutPlayer.h"
+#include "engine/playback/ThreadPlayer.h"
+#include "engine/song/MidiFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Thread.h"
 #include "platform/media/MidiOut.h"

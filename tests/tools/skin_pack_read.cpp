@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/BlockStream.h"
+#include "engine/catalogue/BlockStream.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"

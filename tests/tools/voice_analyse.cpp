@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/AudioWorkspace.h"
-#include "engine/VoiceSettings.h"
+#include "engine/voice/AudioWorkspace.h"
+#include "engine/voice/VoiceSettings.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFiles.h"
 #include "platform/core/MessageLoop.h"

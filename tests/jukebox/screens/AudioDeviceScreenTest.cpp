@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/AudioWorkspace.h"
-#include "engine/MidiOutPlayer.h"
-#include "engine/MixerTools.h"
+#include "engine/playback/MidiOutPlayer.h"
+#include "engine/voice/AudioWorkspace.h"
+#include "engine/voice/MixerTools.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/EntryCollection.h"
+#include "engine/catalogue/EntryCollection.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"

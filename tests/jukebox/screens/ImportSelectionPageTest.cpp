@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/MemoryEntry.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/MemoryEntry.h"
+#include "engine/song/SongKey.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/Timer.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "engine/SongKey.h"
+#include "engine/song/SongKey.h"
 #include "platform/automation/InputInjection.h"
 #include "platform/core/Files.h"
 #include "platform/core/IniFiles.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <tuple>
 
-#include "engine/EntryCollection.h"
-#include "engine/MidiOutPlayer.h"
+#include "engine/catalogue/EntryCollection.h"
+#include "engine/playback/MidiOutPlayer.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportSourceChooser.h"
 #include "jukebox/SettingsScreen.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Charsets.h"
+#include "engine/song/Charsets.h"
 #include "jukebox/AudioDeviceScreen.h"
 #include "jukebox/ImportWizard.h"
 #include "platform/automation/WindowTreeDump.h"

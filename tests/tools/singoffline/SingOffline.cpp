@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/LyricManager.h"
-#include "engine/MemoryEntry.h"
-#include "engine/MidiEntry.h"
-#include "engine/MidiFile.h"
-#include "engine/MidiOutPlayer.h"
-#include "engine/SongKey.h"
+#include "engine/catalogue/MemoryEntry.h"
+#include "engine/catalogue/MidiEntry.h"
+#include "engine/playback/MidiOutPlayer.h"
+#include "engine/song/LyricManager.h"
+#include "engine/song/MidiFile.h"
+#include "engine/song/SongKey.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Files.h"
