@@ -606,3 +606,59 @@ TEST_F(Catalogue, ASongTheDiskCannotTakeIsNotAdded) {
   ASSERT_TRUE(other.Open(fresh));
   EXPECT_EQ(testsupport::ReadFile(fresh), Header(0));
 }
+
+TEST(SongImport, ABatchIsAppendedInOneWriteAndCounted) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("jukebox.dat");
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  auto first = MakeEntry(100, 1, "Before");
+  ASSERT_TRUE(catalogue.AddIfNew(first));
+
+  std::vector<std::unique_ptr<TMidiMemoryEntry>> batch;
+  for (int i = 0; i < 3; ++i) batch.push_back(std::make_unique<TMidiMemoryEntry>(200 + i, 2, MakeEntry(200 + i, 2, "Song " + std::to_string(i))));
+  auto broken = std::make_unique<TMidiMemoryEntry>(300, 3, MakeEntry(300, 3, "Broken"));
+  broken->Failed = true;
+  batch.push_back(std::move(broken));
+  auto onlyInMemory = std::make_unique<TMidiMemoryEntry>();  // not pending: nothing to write
+  onlyInMemory->FileSize = 400;
+  onlyInMemory->Entry = MakeEntry(400, 4, "Indexed");
+  batch.push_back(std::move(onlyInMemory));
+  int appends = 0;
+  static int* counter = nullptr;
+  counter = &appends;
+  SetCatalogueStepHook([](const char* step) { if (std::strcmp(step, "append") == 0) ++*counter; });
+  catalogue.AddAll(std::move(batch));
+  SetCatalogueStepHook(nullptr);
+  EXPECT_EQ(appends, 1);
+
+  ASSERT_EQ(catalogue.Count(), 6);
+  std::string expected = testsupport::ReadFile(path).substr(0, static_cast<size_t>(kCatalogueHeaderSize)) +
+                         RecordBytes(*catalogue.Item(0)->Entry);
+  for (int i = 1; i <= 3; ++i) {
+    const TMidiMemoryEntry& item = *catalogue.Item(i);
+    EXPECT_EQ(item.RecordOffset, static_cast<int64_t>(expected.size()));
+    EXPECT_EQ(item.RecordSize, static_cast<int64_t>(RecordBytes(*item.Entry).size()));
+    EXPECT_FALSE(item.Pending);
+    expected += RecordBytes(*item.Entry);
+  }
+  const std::string file = testsupport::ReadFile(path);
+  EXPECT_EQ(file, expected);
+  int32_t count = 0;
+  std::memcpy(&count, file.data() + kCatalogueCountOffset, 4);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(catalogue.Item(4)->RecordOffset, -1);  // the failed one is never written
+  EXPECT_EQ(catalogue.Find(202, 2), catalogue.Item(3));
+  EXPECT_EQ(catalogue.Find(400, 0), catalogue.Item(5));
+
+  // Each record lies where the index says: a change rewrites it in place.
+  catalogue.Item(2)->Entry->Rating = 4;
+  ASSERT_TRUE(catalogue.Item(2)->Rewrite(*catalogue.GetStream()));
+  EXPECT_EQ(testsupport::ReadFile(path).size(), file.size());
+  UMidiEntryCollection reopened;
+  catalogue.GetStream()->SetPosition(0);
+  ASSERT_EQ(reopened.LoadIndex(*catalogue.GetStream()), 4);
+  ASSERT_EQ(reopened.Count(), 4);
+  EXPECT_EQ(reopened.Item(2)->Entry->Rating, 4);
+  EXPECT_EQ(reopened.Item(3)->Entry->Title, "Song 2");
+}

@@ -78,4 +78,28 @@ inline int32_t Load(TMidiFile& file, const std::string& bytes) {
   return file.LoadFromStream(stream);
 }
 
+// Songs of syllables and notes, for the analysis of tracks.
+constexpr uint32_t kStep = 96;  // ticks between syllables: 500 ms at division 96
+
+inline TrackBytes Words(int count, bool lyricEvents, uint32_t first = 0) {
+  TrackBytes t;
+  for (int i = 0; i < count; ++i) {
+    uint32_t delta = i == 0 ? first : kStep;
+    lyricEvents ? t.Lyric(delta, "la ") : t.Text(delta, "la ");
+  }
+  return t.End();
+}
+
+// notesPerSyllable notes on a channel starting with each of count syllables.
+inline TrackBytes Notes(int count, uint8_t channel, int notesPerSyllable = 1, uint32_t first = 0) {
+  TrackBytes t;
+  const uint32_t gap = kStep / static_cast<uint32_t>(notesPerSyllable);
+  uint32_t wait = first;
+  for (int i = 0; i < count * notesPerSyllable; ++i) {
+    t.NoteOn(wait, channel, 60, 100).NoteOff(gap / 2, channel, 60);
+    wait = gap - gap / 2;
+  }
+  return t.End();
+}
+
 }  // namespace midi_test

@@ -8,6 +8,7 @@
 #include "engine/catalogue/BlockStream.h"
 #include "engine/catalogue/MidiEntry.h"
 #include "engine/song/SongKey.h"
+#include "tests/engine/GoldenRecord.h"
 #include "tests/engine/SongEntries.h"
 #include "tests/support/TestSupport.h"
 
@@ -183,4 +184,35 @@ TEST(SongKey, SizeAndCrc) {
   EXPECT_EQ(FileSizeOf(dir.path()), 0);
   EXPECT_EQ(FileSizeOf(dir.file("missing")), -1);
   EXPECT_EQ(FileSizeOf(dir.file("dig*")), -1);  // a pattern is not searched
+}
+
+TEST(SongImport, TheEntryOfASongReadOnceIsTheEntryOfTheFile) {
+  testsupport::TempDir dir;
+  const std::string path = testsupport::DataDir() + "/midi/karaoke.kar";
+  const TSongFile song = ReadSongFile(path);
+  auto once = CreateEntryFromSongFile(path, song);
+  auto twice = CreateEntryFromMidiFile(path, Crc32OfFile(path));
+  ASSERT_TRUE(once && twice);
+  EXPECT_EQ(once->Title, "Fixture Song");
+  EXPECT_EQ(RecordBytes(*once), RecordBytes(*twice));
+
+  testsupport::WriteFile(dir.file("not.mid"), "RIFF....WAVE");
+  EXPECT_FALSE(CreateEntryFromSongFile(dir.file("not.mid"), ReadSongFile(dir.file("not.mid"))));
+}
+
+// The song record byte for byte (GoldenRecord.h), written from values and
+// read back into them.
+TEST(RecordLayout, SongRecordByteForByte) {
+  const std::string golden = golden_record::GoldenRecord();
+  // 37 blocks for a song with two locations; the first text block at 68.
+  ASSERT_EQ(golden.size(), 37u * 30 + 4 + 4 + (2 + 3 + 4 + 5 + 6) + 9 * 4 + 1 + 4 + 1 + 4 + 10 * 16 + 4 + 8 + 9 + 3 * 4);
+  ASSERT_EQ(golden.substr(68, 9), "@    STR[");
+
+  EXPECT_EQ(song_test::RecordBytes(golden_record::GoldenEntry()), golden);
+
+  TMemoryStream stream = song_test::StreamOf(golden);
+  TMidiEntry read;
+  ASSERT_TRUE(read.LoadFromStream(stream));
+  EXPECT_EQ(stream.Position(), static_cast<int64_t>(golden.size()));
+  golden_record::ExpectGoldenFields(read);
 }

@@ -3,8 +3,8 @@
 the dialog must be an X window of its own with its title and size, showing its
 part of the virtual screen; its error box a second X window, transient for the
 dialog; the window manager's close (WM_DELETE_WINDOW) must be refused while
-the box holds the dialog and must close the dialog, and so end the program,
-once the box is gone. Skips (77) without Xvfb.
+the box holds the dialog, must close the box, and must close the dialog, and
+so end the program, once the box is gone. Skips (77) without Xvfb.
 
     import_desktop_x11.py LKSNetImport x11_windows
 """
@@ -29,9 +29,7 @@ wait 4000
 key Enter
 waitwindow caption:Error
 echo box
-wait 4000
-key Enter
-waitclosed caption:Error
+waitclosed caption:Error 20000
 echo boxgone
 waitclosed "caption:Larkspur Import Tool" 20000
 """
@@ -96,10 +94,11 @@ def check_box(windows, dialog):
     if box["owner"] != dialog["id"] or box["override"]:
         sys.exit("the box is not a framed window transient for the dialog")
     # The box holds the dialog: the manager's close of the dialog is refused.
+    # The box's own close goes after it; the program takes the two in turn,
+    # so once the box is gone the dialog's close has been dealt with
+    # (checked when the script says "boxgone").
     windows.close(dialog["id"])
-    time.sleep(1)
-    if not titled(windows.list(), TITLE):
-        sys.exit("the dialog closed while its box was open")
+    windows.close(box["id"])
 
 
 def main():
@@ -134,7 +133,7 @@ def main():
                 check_box(windows, dialog)
             elif said == "boxgone":
                 windows.wait_for(lambda rows: not titled(rows, "Error") and titled(rows, TITLE),
-                                 "the box did not go or took the dialog with it")
+                                 "the box did not go, or the dialog closed while its box was open")
                 windows.close(dialog["id"])
         code = run.wait(timeout=30)
         if dialog is None or code != 0:

@@ -2,15 +2,40 @@
 // what reaches the MIDI device, the after-song step and its dialog, stop,
 // pause, the melody guide, the keys, and the faults of the screen's first
 // design (each scenario below fails on the design as it first stood).
+//
+// The screen as it comes up: the singer markers and the score hearts from
+// the shipped image set "common", no close button of its own in the corner
+// of its top area, and button texts that read in the shipped skins.
+//
+// The screen listening to a voice: a WAV of steady harmonic tones on the
+// melody's notes played through the WAV-file input at real-time pace, scored
+// by the note lane. Each scenario there failed on the screen's first
+// design: the last capture buffer analysed again after a stop, the pipes
+// carrying one song's tail into the next, the voice matched while paused,
+// a frame judged by the sound at its start, the last line's misses never
+// counted (and then counted only in the score handed on, not in the one
+// shown), the song's last note never heard.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include "engine/playback/PlayPointer.h"
 #include "engine/voice/AudioWorkspace.h"
+#include "platform/automation/InputInjection.h"
 #include "platform/core/Thread.h"
+#include "platform/display/Display.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
+#include "services/SkinPack.h"
 #include "singing/BarViewer.h"
 #include "singing/DisplayMovie.h"
+#include "singing/PlayerSkin.h"
+#include "singing/ScoreViewer.h"
+#include "skinctl/ImagePanel.h"
 #include "tests/singing/ScreenFixture.h"
+#include "tests/support/Contrast.h"
 
 namespace screentest {
 namespace {
@@ -261,6 +286,241 @@ TEST_F(SingingScreen, AProgramEndingDuringASongStopsIt) {
   EXPECT_EQ(frmMidiLab->EndState(), seNone);
   EXPECT_EQ(NoteOns(Recording()), 1);
   EXPECT_TRUE(scores_.empty());
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+class SingingScreenLook : public ScreenFixture {
+ protected:
+  // A shipped pack copied into the test's program folder.
+  void CopyShipped(const std::string& from, const std::string& to) {
+    std::ifstream shipped(from, std::ios::binary);
+    ASSERT_TRUE(shipped) << from;
+    ForceDirectories(ExtractFilePath(dir_.file(to)));
+    testsupport::WriteFile(dir_.file(to), std::string(std::istreambuf_iterator<char>(shipped), {}));
+  }
+
+  // The contrast of a button's caption as drawn on the screen: the face is
+  // the commonest colour inside the frame, the text the colour that stands
+  // out from it most (the cores of the letters).
+  static double CaptionContrast(const TControl* button) {
+    const TPoint origin = button->ClientToScreen(Point(0, 0));
+    std::map<uint32_t, int> counts;
+    for (int y = 2; y < button->Height() - 2; ++y)
+      for (int x = 2; x < button->Width() - 2; ++x) ++counts[ScreenRgb(origin.X + x, origin.Y + y)];
+    return testsupport::TextContrast(counts);
+  }
+};
+
+TEST_F(SingingScreenLook, TheShippedCommonSetGivesTheMarkersAndTheScoreHearts) {
+  ASSERT_NO_FATAL_FAILURE(CopyShipped(SHIPPED_COMMON_SET, "data/plugins/common.skin"));
+  ASSERT_TRUE(ForceDirectories(dir_.file("data/tmp")));
+  MakeScreen();
+  for (TImageList* markers : {frmMidiLab->imgSinging, frmMidiLab->imgNotSinging, frmMidiLab->imgQuiet})
+    EXPECT_GT(markers->Count(), 0) << markers->Name();
+  // The score meter's icons are 50 x 50.
+  for (TImageList* hearts : {frmMidiLab->imgScoreActif, frmMidiLab->imgScoreWaiting}) {
+    EXPECT_GT(hearts->Count(), 0) << hearts->Name();
+    EXPECT_EQ(hearts->Width(), 50) << hearts->Name();
+    EXPECT_EQ(hearts->Height(), 50) << hearts->Name();
+  }
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(SingingScreenLook, TheTopCornerHoldsNoCloseButton) {
+  MakeScreen();
+  frmMidiLab->Show();
+  Pump();
+  EXPECT_FALSE(frmMidiLab->btnClose->Visible());
+  // A click where the button sits leaves the screen open.
+  InjectClick(frmMidiLab->pnlUp->ClientToScreen({768 + 10, 2 + 10}));
+  Pump();
+  EXPECT_TRUE(frmMidiLab->Visible());
+  frmMidiLab->Hide();
+}
+
+// The three buttons are bold 9-point Tahoma in the skins: body text, which
+// needs 4.5:1 on its face, at rest, under the mouse and held down.
+TEST_F(SingingScreenLook, TheButtonTextsReadOnTheirFacesInBothShippedSkins) {
+  constexpr double kBodyText = 4.5;
+  ASSERT_NO_FATAL_FAILURE(CopyShipped(std::string(SHIPPED_SKINS) + "/default.skin", "data/skins/default.skin"));
+  ASSERT_NO_FATAL_FAILURE(CopyShipped(std::string(SHIPPED_SKINS) + "/daylight.skin", "data/skins/daylight.skin"));
+  ASSERT_TRUE(ForceDirectories(dir_.file("data/tmp")));
+  MakeScreen();
+  frmMidiLab->Show();
+  // As when the song has a melody to guide with.
+  frmMidiLab->btnVoiceGuide->SetEnabled(true);
+  for (const char* skin : {"default", "daylight"}) {
+    SCOPED_TRACE(skin);
+    TSkinPack pack(dir_.file("data/tmp"));
+    ASSERT_TRUE(pack.Open(skin, false));
+    ApplyPlayerSkin(frmMidiLab, &pack, DEFAULT_CHARSET, true);
+    InjectMouseMove(Point(2, 200));
+    Pump();
+    bool allRead = true;
+    const auto expectReads = [&](TFlatSpeedButton* button, const char* state) {
+      const double ratio = CaptionContrast(button);
+      EXPECT_GE(ratio, kBodyText) << button->Name() << " " << state << " \"" << button->Caption() << "\"";
+      allRead = allRead && ratio >= kBodyText;
+    };
+    for (TFlatSpeedButton* button : {frmMidiLab->btnVoiceGuide, frmMidiLab->btnPlay, frmMidiLab->btnPause}) {
+      expectReads(button, "at rest");
+      InjectMouseMove(button->ClientToScreen(Point(button->Width() / 2, 3)));
+      Pump();
+      expectReads(button, "under the mouse");
+      InjectMouseMove(Point(2, 200));
+      Pump();
+    }
+    frmMidiLab->btnPause->SetDown(true);
+    Pump();
+    expectReads(frmMidiLab->btnPause, "down");
+    frmMidiLab->btnPause->SetDown(false);
+    Pump();
+    if (!allRead) Display().SaveScreenPng(testsupport::OutputDir() + "/singing-buttons-" + skin + ".png");
+  }
+  frmMidiLab->Hide();
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+const std::vector<Note> kSlowNotes = ScaleNotes(12, 1500);
+constexpr int kSongMs = 21500;
+
+class SingingVoice : public ScreenFixture {
+ protected:
+  static const CDisplayMovie& Display() { return *frmMidiLab->BarViewer()->Display(); }
+  // Records the lane's hits when the dialog comes up.
+  void WatchDialog() {
+    script_->SetOnTimer([this](TObject*) {
+      if (frmHiScore->Modal() && frmHiScore->ModalResult() == mrNone) hitsAtDialog_.push_back(Display().Hits());
+      RunScript();
+    });
+  }
+  std::vector<int> hitsAtDialog_;
+};
+
+TEST_F(SingingVoice, AReplayScoresExactlyAsTheFirstRun) {
+  MakeScreen();
+  auto entry = EntryFor(WriteSong(kSlowNotes));
+  const int voice = WaveDevice(MelodyWav(kSlowNotes, 11025, kSongMs));
+  Script({}, 1);
+  WatchDialog();
+  Sing(entry.get(), voice);
+  ASSERT_EQ(scores_.size(), 2u);
+  EXPECT_GT(scores_[0], 0) << "an in-tune voice scores";
+  EXPECT_EQ(scores_[1], scores_[0]);
+  ASSERT_EQ(hitsAtDialog_.size(), 2u);
+  EXPECT_EQ(hitsAtDialog_[1], hitsAtDialog_[0]);
+}
+
+TEST_F(SingingVoice, NothingIsHeardAfterStop) {
+  MakeScreen();
+  auto entry = EntryFor(WriteSong(kSlowNotes));
+  const int voice = WaveDevice(MelodyWav(kSlowNotes, 11025, kSongMs));
+  int hitsAtStop = -1;
+  Script({{3000, [&] {
+    char key = kEscape;
+    frmMidiLab->FormKeyPress(frmMidiLab, key);
+    hitsAtStop = Display().Hits();
+  }}});
+  WatchDialog();
+  Sing(entry.get(), voice);
+  EXPECT_GT(hitsAtStop, 0);
+  ASSERT_EQ(hitsAtDialog_.size(), 1u);
+  EXPECT_EQ(hitsAtDialog_[0], hitsAtStop);
+}
+
+TEST_F(SingingVoice, HummingDuringAPauseScoresNothing) {
+  MakeScreen();
+  std::vector<Note> notes = ScaleNotes(12, 300);
+  notes[0] = {500, 4000, 60};
+  for (size_t i = 1; i < notes.size(); ++i) notes[i].start += 4000;
+  auto entry = EntryFor(WriteSong(notes));
+  const std::vector<Note> hum = {{1000, 1400, 60}};
+  const int voice = WaveDevice(MelodyWav(hum, 11025, 7000));
+  Script({{800, [&] { frmMidiLab->btnPauseClick(nullptr); }},
+          {2600, [&] {
+             EXPECT_TRUE(frmMidiLab->Paused());
+             frmMidiLab->btnPauseClick(nullptr);
+           }}});
+  WatchDialog();
+  Sing(entry.get(), voice);
+  ASSERT_EQ(hitsAtDialog_.size(), 1u);
+  EXPECT_EQ(hitsAtDialog_[0], 0);
+  EXPECT_EQ(scores_, std::vector<int>{0});
+}
+
+// A frame of 8192 samples (743 ms) is judged as the sound at its middle,
+// to the millisecond, whenever its capture buffer (92 ms) came in: a frame
+// judged by the buffer's average lag instead could have its sound mostly in
+// the note before the one it decides.
+TEST_F(SingingVoice, AFrameIsJudgedByTheSoundAtItsMiddle) {
+  MakeScreen();
+  auto entry = EntryFor(WriteSong(kSlowNotes));
+  const int voice = WaveDevice(MelodyWav(kSlowNotes, 11025, kSongMs));
+  std::vector<TVoiceFrame> frames;
+  frmMidiLab->OnVoiceFrame = [&frames](const TVoiceFrame& f) { frames.push_back(f); };
+  Script({});
+  Sing(entry.get(), voice);
+  ASSERT_GT(frames.size(), 20u);
+  for (const TVoiceFrame& f : frames) {
+    const double middleMs = (double(f.StartSample) + 8192 / 2) * 1000 / 11025;
+    EXPECT_NEAR(f.Time, middleMs, 1.5) << "frame from sample " << f.StartSample;
+  }
+}
+
+// Three lines of four 1.5 s notes, the voice singing the first two only:
+// the score handed to the dialog counts the last line's four misses, and
+// the screen behind the dialog shows that same score and its meter the
+// accuracy of those counts. Hits 8, misses 4 and 36 song events (24 note
+// events, 12 syllables): (8 x 100 - 4 x 10) x 200 / 36 = 4222; accuracy
+// 8 / 13 x 150 x (12 + 10) / 110 = 18.
+TEST_F(SingingVoice, TheLastLinesNotesNeverSungAreMissesInTheScoreShownAndHandedOn) {
+  MakeScreen();
+  auto entry = EntryFor(WriteSong(kSlowNotes));
+  const std::vector<Note> twoLines(kSlowNotes.begin(), kSlowNotes.begin() + 8);
+  const int voice = WaveDevice(MelodyWav(twoLines, 11025, kSongMs));
+  Script({});
+  std::vector<std::string> shown;
+  std::vector<int> meter;
+  script_->SetOnTimer([&](TObject*) {
+    if (frmHiScore->Modal() && frmHiScore->ModalResult() == mrNone) {
+      shown.push_back(frmMidiLab->lblScore->Caption());
+      meter.push_back(frmMidiLab->ScoreViewer()->Percent());
+    }
+    RunScript();
+  });
+  Sing(entry.get(), voice);
+  EXPECT_EQ(Display().Hits(), 8);
+  EXPECT_EQ(Display().Misses(), 4);
+  EXPECT_EQ(scores_, std::vector<int>{4222});
+  EXPECT_EQ(shown, std::vector<std::string>{"04222 "});
+  EXPECT_EQ(meter, std::vector<int>{18});
+}
+
+// The song ends on a short note sung in tune: its sound reaches the
+// analysis after the song's last event, and the after-song step waits for
+// it. Eleven notes hit, none missed, 33 song events: 1100 x 200 / 33 = 6666.
+TEST_F(SingingVoice, TheSongsLastNoteIsJudgedBeforeTheScoreIsHandedOn) {
+  testsupport::WriteFile(dir_.file("Larkspur.ini"), "[smoothing]\nshiftratio=4\n");
+  MakeScreen();
+  std::vector<Note> notes = ScaleNotes(10, 1500);
+  notes.push_back({notes.back().start + 2000, 300, 64});
+  auto entry = EntryFor(WriteSong(notes));
+  const int voice = WaveDevice(MelodyWav(notes, 11025, notes.back().start + 1500));
+  Script({});
+  Sing(entry.get(), voice);
+  EXPECT_EQ(Display().Hits(), 11);
+  EXPECT_EQ(Display().Misses(), 0);
+  EXPECT_EQ(scores_, std::vector<int>{6666});
 }
 
 }  // namespace

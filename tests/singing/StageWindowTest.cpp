@@ -13,6 +13,7 @@ namespace {
 using StageOnScreen = stagetest::HeadlessScreen;
 
 TEST_F(StageOnScreen, FramesShowInTheWindowsClientArea) {
+  TDrivenClockScope clock;
   HWND panel = CreateWindowExA(0, "StagePanel", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, 0,
                                DefWindowProcA);
   ASSERT_NE(panel, HWND(0));
@@ -33,8 +34,8 @@ TEST_F(StageOnScreen, FramesShowInTheWindowsClientArea) {
 
   DestroyWindow(panel);
   EXPECT_EQ(window.ClientRect(), TRect{});
-  Sleep(40);
-  display.Render();  // into a window that is gone: nothing happens
+  Sleep(40);  // the next frame is due
+  EXPECT_TRUE(display.Render());  // into a window that is gone: nothing happens
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -24,7 +24,7 @@ namespace {
 enum class TStandIn {
   Unheard,      // the name is bound, nobody listens: connecting is refused
   Silent,       // takes the connection and never answers
-  HangsUpLate,  // takes it and hangs up after a tenth of a second
+  HangsUpLate,  // takes it, reads the client's first request, then hangs up
 };
 
 // Holds the abstract socket name Xlib tries first for display :N, on a
@@ -42,10 +42,15 @@ class TStandInServer {
     if (display_.empty()) return;
     variable_.emplace("DISPLAY", display_);
     if (kind == TStandIn::HangsUpLate) {
+      // The client is waiting for the answer to its request: hanging up
+      // now comes after the caller began to wait, with no clock involved.
       hangUp_ = std::thread([fd = fd_] {
         const int taken = ::accept(fd, nullptr, nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (taken >= 0) ::close(taken);
+        if (taken < 0) return;
+        char request[64];
+        while (::read(taken, request, sizeof request) < 0 && errno == EINTR) {
+        }
+        ::close(taken);
       });
     }
   }
@@ -85,14 +90,15 @@ TOpened Open(uint32_t timeoutMs) {
   return opened;
 }
 
-// The server's answer is waited for in real time, so this waits its 50 ms.
+// The server's answer is waited for in real time; a time that is up at once
+// shows what the end of the wait does without the test waiting for it.
 TEST(X11ConnectionTest, AServerThatNeverAnswersEndsTheWaitWithTheDisplayNamed) {
   TStandInServer server(TStandIn::Silent);
   ASSERT_FALSE(server.Display().empty()) << "no free display number for the stand-in";
-  const TOpened opened = Open(50);
+  const TOpened opened = Open(0);
   EXPECT_EQ(opened.result, TX11Open::NoAnswer);
   EXPECT_EQ(opened.display, nullptr);
-  EXPECT_EQ(opened.error, "the X display " + server.Display() + " did not answer within 50 ms");
+  EXPECT_EQ(opened.error, "the X display " + server.Display() + " did not answer within 0 s");
 }
 
 TEST(X11ConnectionTest, ADisplayNobodyListensOnIsNoServer) {

@@ -64,6 +64,13 @@ class ControlFixture : public WindowFixture {
     WindowFixture::TearDown();
   }
 
+  // How many pixels of a row, from x to x + width, have the colour.
+  int CountRow(int x, int y, int width, TColor color) {
+    int n = 0;
+    for (int i = 0; i < width; ++i) n += ScreenPixel(x + i, y) == ColorToRGB(color);
+    return n;
+  }
+
   template <class T>
   T* Add(TWinControl* parent, const char* name, TRect r, TColor color) {
     auto* c = new T(form);

@@ -1,42 +1,42 @@
 // The song record and the catalogue header byte for byte, as the formats
 // define them: block order, tags, field sizes and offsets, written out by
 // hand here rather than with the writers under test, so that two fields
-// swapped in both the writer and the reader are still caught. Each layout is
-// checked both ways: written from values, and read back into them.
+// swapped in both the writer and the reader are still caught.
+#pragma once
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "engine/catalogue/CatalogueFile.h"
-#include "engine/catalogue/EntryCollection.h"
 #include "engine/catalogue/MidiEntry.h"
-#include "tests/engine/SongEntries.h"
-#include "tests/support/TestSupport.h"
 
-namespace {
+namespace golden_record {
 
 // One block: "@%7s[%20d]" for the tag and the payload's length, then the payload.
-std::string Block(const char* tag, const std::string& payload) {
+inline std::string Block(const char* tag, const std::string& payload) {
   char header[31];
   std::snprintf(header, sizeof header, "@%7s[%20d]", tag, static_cast<int>(payload.size()));
   return header + payload;
 }
-std::string Str(const std::string& text) { return Block("STR", text); }
+inline std::string Str(const std::string& text) { return Block("STR", text); }
 // A 32-bit integer, least significant byte first.
-std::string Le32(uint32_t v) {
+inline std::string Le32(uint32_t v) {
   const char bytes[] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                         static_cast<char>(v >> 24)};
   return std::string(bytes, 4);
 }
-std::string Bin4(uint32_t v) { return Block("BIN", Le32(v)); }
-std::string Bin1(uint8_t v) { return Block("BIN", std::string(1, static_cast<char>(v))); }
+inline std::string Bin4(uint32_t v) { return Block("BIN", Le32(v)); }
+inline std::string Bin1(uint8_t v) { return Block("BIN", std::string(1, static_cast<char>(v))); }
 // A high-score place: the score, then 12 name bytes, zero-filled.
-std::string Place(uint32_t score, const std::string& name) {
+inline std::string Place(uint32_t score, const std::string& name) {
   return Block("BIN", Le32(score) + name + std::string(12 - name.size(), '\0'));
 }
 
 // Every field its own value, so that no two can trade places unseen.
-TMidiEntry GoldenEntry() {
+inline TMidiEntry GoldenEntry() {
   TMidiEntry e;
   e.FileSize = 0x00012345;
   e.Crc = 0xCAFEF00D;
@@ -69,7 +69,7 @@ TMidiEntry GoldenEntry() {
 }
 
 // The record of GoldenEntry, block by block in the order of its format.
-std::string GoldenRecord() {
+inline std::string GoldenRecord() {
   std::string r;
   r += Bin4(0x00012345);                                    // 1 file size
   r += Bin4(0xCAFEF00D);                                    // 2 CRC
@@ -88,11 +88,11 @@ std::string GoldenRecord() {
 }
 
 // The catalogue's header: the version text, then the record count.
-std::string GoldenHeader(uint32_t count) {
+inline std::string GoldenHeader(uint32_t count) {
   return std::string("@    STR[                   3]1.0") + "@    BIN[                   4]" + Le32(count);
 }
 
-void ExpectGoldenFields(const TMidiEntry& e) {
+inline void ExpectGoldenFields(const TMidiEntry& e) {
   const TMidiEntry g = GoldenEntry();
   EXPECT_EQ(e.FileSize, g.FileSize);
   EXPECT_EQ(e.Crc, g.Crc);
@@ -113,42 +113,4 @@ void ExpectGoldenFields(const TMidiEntry& e) {
   EXPECT_EQ(e.Locations, g.Locations);
 }
 
-}  // namespace
-
-TEST(RecordLayout, SongRecordByteForByte) {
-  const std::string golden = GoldenRecord();
-  // 37 blocks for a song with two locations; the first text block at 68.
-  ASSERT_EQ(golden.size(), 37u * 30 + 4 + 4 + (2 + 3 + 4 + 5 + 6) + 9 * 4 + 1 + 4 + 1 + 4 + 10 * 16 + 4 + 8 + 9 + 3 * 4);
-  ASSERT_EQ(golden.substr(68, 9), "@    STR[");
-
-  EXPECT_EQ(song_test::RecordBytes(GoldenEntry()), golden);
-
-  TMemoryStream stream = song_test::StreamOf(golden);
-  TMidiEntry read;
-  ASSERT_TRUE(read.LoadFromStream(stream));
-  EXPECT_EQ(stream.Position(), static_cast<int64_t>(golden.size()));
-  ExpectGoldenFields(read);
-}
-
-TEST(RecordLayout, CatalogueByteForByte) {
-  // The count's four bytes follow the 33-byte version block and a block header.
-  EXPECT_EQ(kCatalogueCountOffset, 63);
-  TMemoryStream header;
-  ASSERT_TRUE(WriteCatalogueHeader(header, 0x01020304));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.Memory()), static_cast<size_t>(header.Size())),
-            GoldenHeader(0x01020304));
-
-  // A catalogue file written by hand opens with its song, and saves back to the same bytes.
-  testsupport::TempDir dir;
-  const std::string path = dir.file("jukebox.dat");
-  const std::string file = GoldenHeader(1) + GoldenRecord();
-  testsupport::WriteFile(path, file);
-  UMidiEntryCollection catalogue;
-  ASSERT_TRUE(catalogue.Open(path));
-  ASSERT_EQ(catalogue.Count(), 1);
-  EXPECT_FALSE(catalogue.Repaired());
-  ExpectGoldenFields(*catalogue.Item(0)->Entry);
-  EXPECT_EQ(catalogue.Item(0)->RecordOffset, 67);
-  ASSERT_TRUE(catalogue.Save());
-  EXPECT_EQ(testsupport::ReadFile(path), file);
-}
+}  // namespace golden_record

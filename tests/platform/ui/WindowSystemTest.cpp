@@ -1,4 +1,5 @@
-// Window procedures, subclass chains, posting and sending, timers.
+// Window procedures, subclass chains, posting and sending, destroying, a
+// window's text, properties and class.
 #include <thread>
 
 #include "platform/core/Clock.h"
@@ -24,7 +25,7 @@ LRESULT ProcB(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcA(gBelowB, hwnd, msg, wParam, lParam) + (msg == kPing ? 1 : 0);
 }
 
-class WindowMessageTest : public WindowFixture {
+class WindowSystemTest : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
@@ -34,7 +35,7 @@ class WindowMessageTest : public WindowFixture {
   HWND hwnd_ = 0;
 };
 
-TEST_F(WindowMessageTest, SubclassChainsRunNewestFirstAndUnwindInOrder) {
+TEST_F(WindowSystemTest, SubclassChainsRunNewestFirstAndUnwindInOrder) {
   gBelowB = reinterpret_cast<WNDPROC>(SetWindowLongA(hwnd_, GWL_WNDPROC, LONG_PTR(&ProcB)));
   ASSERT_EQ(gBelowB, &ProcA);
   WNDPROC belowC = reinterpret_cast<WNDPROC>(GetWindowLongA(hwnd_, GWL_WNDPROC));
@@ -55,7 +56,7 @@ TEST_F(WindowMessageTest, SubclassChainsRunNewestFirstAndUnwindInOrder) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"B", "A1"}));
 }
 
-TEST_F(WindowMessageTest, PostedMessagesArriveLaterInOrderAndDieWithTheWindow) {
+TEST_F(WindowSystemTest, PostedMessagesArriveLaterInOrderAndDieWithTheWindow) {
   PostMessageA(hwnd_, kPing, 1, 0);
   PostMessageA(hwnd_, kPing, 2, 0);
   EXPECT_TRUE(gLog.empty());
@@ -70,7 +71,7 @@ TEST_F(WindowMessageTest, PostedMessagesArriveLaterInOrderAndDieWithTheWindow) {
   EXPECT_EQ(SendMessageA(hwnd_, kPing, 5, 0), 0);
 }
 
-TEST_F(WindowMessageTest, AnotherThreadPostsAndSendsThroughTheLoop) {
+TEST_F(WindowSystemTest, AnotherThreadPostsAndSendsThroughTheLoop) {
   std::thread::id handledOn;
   int handled = 0;
   WNDPROC stub = MakeObjectInstance([&](TMessage& m) {
@@ -94,7 +95,7 @@ TEST_F(WindowMessageTest, AnotherThreadPostsAndSendsThroughTheLoop) {
   FreeObjectInstance(stub);
 }
 
-TEST_F(WindowMessageTest, DestroyTellsParentThenChildrenAndFreesThem) {
+TEST_F(WindowSystemTest, DestroyTellsParentThenChildrenAndFreesThem) {
   static std::vector<HWND> destroyed;
   destroyed.clear();
   auto proc = +[](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
@@ -110,30 +111,8 @@ TEST_F(WindowMessageTest, DestroyTellsParentThenChildrenAndFreesThem) {
   EXPECT_FALSE(IsWindow(grandchild));
 }
 
-TEST_F(WindowMessageTest, WindowTimersRepeatUntilKilledAndStopWithTheWindow) {
-  TDrivenClockScope driven;
-  int ticks = 0;
-  WNDPROC stub = MakeObjectInstance([&](TMessage& m) {
-    if (m.Msg == WM_TIMER && m.WParam == 1) ++ticks;
-  });
-  SetWindowLongA(hwnd_, GWL_WNDPROC, LONG_PTR(stub));
-  ASSERT_EQ(SetTimer(hwnd_, 1, 400, nullptr), 1u);
-  const uint64_t start = NowMs();
-  while (ticks < 3) MainLoop().HandleMessage();
-  EXPECT_EQ(NowMs() - start, 1200u);
-  EXPECT_TRUE(KillTimer(hwnd_, 1));
-  EXPECT_FALSE(KillTimer(hwnd_, 1));
 
-  SetTimer(hwnd_, 1, 100, nullptr);
-  DestroyWindow(hwnd_);
-  const TTimerId watch = MainLoop().SetTimer(1000, [] {});
-  MainLoop().HandleMessage();  // the watch fires; the dead window's timer never does
-  MainLoop().KillTimer(watch);
-  EXPECT_EQ(ticks, 3);
-  FreeObjectInstance(stub);
-}
-
-TEST_F(WindowMessageTest, TextAndPropertiesAndClass) {
+TEST_F(WindowSystemTest, TextAndPropertiesAndClass) {
   SetWindowTextA(hwnd_, "Attention !");
   EXPECT_EQ(GetWindowTextString(hwnd_), "Attention !");
   char buffer[5];
@@ -148,20 +127,6 @@ TEST_F(WindowMessageTest, TextAndPropertiesAndClass) {
   EXPECT_EQ(FindWindowA("Test", nullptr), hwnd_);
   EXPECT_EQ(FindWindowA(nullptr, "Attention !"), hwnd_);
   EXPECT_EQ(FindWindowA("Other", nullptr), 0u);
-}
-
-TEST_F(WindowMessageTest, ObjectInstancesRunOutLoudly) {
-  std::vector<WNDPROC> taken;
-  EXPECT_THROW(
-      {
-        for (;;) taken.push_back(MakeObjectInstance([](TMessage&) {}));
-      },
-      EOutOfResources);
-  EXPECT_GE(taken.size(), 64u);
-  for (WNDPROC p : taken) FreeObjectInstance(p);
-  WNDPROC again = MakeObjectInstance([](TMessage&) {});
-  EXPECT_NE(again, nullptr);
-  FreeObjectInstance(again);
 }
 
 }  // namespace

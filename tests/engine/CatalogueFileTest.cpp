@@ -12,6 +12,7 @@
 #include "engine/catalogue/CatalogueFile.h"
 #include "engine/catalogue/EntryCollection.h"
 #include "platform/core/Files.h"
+#include "tests/engine/GoldenRecord.h"
 #include "tests/engine/SongEntries.h"
 #include "tests/support/TestSupport.h"
 
@@ -222,4 +223,29 @@ TEST(CatalogueCrash, ALockIsNeverTakenOnACatalogueASaveHasReplaced) {
   int32_t rating = -1;
   EXPECT_EQ(Titles(path, rating), SongTitles(1, 5));
   for (int fd : {opened[0], opened[1], go[0], go[1]}) close(fd);
+}
+
+// The catalogue header byte for byte (GoldenRecord.h), written from values
+// and read back into them.
+TEST(RecordLayout, CatalogueByteForByte) {
+  // The count's four bytes follow the 33-byte version block and a block header.
+  EXPECT_EQ(kCatalogueCountOffset, 63);
+  TMemoryStream header;
+  ASSERT_TRUE(WriteCatalogueHeader(header, 0x01020304));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.Memory()), static_cast<size_t>(header.Size())),
+            golden_record::GoldenHeader(0x01020304));
+
+  // A catalogue file written by hand opens with its song, and saves back to the same bytes.
+  testsupport::TempDir dir;
+  const std::string path = dir.file("jukebox.dat");
+  const std::string file = golden_record::GoldenHeader(1) + golden_record::GoldenRecord();
+  testsupport::WriteFile(path, file);
+  UMidiEntryCollection catalogue;
+  ASSERT_TRUE(catalogue.Open(path));
+  ASSERT_EQ(catalogue.Count(), 1);
+  EXPECT_FALSE(catalogue.Repaired());
+  golden_record::ExpectGoldenFields(*catalogue.Item(0)->Entry);
+  EXPECT_EQ(catalogue.Item(0)->RecordOffset, 67);
+  ASSERT_TRUE(catalogue.Save());
+  EXPECT_EQ(testsupport::ReadFile(path), file);
 }
