@@ -75,7 +75,7 @@ class TRunFolder {
     if (!made) throw Exception("cannot make a temporary folder");
     path_ = made;
     if (!ini.empty()) {
-      TFileStream in(ini, fmOpenRead);
+      TFileStream in(ini, fmOpenRead | fmShareDenyWrite);  // a shared lock: runs side by side read one file
       TFileStream out(path_ + "/Larkspur.ini", fmCreate);
       out.CopyFrom(in, 0);
     }
