@@ -18,6 +18,7 @@
 #include "engine/voice/FFTHandler.h"
 #include "engine/voice/SignalWindows.h"
 #include "singing/VoiceDisplay.h"
+#include "tests/singing/EnsembleSpectrum.h"
 
 namespace {
 
@@ -36,20 +37,9 @@ std::vector<float> SungSpectrum() {
   return frame;
 }
 
-// An A2 (110 Hz) whose partials, up to the harmonics-th, are each blurred
-// over three bins as an ensemble's are, over a flat floor.
+// An ensemble's A2 (110 Hz).
 std::vector<float> EnsembleSpectrum(int harmonics, double fundamental, float floor) {
-  std::vector<float> spectrum(kBins, 0.0f);
-  std::fill(spectrum.begin() + 1, spectrum.begin() + kBins / 2, floor);
-  const double root = 110.0 * kBins / kRate;
-  for (int h = 1; h <= harmonics; ++h) {
-    const auto a = static_cast<float>((h == 1 ? fundamental : 1.0) * 0.3 / std::sqrt(h));
-    const auto c = static_cast<size_t>(std::lround(h * root));
-    spectrum[c - 1] += 0.5f * a;
-    spectrum[c] += a;
-    spectrum[c + 1] += 0.5f * a;
-  }
-  return spectrum;
+  return ::EnsembleSpectrum(kBins, kRate, 110.0, harmonics, fundamental, floor);
 }
 
 struct LaneSink {

@@ -15,6 +15,7 @@
 
 #include "engine/voice/FFTHandler.h"
 #include "engine/voice/SignalWindows.h"
+#include "tests/singing/EnsembleSpectrum.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace {
@@ -166,22 +167,8 @@ TEST(VoiceDisplay, HumSilenceAndAFifthFindNoVoice) {
   EXPECT_LT(voice.ClassEnergy(4), 0.7);
 }
 
-// An ensemble's note as a choir sings it: its partials, up to the
-// harmonics-th (amplitude 0.3 / sqrt(h), the fundamental's times
-// fundamental), each blurred over three bins by the voices' small
-// differences, over a flat floor of breath and room.
 std::vector<float> EnsembleSpectrum(double hz, int harmonics, double fundamental, float floor) {
-  std::vector<float> spectrum(kBins, 0.0f);
-  std::fill(spectrum.begin() + 1, spectrum.begin() + kBins / 2, floor);
-  const double root = hz * kBins / kRate;
-  for (int h = 1; h <= harmonics; ++h) {
-    const auto a = static_cast<float>((h == 1 ? fundamental : 1.0) * 0.3 / std::sqrt(h));
-    const auto c = static_cast<size_t>(std::lround(h * root));
-    spectrum[c - 1] += 0.5f * a;
-    spectrum[c] += a;
-    spectrum[c + 1] += 0.5f * a;
-  }
-  return spectrum;
+  return ::EnsembleSpectrum(kBins, kRate, hz, harmonics, fundamental, floor);
 }
 
 TEST(VoiceDisplay, AnEnsembleSpreadThinStillGetsItsClassByItsPeriod) {
@@ -231,8 +218,9 @@ TEST(VoiceDisplay, SteadyTonesGiveTheClassOfTheirNearestNoteAndItsOctave) {
     for (int note = 45; note <= 76; ++note) {
       voice.Analyse(ToneSpectrum(MidiFrequency(note + cents / 100), 0.3).data(), &lane);
       EXPECT_EQ(lane.readings.back().pitchClass, note % 12) << "MIDI note " << note << " " << cents << " cents";
-      if (cents != 0.0)
+      if (cents != 0.0) {
         EXPECT_EQ(lane.readings.back().octave, note / 12 - 1) << "MIDI note " << note << " " << cents << " cents";
+      }
     }
   }
   // 70 cents off is nearer the next note.
