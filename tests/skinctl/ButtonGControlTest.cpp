@@ -20,12 +20,7 @@ TEST_F(ButtonGControlTest, AWindowlessGlyphButtonHoversOnEnterAndClicksOnRelease
   auto* b = new TFaceButton(form);
   b->SetName("Glyph");
   b->SetBounds(10, 10, 20, 20);
-  auto strip = skintest::Solid(60, 20, clRed);
-  strip->Canvas()->Brush()->SetColor(clLime);
-  strip->Canvas()->FillRect({20, 0, 40, 20});
-  strip->Canvas()->Brush()->SetColor(clBlue);
-  strip->Canvas()->FillRect({40, 0, 60, 20});
-  for (int x : {0, 20, 40}) strip->Canvas()->SetPixel(x, 19, clFuchsia);  // each frame's key
+  auto strip = skintest::ThreeFrameStrip();
   b->SetGlyph(strip.get());
   b->SetNumGlyphs(3);
   b->SetParent(form);

@@ -59,15 +59,7 @@ class TFace : public Base {
   void PaintFace() override { this->DrawButtonGlyph(); }
 };
 
-std::unique_ptr<TBitmap> ThreeFrames() {
-  auto strip = skintest::Solid(60, 20, clRed);
-  strip->Canvas()->Brush()->SetColor(clLime);
-  strip->Canvas()->FillRect({20, 0, 40, 20});
-  strip->Canvas()->Brush()->SetColor(clBlue);
-  strip->Canvas()->FillRect({40, 0, 60, 20});
-  for (int x : {0, 20, 40}) strip->Canvas()->SetPixel(x, 19, clFuchsia);  // each frame's key
-  return strip;
-}
+std::unique_ptr<TBitmap> ThreeFrames() { return skintest::ThreeFrameStrip(); }
 
 class GlyphButtonBasesTest : public ControlFixture {
  protected:

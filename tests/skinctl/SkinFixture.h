@@ -63,6 +63,18 @@ inline std::unique_ptr<TBitmap> Solid(int w, int h, TColor colour) {
   return bmp;
 }
 
+// A glyph strip of three 20x20 frames, red, lime and blue, each keyed on
+// its own lower-left pixel (fuchsia).
+inline std::unique_ptr<TBitmap> ThreeFrameStrip() {
+  auto strip = Solid(60, 20, clRed);
+  strip->Canvas()->Brush()->SetColor(clLime);
+  strip->Canvas()->FillRect({20, 0, 40, 20});
+  strip->Canvas()->Brush()->SetColor(clBlue);
+  strip->Canvas()->FillRect({40, 0, 60, 20});
+  for (int x : {0, 20, 40}) strip->Canvas()->SetPixel(x, 19, clFuchsia);
+  return strip;
+}
+
 }  // namespace skintest
 
 // The control fixture, and the pixels of one colour that the screen shows
